@@ -1,0 +1,99 @@
+// Everything the game engine asks of the outside world. The windowed game
+// implements it with Qt windows; plimo-sim implements it by printing.
+#pragma once
+
+#include "game/core/Pictures.h"
+#include "game/core/Progress.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plimo {
+
+// The face of the message box.
+enum MessageFace : std::int16_t {
+    FaceStanding = 0,
+    FaceHappy = 1,
+    FaceDying = 99,
+    FaceContinue = 100,  // dying face, "Continue? 10" and the countdown
+};
+
+// How a message box was closed.
+enum class MessageAnswer {
+    Accepted,  // Enter, Space, left click: the window's accept action
+    Declined,  // Esc, another mouse button
+    TimedOut,  // the continue countdown ran out
+};
+
+class GameUi {
+public:
+    virtual ~GameUi() = default;
+
+    // --- The play field ---------------------------------------------------
+    virtual void SetCharacterPicture(Picture picture) = 0;      // Mine
+    virtual void MoveCharacter(int x, int y) = 0;               // Mine inside Stage
+    virtual void MoveStage(int x, int y) = 0;                   // Stage inside the client area
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    virtual void SetStageVisible(bool visible) = 0;
+    virtual void SizeStage(int width, int height) = 0;
+    // Block copy of tile `tile` from (tile * 32, 0) of the tile picture to (x, y) of Stage.
+    virtual void CopyTile(int tile, int x, int y) = 0;
+    // Loads a bitmap file as the tile picture; false (and the old picture kept)
+    // when it is not a readable picture.
+    virtual bool LoadTileBitmap(const std::string& path) = 0;
+    virtual bool FoodVisible(int index) const = 0;  // Food(1 to 5)
+    virtual void SetFoodVisible(int index, bool visible) = 0;
+    virtual void MoveFood(int index, int x, int y) = 0;
+    virtual void SetBackColour(std::int32_t colour) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+
+    // --- Messages -----------------------------------------------------------
+    // Shows the message box modally; returns when it has closed. For
+    // FaceContinue the box shows the countdown.
+    virtual MessageAnswer ShowMessage(const std::string& text, MessageFace face) = 0;
+    // A plain message box with an OK button and the application title.
+    virtual void ShowDiagnostic(const std::string& text) = 0;
+    // An error report (a stage file that cannot be read).
+    virtual void ShowError(const std::string& text) = 0;
+    virtual void Beep() = 0;
+
+    // --- Start-up -------------------------------------------------------------
+    // Shows or hides the option menus by the unlock flags.
+    virtual void SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity,
+                                       bool reverse) = 0;
+    // Centres the play window on the screen and shows it.
+    virtual void CentreAndShowPlayWindow() = 0;
+
+    // --- Menus ------------------------------------------------------------
+    virtual bool ReverseChecked() const = 0;  // MenuReverse's check mark
+    virtual void SetReverseChecked(bool checked) = 0;
+    virtual void SetStageMenuItem(int index, const std::string& caption, bool visible) = 0;
+    virtual void SetStageMenuItemVisible(int index, bool visible) = 0;
+    virtual void MarkSpeedItem(int interval) = 0;  // 25, 50 or 100; unmarks the others
+    virtual void MarkGravityItem(int level) = 0;   // 0 to 3; unmarks the others
+    virtual void SetTickInterval(int milliseconds) = 0;
+
+    // --- Dialogs ------------------------------------------------------------
+    // The open-stage dialog; no value when it ends with no choice.
+    virtual std::optional<std::string> ChooseStageFile(const std::string& initialFolder) = 0;
+    // The music settings dialog, modal; edits the progress on OK.
+    virtual void ShowMusicDialog(Progress& progress) = 0;
+    virtual void ShowAbout() = 0;
+
+    // --- Music --------------------------------------------------------------
+    // A play call of the music layer: stop, then loop `file` when it is not
+    // empty (empty: music off, no path, or no such file).
+    virtual void PlayMusic(MusicSlot slot, const std::string& file) = 0;
+    virtual void StopMusic() = 0;
+
+    // --- Ending -------------------------------------------------------------
+    // Renames the unlock-5 files in the stage folder.
+    virtual void RenameUnlockFiles() = 0;
+    // Unloads the play window: the progress is saved and the program ends.
+    // The engine does nothing more after this call.
+    virtual void UnloadPlayWindow(const Progress& progress) = 0;
+};
+
+}  // namespace plimo

@@ -1,0 +1,15 @@
+// The artwork compiled in as resources: the character's pictures, the
+// built-in tile bitmap, icons.
+#pragma once
+
+#include "game/core/Pictures.h"
+
+#include <QPixmap>
+
+namespace plimo {
+
+const QPixmap& CharacterPixmap(Picture picture);  // 32x32, transparent background
+QPixmap BuiltInTileBitmap();                        // 96x32, tiles 0 to 2
+QPixmap ResourcePixmap(const char* resourcePath);
+
+}  // namespace plimo

@@ -1,0 +1,300 @@
+#include "FieldReader.h"
+#include "stage/StageFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+namespace plimo {
+
+std::string StageFileError::text() const {
+    if (line > 0) return path + ":" + std::to_string(line) + ": " + message;
+    return path + ": " + message;
+}
+
+namespace {
+
+// Reads the fields of one stage file in the order of the game's or the
+// editor's reader, checking what the stage set can hold.
+class StageFileParser {
+public:
+    StageFileParser(const std::string& path, const std::string& bytes, StageReader reader,
+                    ReadMode mode, StageFileContents& out, StageFileError& error)
+        : path_(path), fields_(bytes), reader_(reader), mode_(mode), out_(out), error_(error) {}
+
+    bool Parse() {
+        std::int64_t v = 0;
+        FieldReader::Field f;
+        if (!Number16("friction", v, &out_.frictionLine)) return false;
+        out_.friction = static_cast<std::int16_t>(v);
+        if (!Text("the tile-bitmap path", f)) return false;
+        out_.bitmapPath = f.text;
+        out_.bitmapLine = f.line;
+        if (!Number16("the stage count", v, &out_.countLine)) return false;
+        out_.count = static_cast<std::int16_t>(v);
+        if (!Number16("lives", v, &out_.livesLine)) return false;
+        out_.lives = static_cast<std::int16_t>(v);
+        if (!Number32("the background colour", v, &out_.backLine)) return false;
+        out_.backColour = static_cast<std::int32_t>(v);
+
+        if (out_.count < 1 || out_.count > kMaxStages) {
+            if (!Problem(out_.countLine, "stage count " + std::to_string(out_.count) +
+                                             " is outside 1 to 30"))
+                return false;
+        }
+        for (int n = 1; n <= out_.count; ++n) {
+            if (!ParseStage(n)) return false;
+        }
+        if (reader_ == StageReader::Game) {
+            if (!Ending()) return false;
+        }
+        return true;
+    }
+
+private:
+    bool ParseStage(int n) {
+        StageRecord stage;
+        FieldReader::Field f;
+        std::int64_t v = 0;
+        const std::string which = "stage " + std::to_string(n);
+        if (!Text("the title of " + which, f)) return false;
+        stage.title = f.text;
+        stage.titleLine = f.line;
+        std::int16_t* sizes[] = {&stage.maxX, &stage.maxY, &stage.startX, &stage.startY};
+        const char* names[] = {"maxX", "maxY", "start X", "start Y"};
+        for (int i = 0; i < 4; ++i) {
+            int line = 0;
+            if (!Number16(std::string(names[i]) + " of " + which, v, &line)) return false;
+            *sizes[i] = static_cast<std::int16_t>(v);
+            if (i == 0) stage.sizeLine = line;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (*sizes[i] < 0 || *sizes[i] >= kGridColumns) {
+                if (!Problem(stage.sizeLine, std::string(names[i]) + " " + std::to_string(*sizes[i]) +
+                                                 " of " + which + " is outside 0 to 39"))
+                    return false;
+            }
+        }
+        if (!Number16("the banana count of " + which, v, &stage.bananaCountLine)) return false;
+        stage.bananaCount = static_cast<std::int16_t>(v);
+        if (stage.bananaCount < 0 || stage.bananaCount > kBananaSlots) {
+            if (!Problem(stage.bananaCountLine, "banana count " + std::to_string(stage.bananaCount) +
+                                                    " of " + which + " is outside 0 to 5"))
+                return false;
+        }
+        for (int i = 1; i <= stage.bananaCount; ++i) {
+            BananaSlot slot;
+            int line = 0;
+            const std::string banana = "banana " + std::to_string(i) + " of " + which;
+            if (!Number16("X of " + banana, v, &line)) return false;
+            slot.X = static_cast<std::int16_t>(v);
+            if (!Number16("Y of " + banana, v, nullptr)) return false;
+            slot.Y = static_cast<std::int16_t>(v);
+            stage.bananas.push_back(slot);
+            stage.bananaLines.push_back(line);
+        }
+        for (int r = 0; r <= stage.maxY; ++r) {
+            if (!Text("row " + std::to_string(r) + " of " + which, f)) return false;
+            stage.rows.push_back(f.text);
+            stage.rowLines.push_back(f.line);
+        }
+        out_.stages.push_back(std::move(stage));
+        return true;
+    }
+
+    bool Ending() {
+        FieldReader::Field f;
+        if (!Take("the last line (End or the ending type)", f)) return false;
+        out_.endingLine = f.line;
+        out_.endingText = f.text;
+        const auto value = ParseNumber(f.text);
+        if (!value) {
+            out_.endingType = 0;  // "End", as the editor writes it, reads as 0
+            return true;
+        }
+        if (!Fits16(*value)) {
+            if (!Problem(f.line, "ending type " + f.text + " is out of range")) return false;
+        }
+        out_.endingType = static_cast<std::int16_t>(*value);
+        return true;
+    }
+
+    bool Take(const std::string& what, FieldReader::Field& f) {
+        switch (fields_.Next(f)) {
+            case FieldReader::Status::Ok:
+                return true;
+            case FieldReader::Status::EndOfFile:
+                return Fail(fields_.LineCount() + 1,
+                            "the file ends early: " + what + " is missing");
+            case FieldReader::Status::BadEncoding:
+                return Fail(fields_.CurrentLine(), "the line is not Shift_JIS text");
+        }
+        return false;
+    }
+
+    bool Text(const std::string& what, FieldReader::Field& f) { return Take(what, f); }
+
+    bool NumberField(const std::string& what, std::int64_t& value, int* line) {
+        FieldReader::Field f;
+        if (!Take(what, f)) return false;
+        if (line) *line = f.line;
+        const auto parsed = ParseNumber(f.text);
+        if (!parsed) {
+            value = 0;  // a field that is not a number reads as 0
+            if (mode_ == ReadMode::Checking) {
+                out_.problems.push_back(
+                    {f.line, what + " \"" + f.text + "\" is not a number and reads as 0"});
+            }
+            return true;
+        }
+        value = *parsed;
+        lastLine_ = f.line;
+        return true;
+    }
+
+    static bool Fits16(std::int64_t v) {
+        return v >= std::numeric_limits<std::int16_t>::min() &&
+               v <= std::numeric_limits<std::int16_t>::max();
+    }
+
+    bool Number16(const std::string& what, std::int64_t& value, int* line) {
+        if (!NumberField(what, value, line)) return false;
+        if (!Fits16(value)) {
+            if (!Problem(lastLine_, what + " " + std::to_string(value) +
+                                        " does not fit in 16 bits (-32768 to 32767)"))
+                return false;
+            value = static_cast<std::int16_t>(value);
+        }
+        return true;
+    }
+
+    bool Number32(const std::string& what, std::int64_t& value, int* line) {
+        if (!NumberField(what, value, line)) return false;
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            if (!Problem(lastLine_, what + " " + std::to_string(value) + " does not fit in 32 bits"))
+                return false;
+            value = static_cast<std::int32_t>(value);
+        }
+        return true;
+    }
+
+    // A value the stage set cannot hold: an error when strict, a listed
+    // problem when checking.
+    bool Problem(int line, const std::string& message) {
+        if (mode_ == ReadMode::Strict) return Fail(line, message);
+        out_.problems.push_back({line, message});
+        return true;
+    }
+
+    bool Fail(int line, const std::string& message) {
+        error_ = StageFileError{path_, line, message};
+        return false;
+    }
+
+    const std::string& path_;
+    FieldReader fields_;
+    StageReader reader_;
+    ReadMode mode_;
+    StageFileContents& out_;
+    StageFileError& error_;
+    int lastLine_ = 0;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = StageFileError{path, 0, "cannot open the file"};
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = StageFileError{path, 0, "cannot read the file"};
+        return false;
+    }
+    bytes = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
+                    StageFileContents& out, StageFileError& error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, error)) return false;
+    StageFileContents contents;
+    StageFileParser parser(path, bytes, reader, mode, contents, error);
+    if (!parser.Parse()) return false;
+    out = std::move(contents);
+    return true;
+}
+
+void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows& rows) {
+    set.friction = contents.friction;
+    set.bitmapPath = contents.bitmapPath;
+    set.count = contents.count;
+    set.lives = contents.lives;
+    set.backColour = contents.backColour;
+    set.endingType = contents.endingType;
+    for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
+        const StageRecord& record = contents.stages[i];
+        GameStageInfo& stage = set.stages[i + 1];
+        stage.title = record.title;
+        stage.maxX = record.maxX;
+        stage.maxY = record.maxY;
+        stage.startX = record.startX;
+        stage.startY = record.startY;
+        stage.bananaCount = record.bananaCount;
+        for (std::size_t b = 0; b < record.bananas.size() && b < kBananaSlots; ++b) {
+            stage.bananas[b] = record.bananas[b];
+        }
+        for (std::size_t r = 0; r < record.rows.size() && r < kMaxRowTexts; ++r) {
+            rows[i + 1][r] = record.rows[r];
+        }
+    }
+}
+
+void ApplyToEditor(const StageFileContents& contents, EditorStageSet& set) {
+    set.friction = contents.friction;
+    set.bitmapPath = contents.bitmapPath;
+    set.count = contents.count;
+    set.lives = contents.lives;
+    set.backColour = contents.backColour;
+    for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
+        const StageRecord& record = contents.stages[i];
+        EditorStageInfo& stage = set.stages[i + 1];
+        stage.title = record.title;
+        stage.maxX = record.maxX;
+        stage.maxY = record.maxY;
+        stage.startX = record.startX;
+        stage.startY = record.startY;
+        stage.bananaCount = record.bananaCount;
+        for (std::size_t b = 0; b < record.bananas.size() && b < kBananaSlots; ++b) {
+            stage.bananas[b] = record.bananas[b];
+        }
+        for (std::size_t r = 0; r < record.rows.size() && r < kEditorGridRows; ++r) {
+            for (int c = 0; c <= record.maxX && c < kGridColumns; ++c) {
+                stage.cells.set(c, static_cast<int>(r), TileFromRowText(record.rows[r], c));
+            }
+        }
+    }
+}
+
+bool ReadGameStageFile(const std::string& path, GameStageSet& set, StageRows& rows,
+                       StageFileError& error) {
+    StageFileContents contents;
+    if (!ParseStageFile(path, StageReader::Game, ReadMode::Strict, contents, error)) return false;
+    ApplyToGame(contents, set, rows);
+    return true;
+}
+
+bool ReadEditorStageFile(const std::string& path, EditorStageSet& set, StageFileError& error) {
+    StageFileContents contents;
+    if (!ParseStageFile(path, StageReader::Editor, ReadMode::Strict, contents, error)) return false;
+    ApplyToEditor(contents, set);
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,187 @@
+#include "stage/ShiftJis.h"
+#include "stage/StageFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plimo {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// A number written as a value: a space (a minus sign for a negative number),
+// the digits, one trailing space.
+std::string NumberAsValue(std::int64_t value) {
+    if (value < 0) return "-" + std::to_string(-value) + " ";
+    return " " + std::to_string(value) + " ";
+}
+
+// A text field written so that the readers give it back unchanged: texts with
+// a comma or an edge space go between double quotes. Returns false with a
+// reason when no form reads back the same.
+bool TextField(const std::string& text, std::string& field, std::string& reason) {
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        reason = "it holds a line break";
+        return false;
+    }
+    if (!text.empty() && text.front() == '"') {
+        reason = "it begins with a double quote (\")";
+        return false;
+    }
+    const bool needsQuotes = text.find(',') != std::string::npos ||
+                             (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!needsQuotes) {
+        field = text;
+        return true;
+    }
+    if (text.find('"') != std::string::npos) {
+        reason = "it holds both a comma or an edge space and a double quote (\")";
+        return false;
+    }
+    field = "\"" + text + "\"";
+    return true;
+}
+
+class StageFileComposer {
+public:
+    StageFileComposer(const std::string& path, StageFileError& error) : path_(path), error_(error) {}
+
+    StageFileComposer(const StageFileComposer&) = delete;
+    void Value(std::int64_t v) { Plain(NumberAsValue(v)); }
+    void Plain(const std::string& line) { utf8_.append(line).append(kLineEnd); }
+    void Reserve(std::size_t bytes) { utf8_.reserve(bytes); }
+
+    bool Text(const std::string& text, const std::string& what) {
+        std::string field, reason, sjis, bad;
+        if (!TextField(text, field, reason)) return Fail(what + " cannot be saved: " + reason);
+        if (!Utf8ToSjis(field, sjis, &bad)) {
+            return Fail(what + " cannot be saved: the character \"" + bad +
+                        "\" has no Shift_JIS form");
+        }
+        Plain(field);
+        return true;
+    }
+
+    bool Fail(const std::string& message) {
+        error_ = StageFileError{path_, 0, message};
+        return false;
+    }
+
+    bool ToSjis(std::string& bytes) {
+        std::string bad;
+        if (!Utf8ToSjis(utf8_, bytes, &bad)) {
+            return Fail("the character \"" + bad + "\" has no Shift_JIS form");
+        }
+        return true;
+    }
+
+private:
+    const std::string& path_;
+    StageFileError& error_;
+    std::string utf8_;
+};
+
+bool CheckLimits(const EditorStageSet& set, const std::string& path, StageFileError& error) {
+    auto fail = [&](const std::string& message) {
+        error = StageFileError{path, 0, message};
+        return false;
+    };
+    if (set.count < 1 || set.count > kMaxStages) {
+        return fail("the stage count " + std::to_string(set.count) + " is outside 1 to 30");
+    }
+    for (int n = 1; n <= set.count; ++n) {
+        const EditorStageInfo& s = set.stages[n];
+        if (s.maxX < 0 || s.maxX >= kGridColumns || s.maxY < 0 || s.maxY >= kEditorGridRows) {
+            return fail("stage " + std::to_string(n) + " is larger than 40 by 40 cells");
+        }
+        if (s.bananaCount < 0 || s.bananaCount > kBananaSlots) {
+            return fail("stage " + std::to_string(n) + " has a banana count outside 0 to 5");
+        }
+    }
+    return true;
+}
+
+// Writes `bytes` to a temporary file beside `path` and renames it over.
+bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileError& error) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        error = StageFileError{path, 0, std::string("cannot create the file: ") + std::strerror(errno)};
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    int savedErrno = errno;
+    fchmod(fd, 0644);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        std::remove(pattern.c_str());
+        error = StageFileError{path, 0, std::string("cannot write the file: ") + std::strerror(savedErrno)};
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::string EncodeRow(const EditorStageInfo& stage, int row) {
+    std::string line(static_cast<std::size_t>(stage.maxX) + 1, ' ');
+    line[0] = '0';
+    for (int c = 0; c <= stage.maxX; ++c) {
+        const std::int16_t tile = stage.cells.at(c, row);
+        if (tile != 0) line[static_cast<std::size_t>(c)] = static_cast<char>('0' + tile);
+    }
+    const auto last = line.find_last_not_of(' ');
+    line.erase(last + 1);
+    return line;
+}
+
+bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
+                    StageFileError& error) {
+    if (!CheckLimits(set, path, error)) return false;
+    StageFileComposer file(path, error);
+    file.Reserve(static_cast<std::size_t>(set.count) * 2000 + 64);
+    file.Value(set.friction);
+    if (!file.Text(set.bitmapPath, "the tile-bitmap path")) return false;
+    file.Plain(std::to_string(set.count) + "," + std::to_string(lives));
+    file.Value(set.backColour);
+    for (int n = 1; n <= set.count; ++n) {
+        const EditorStageInfo& s = set.stages[n];
+        if (!file.Text(s.title, "the title of stage " + std::to_string(n))) return false;
+        file.Plain(std::to_string(s.maxX) + "," + std::to_string(s.maxY) + "," +
+                   std::to_string(s.startX) + "," + std::to_string(s.startY));
+        file.Value(s.bananaCount);
+        for (int b = 1; b <= s.bananaCount; ++b) {
+            file.Plain(std::to_string(s.banana(b).X) + "," + std::to_string(s.banana(b).Y));
+        }
+        for (int r = 0; r <= s.maxY; ++r) file.Plain(EncodeRow(s, r));
+    }
+    file.Plain("End");
+    std::string bytes;
+    if (!file.ToSjis(bytes)) return false;
+    return ReplaceFile(path, bytes, error);
+}
+
+}  // namespace plimo

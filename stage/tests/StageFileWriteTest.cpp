@@ -1,0 +1,157 @@
+#include "TestFiles.h"
+#include "stage/ShiftJis.h"
+#include "stage/StageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace plimo {
+namespace {
+
+using testing::Lines;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::string Sjis(const std::string& utf8) {
+    std::string out;
+    EXPECT_TRUE(Utf8ToSjis(utf8, out));
+    return out;
+}
+
+struct WriterTest : ::testing::Test {
+    TempFolder folder;
+    std::unique_ptr<EditorStageSet> set = std::make_unique<EditorStageSet>();
+    void SetUp() override { NewDocumentData(*set); }
+};
+
+TEST_F(WriterTest, NewDocumentIsTheSeventeenLines) {
+    const std::string path = folder.File("new.stg");
+    StageFileError error;
+    ASSERT_TRUE(WriteStageFile(path, *set, 5, error)) << error.text();
+    const std::string expected = Lines({" 10 ", "", "1,5", " 0 ", Sjis("ステージ1"), "7,7,1,1", " 1 ",
+                                        "1,1", "0", "0", "0", "0", "0", "0", "0", "0", "End"});
+    EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(WriterTest, RowLines) {
+    EditorStageInfo& s = set->stages[1];
+    struct Case {
+        std::vector<int> tiles;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 2, 0, 0, 0, 0}, "1  2"},
+        {{0, 0, 0, 0, 0, 0, 0, 0}, "0"},
+        {{0, 1, 1, 0, 0, 0, 0, 0}, "011"},
+        {{3, 0, 0, 0, 0, 0, 0, 0}, "3"},
+        {{0, 0, 0, 0, 0, 0, 0, 9}, "0      9"},
+    };
+    for (const Case& c : cases) {
+        for (int col = 0; col < 8; ++col) s.cells.set(col, 0, static_cast<std::int16_t>(c.tiles[col]));
+        EXPECT_EQ(EncodeRow(s, 0), c.line);
+    }
+}
+
+TEST_F(WriterTest, NegativeNumbersAndBananaLines) {
+    set->backColour = -1;
+    set->friction = 20;
+    EditorStageInfo& s = set->stages[1];
+    s.bananaCount = 2;
+    s.banana(1) = {6, 1};
+    s.banana(2) = {2, 3};
+    const std::string path = folder.File("a.stg");
+    StageFileError error;
+    ASSERT_TRUE(WriteStageFile(path, *set, 7, error));
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.substr(0, 18), Lines({" 20 ", "", "1,7", "-1 "}));
+    EXPECT_NE(bytes.find("\r\n 2 \r\n6,1\r\n2,3\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, TextsThatNeedQuotesRoundTrip) {
+    const std::string titles[] = {"a,b", " lead", "trail ", "mid\"quote", "ふつう", ""};
+    set->count = 6;
+    for (int i = 0; i < 6; ++i) {
+        ApplyNewStageDefaults(set->stages[i + 1]);
+        set->stages[i + 1].title = titles[i];
+    }
+    set->bitmapPath = "C:\\tiles, new.bmp";
+    const std::string path = folder.File("q.stg");
+    StageFileError error;
+    ASSERT_TRUE(WriteStageFile(path, *set, 5, error)) << error.text();
+    auto back = std::make_unique<EditorStageSet>();
+    ASSERT_TRUE(ReadEditorStageFile(path, *back, error)) << error.text();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(back->stages[i + 1].title, titles[i]);
+    EXPECT_EQ(back->bitmapPath, "C:\\tiles, new.bmp");
+    EXPECT_EQ(back->stages[6].startX, 1);  // nothing shifted
+}
+
+TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
+    struct Case {
+        std::string title;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {"\"quoted", "double quote"},
+        {"a,\"b", "double quote"},
+        {"emoji 😀", "😀"},
+        {"line\nbreak", "line break"},
+    };
+    const std::string path = folder.File("old.stg");
+    WriteBytes(path, "old contents");
+    for (const Case& c : cases) {
+        set->stages[1].title = c.title;
+        StageFileError error;
+        EXPECT_FALSE(WriteStageFile(path, *set, 5, error)) << c.title;
+        EXPECT_NE(error.message.find("stage 1"), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find(c.mention), std::string::npos) << error.message;
+        EXPECT_EQ(ReadBytes(path), "old contents");
+    }
+}
+
+TEST_F(WriterTest, FailedWriteKeepsTheOldFileWhole) {
+    const std::string path = folder.File("keep.stg");
+    WriteBytes(path, "old contents");
+    ::chmod(folder.Path().c_str(), 0500);  // no new files in the folder
+    StageFileError error;
+    const bool written = WriteStageFile(path, *set, 5, error);
+    ::chmod(folder.Path().c_str(), 0700);
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(ReadBytes(path), "old contents");
+}
+
+TEST_F(WriterTest, FailedRenameLeavesNoTemporaryFile) {
+    // A folder in the way of the file: the rename fails after the data was written.
+    const std::string path = folder.File("taken.stg");
+    std::filesystem::create_directory(path);
+    WriteBytes(folder.File("taken.stg/inside"), "x");
+    StageFileError error;
+    EXPECT_FALSE(WriteStageFile(path, *set, 5, error));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(ReadBytes(folder.File("taken.stg/inside")), "x");
+}
+
+TEST_F(WriterTest, MissingFolderIsAnError) {
+    StageFileError error;
+    EXPECT_FALSE(WriteStageFile(folder.File("no/such/folder.stg"), *set, 5, error));
+    EXPECT_NE(error.text().find("folder.stg"), std::string::npos);
+}
+
+TEST_F(WriterTest, RefusesSetsOutsideTheModel) {
+    StageFileError error;
+    set->count = 31;
+    EXPECT_FALSE(WriteStageFile(folder.File("x.stg"), *set, 5, error));
+    set->count = 1;
+    set->stages[1].bananaCount = 6;
+    EXPECT_FALSE(WriteStageFile(folder.File("x.stg"), *set, 5, error));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x.stg")));
+}
+
+}  // namespace
+}  // namespace plimo

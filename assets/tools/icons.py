@@ -1,0 +1,2 @@
+ORDER = []
+def pictures(): return {}

@@ -1,0 +1,2 @@
+ORDER = []
+def bitmaps(): return {}

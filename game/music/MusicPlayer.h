@@ -17,6 +17,7 @@ public:
     // Stops whatever plays, then loops `path` (nothing when it cannot be played).
     void PlayLoop(const std::string& path);
     void Stop();
+    bool Playing() const;               // a file is looping now
     bool Available() const;             // an audio device is open
     std::string AudioDriver() const;    // for the system information box
     std::string SdlVersionText() const;

@@ -1,0 +1,195 @@
+#include "game/music/MusicPlayer.h"
+
+#include "game/music/MidiCheck.h"
+#include "game/music/MusicInfo.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace plimo {
+
+namespace {
+
+// Music files are read whole; anything larger than this is no song.
+constexpr std::streamsize kMaxMusicFileSize = 256 * 1024 * 1024;
+
+std::string VersionText(const SDL_version& v) {
+    return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamsize size = in.tellg();
+    if (size < 0 || size > kMaxMusicFileSize) return std::nullopt;
+    in.seekg(0, std::ios::beg);
+    std::string data(static_cast<std::size_t>(size), '\0');
+    if (size > 0 && !in.read(data.data(), size)) return std::nullopt;
+    return data;
+}
+
+// FluidSynth writes its warnings and errors straight to standard error, from
+// the audio thread too. SDL_mixer links it directly, so its log switches are
+// reachable by name; a missing symbol simply leaves the messages on.
+void SilenceFluidSynth() {
+    using LogFunction = void (*)(int, const char*, void*);
+    using SetLogFunction = LogFunction (*)(int, LogFunction, void*);
+    auto* set = reinterpret_cast<SetLogFunction>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"));
+    if (set == nullptr) return;
+    for (int level = 0; level <= 4; ++level) {  // panic, error, warning, info, debug
+        set(level, nullptr, nullptr);
+    }
+}
+
+// The last audio failure, for the system information box.
+std::string& LastAudioError() {
+    static std::string error;
+    return error;
+}
+
+}  // namespace
+
+struct MusicPlayer::Impl {
+    bool initTried = false;
+    bool open = false;
+    bool sdlAudioUp = false;
+    Mix_Music* music = nullptr;
+    std::string midiData;  // kept alive while SDL_mixer plays it from memory
+
+    bool EnsureOpen();
+    void Close();
+    void Halt();
+    Mix_Music* Load(const std::string& path);
+};
+
+bool MusicPlayer::Impl::EnsureOpen() {
+    if (initTried) return open;
+    initTried = true;
+    // SDL would otherwise take SIGINT and SIGTERM away from the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LastAudioError() = SDL_GetError();
+        return false;
+    }
+    sdlAudioUp = true;
+    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    SilenceFluidSynth();
+    if (IsRegularFile(kSoundFontPath)) Mix_SetSoundFonts(kSoundFontPath);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        LastAudioError() = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudioUp = false;
+        return false;
+    }
+    open = true;
+    return true;
+}
+
+void MusicPlayer::Impl::Halt() {
+    if (!open) return;
+    Mix_HaltMusic();
+    if (music != nullptr) {
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+    midiData.clear();
+}
+
+void MusicPlayer::Impl::Close() {
+    Halt();
+    if (open) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        open = false;
+    }
+    if (sdlAudioUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudioUp = false;
+    }
+}
+
+Mix_Music* MusicPlayer::Impl::Load(const std::string& path) {
+    if (!IsRegularFile(path)) return nullptr;
+    auto data = ReadWholeFile(path);
+    if (!data) return nullptr;
+    if (!LooksLikeMidi(*data, path)) return Mix_LoadMUS(path.c_str());
+
+    // MIDI goes to FluidSynth only when its structure holds together.
+    const std::string_view payload = MidiPayload(*data);
+    if (CheckMidi(payload) != MidiCheck::Ok) return nullptr;
+    if (!IsRegularFile(kSoundFontPath)) return nullptr;
+    midiData.assign(payload);
+    SDL_RWops* source = SDL_RWFromConstMem(midiData.data(), static_cast<int>(midiData.size()));
+    if (source == nullptr) return nullptr;
+    Mix_Music* loaded = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    if (loaded == nullptr) midiData.clear();
+    return loaded;
+}
+
+MusicPlayer::MusicPlayer() : impl_(new Impl) {}
+
+MusicPlayer::~MusicPlayer() {
+    impl_->Close();
+    delete impl_;
+}
+
+void MusicPlayer::PlayLoop(const std::string& path) {
+    if (!impl_->EnsureOpen()) return;
+    impl_->Halt();
+    impl_->music = impl_->Load(path);
+    if (impl_->music == nullptr) return;
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    if (Mix_PlayMusic(impl_->music, -1) != 0) impl_->Halt();
+}
+
+void MusicPlayer::Stop() { impl_->Halt(); }
+
+bool MusicPlayer::Playing() const { return impl_->open && Mix_PlayingMusic() != 0; }
+
+bool MusicPlayer::Available() const { return impl_->open; }
+
+std::string MusicPlayer::AudioDriver() const {
+    if (!impl_->open) return std::string();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr ? driver : std::string();
+}
+
+std::string MusicPlayer::SdlVersionText() const {
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    return "SDL " + VersionText(sdl) + ", SDL_mixer " + VersionText(*Mix_Linked_Version());
+}
+
+std::vector<std::string> MusicSystemInfo() {
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    std::vector<std::string> lines;
+    lines.push_back("SDL: " + VersionText(sdl));
+    lines.push_back("SDL_mixer: " + VersionText(*Mix_Linked_Version()));
+    std::string driver;
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetCurrentAudioDriver() != nullptr) {
+        driver = SDL_GetCurrentAudioDriver();
+    } else if (!LastAudioError().empty()) {
+        driver = "none (" + LastAudioError() + ")";
+    } else {
+        driver = "not opened yet (no music played)";
+    }
+    lines.push_back("Audio driver: " + driver);
+    lines.push_back(std::string("MIDI soundfont: ") + kSoundFontPath +
+                    (IsRegularFile(kSoundFontPath) ? "" : " (missing)"));
+    return lines;
+}
+
+}  // namespace plimo

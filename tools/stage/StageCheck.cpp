@@ -1,0 +1,135 @@
+#include "stage/StageCheck.h"
+
+#include <algorithm>
+
+namespace plimo {
+namespace {
+
+std::size_t CharacterCount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+class Checker {
+public:
+    Checker(const std::string& path, const StageFileContents& c) : path_(path), c_(c) {}
+
+    std::vector<StageReport> Run() {
+        for (const auto& p : c_.problems) Report(p.line, p.message);
+        CheckHeader();
+        for (std::size_t i = 0; i < c_.stages.size(); ++i) CheckStage(static_cast<int>(i) + 1, c_.stages[i]);
+        std::stable_sort(reports_.begin(), reports_.end(),
+                         [](const StageReport& a, const StageReport& b) { return a.line < b.line; });
+        return reports_;
+    }
+
+private:
+    void Report(int line, const std::string& message) { reports_.push_back({line, message}); }
+
+    void CheckHeader() {
+        if (c_.friction < 0 || c_.friction > 20) {
+            Report(c_.frictionLine, "friction " + std::to_string(c_.friction) +
+                                        " is outside the editor's range 0 to 20");
+        }
+        if (!c_.bitmapPath.empty() && ResolveTileBitmapPath(path_, c_.bitmapPath).empty()) {
+            Report(c_.bitmapLine, "the tile bitmap \"" + c_.bitmapPath +
+                                      "\" is not found; the game keeps the tiles it shows");
+        }
+        if (c_.lives < 1 || c_.lives > 100) {
+            Report(c_.livesLine, "lives " + std::to_string(c_.lives) + " is outside the editor's range 1 to 100");
+        }
+        if (c_.endingLine > 0 && c_.endingText != "End" &&
+            (c_.endingType < 0 || c_.endingType > 2)) {
+            Report(c_.endingLine, "ending type " + std::to_string(c_.endingType) +
+                                      " is not 0, 1 or 2: play goes on in the last stage after the all clear");
+        }
+    }
+
+    static bool Inside(const StageRecord& s, int x, int y) {
+        return x >= 0 && x <= s.maxX && y >= 0 && y <= s.maxY;
+    }
+
+    static int Tile(const StageRecord& s, int x, int y) {
+        if (!Inside(s, x, y) || y >= static_cast<int>(s.rows.size())) return 0;
+        return TileFromRowText(s.rows[static_cast<std::size_t>(y)], x);
+    }
+
+    void CheckStage(int n, const StageRecord& s) {
+        const std::string stage = "stage " + std::to_string(n);
+        if (CharacterCount(s.title) > 255) {
+            Report(s.titleLine, "the title of " + stage + " is longer than 255 characters");
+        }
+        const bool sizeInModel = s.maxX >= 0 && s.maxX < 40 && s.maxY >= 0 && s.maxY < 40;
+        if (sizeInModel && (s.maxX < 2 || s.maxY < 2)) {
+            Report(s.sizeLine, stage + " is smaller than 3 by 3 cells, the editor's smallest size");
+        }
+        if (s.bananaCount == 0) {
+            Report(s.bananaCountLine, stage + " has no banana and can never be cleared");
+        }
+        CheckStart(stage, s);
+        for (std::size_t i = 0; i < s.bananas.size(); ++i) {
+            const BananaSlot& b = s.bananas[i];
+            if (!Inside(s, b.X, b.Y)) {
+                Report(s.bananaLines[i], "banana " + std::to_string(i + 1) + " of " + stage + " at " +
+                                             Cell(b.X, b.Y) +
+                                             " lies outside the stage and can never be taken");
+            }
+        }
+        CheckRows(stage, s);
+    }
+
+    void CheckStart(const std::string& stage, const StageRecord& s) {
+        const int x = s.startX, y = s.startY;
+        bool bananaThere = false;
+        for (const BananaSlot& b : s.bananas) bananaThere = bananaThere || (b.X == x && b.Y == y);
+        const std::string where = "the start cell " + Cell(x, y) + " of " + stage;
+        if (x < 0 || x > s.maxX || y < 0 || y > s.maxY + 2) {
+            Report(s.sizeLine, where + " lies outside the stage");
+            return;
+        }
+        if (bananaThere) return;  // the banana is taken before any hazard test
+        if (x == 0 || x == s.maxX || y == 0 || y == s.maxY + 2) {
+            Report(s.sizeLine, where + " lies on the stage's deadly border: a life is lost at once");
+        } else if (Tile(s, x, y) >= 2) {
+            Report(s.sizeLine, where + " is a hazard: a life is lost at once");
+        } else if (Tile(s, x, y) == 1) {
+            Report(s.sizeLine, where + " is a solid block");
+        }
+    }
+
+    void CheckRows(const std::string& stage, const StageRecord& s) {
+        for (std::size_t r = 0; r < s.rows.size(); ++r) {
+            const std::string& text = s.rows[r];
+            const std::string row = "row " + std::to_string(r) + " of " + stage;
+            if (static_cast<int>(text.size()) > s.maxX + 1) {
+                Report(s.rowLines[r], row + " is longer than the stage's " + std::to_string(s.maxX + 1) +
+                                          " columns; the rest is ignored");
+            }
+            const auto odd = text.find_first_not_of("0123456789 ");
+            if (odd != std::string::npos) {
+                Report(s.rowLines[r], row + " holds a character other than a digit at column " +
+                                          std::to_string(odd) + "; it reads as open space");
+            }
+            if (c_.bitmapPath.empty() && text.find_first_of("3456789") != std::string::npos) {
+                Report(s.rowLines[r], row + " uses a tile from 3 to 9 but the file names no tile bitmap");
+            }
+        }
+    }
+
+    const std::string& path_;
+    const StageFileContents& c_;
+    std::vector<StageReport> reports_;
+};
+
+}  // namespace
+
+std::vector<StageReport> CheckStageContents(const std::string& path, const StageFileContents& contents) {
+    return Checker(path, contents).Run();
+}
+
+}  // namespace plimo

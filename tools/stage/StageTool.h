@@ -1,0 +1,14 @@
+// The commands of plimo-stage, writing to the given streams.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace plimo {
+
+// Runs plimo-stage with its arguments (without the program name); returns the
+// exit status: 0 done, 1 check found problems, 2 failure.
+int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace plimo

@@ -1,0 +1,90 @@
+#include "TestFiles.h"
+#include "stage/ShiftJis.h"
+#include "stage/StageTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace plimo {
+namespace {
+
+using testing::Lines;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct ToolTest : ::testing::Test {
+    TempFolder folder;
+    std::ostringstream out, err;
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunStageTool(args, out, err);
+    }
+};
+
+TEST_F(ToolTest, NewThenDumpBothReaders) {
+    const std::string path = folder.File("new.stg");
+    ASSERT_EQ(Run({"new", path}), 0) << err.str();
+    ASSERT_EQ(Run({"dump", path}), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "{\"friction\":10,\"bitmap\":\"\",\"count\":1,\"lives\":5,\"back\":0,\"ending\":0,\"stages\":"
+              "[{\"title\":\"ステージ1\",\"maxX\":7,\"maxY\":7,\"startX\":1,\"startY\":1,\"bananas\":[[1,1]],"
+              "\"rows\":[\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"],\"cells\":[\"00000000\",\"00000000\","
+              "\"00000000\",\"00000000\",\"00000000\",\"00000000\",\"00000000\",\"00000000\"]}]}\n");
+    ASSERT_EQ(Run({"dump", "--editor", path}), 0);
+    EXPECT_EQ(out.str().find("\"ending\""), std::string::npos);
+}
+
+TEST_F(ToolTest, ResaveKeepsTheFile) {
+    std::string title;
+    Utf8ToSjis("クォート,あり", title);
+    const std::string in = folder.File("in.stg");
+    WriteBytes(in, Lines({" 5 ", "tiles.bmp", "1,9", " 255 ", "\"" + title + "\"", "3,2,1,1", " 1 ", "1,1",
+                          "1  2", "0", "0111", "End"}));
+    const std::string outPath = folder.File("out.stg");
+    ASSERT_EQ(Run({"resave", in, outPath}), 0) << err.str();
+    EXPECT_EQ(ReadBytes(outPath), ReadBytes(in));
+}
+
+TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
+    const std::string bad = folder.File("bad.stg");
+    WriteBytes(bad, Lines({" 10 ", "", "1,5"}));
+    const std::string outPath = folder.File("out.stg");
+    EXPECT_EQ(Run({"resave", bad, outPath}), 2);
+    EXPECT_NE(err.str().find("bad.stg:4:"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+    EXPECT_EQ(Run({"dump", bad}), 2);
+    EXPECT_EQ(Run({"check", bad}), 2);
+    EXPECT_EQ(Run({"new", folder.File("missing/x.stg")}), 2);
+    EXPECT_EQ(Run({"frobnicate"}), 2);
+    EXPECT_EQ(Run({}), 2);
+}
+
+TEST_F(ToolTest, CheckReportsWhatAPlayerWouldMeet) {
+    const std::string path = folder.File("c.stg");
+    ASSERT_EQ(Run({"new", path}), 0);
+    EXPECT_EQ(Run({"check", path}), 0) << out.str();
+    EXPECT_EQ(out.str(), "");
+
+    WriteBytes(path, Lines({" 30 ", "nowhere.bmp", "2,0", " 0 ",
+                            "a", "3,3,0,1", " 1 ", "9,9", "0", "0", "0", "0",
+                            "b", "4,3,2,2", " 0 ", "0", "0", "0 5x", "0123456", "3"}));
+    EXPECT_EQ(Run({"check", path}), 1);
+    const std::string report = out.str();
+    const char* expected[] = {
+        ":1: friction 30",        ":2: the tile bitmap \"nowhere.bmp\"", ":3: lives 0",
+        ":6: the start cell (0, 1) of stage 1 lies on the stage's deadly border",
+        ":8: banana 1 of stage 1 at (9, 9) lies outside",
+        ":15: stage 2 has no banana",
+        ":14: the start cell (2, 2) of stage 2 is a hazard",
+        ":18: row 2 of stage 2 holds a character other than a digit",
+        ":19: row 3 of stage 2 is longer",
+        ":20: ending type 3",
+    };
+    for (const char* e : expected) EXPECT_NE(report.find(path + e), std::string::npos) << e << "\n" << report;
+}
+
+}  // namespace
+}  // namespace plimo

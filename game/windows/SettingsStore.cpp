@@ -1,0 +1,128 @@
+#include "game/windows/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+constexpr const char* kGroup = "Settings";
+constexpr std::size_t kKeyCount = kProgressKeys.size();
+
+QString KeyName(std::size_t index) { return QString::fromLatin1(kProgressKeys[index]); }
+
+// A stored value as text. An unquoted comma makes the INI reader split a
+// value into a list; such a value was one text when it was typed.
+std::string StoredText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',').toStdString();
+    return value.toString().toStdString();
+}
+
+// A key as the INI writer writes it: letters, digits, "-", "_" and "." as
+// they are, other ASCII characters as %XX.
+QByteArray EscapedKey(const char* key) {
+    QByteArray out;
+    for (const char* c = key; *c != '\0'; ++c) {
+        const char ch = *c;
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+            ch == '-' || ch == '_' || ch == '.') {
+            out += ch;
+        } else {
+            out += '%' + QByteArray::number(static_cast<unsigned char>(ch), 16).toUpper().rightJustified(2, '0');
+        }
+    }
+    return out;
+}
+
+// Where a line of the [Settings] section goes: the key's place in the
+// table, or after the thirteen keys for anything else.
+std::size_t LineRank(const QByteArray& line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals <= 0) return kKeyCount;
+    const QByteArray key = line.left(equals).trimmed();
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        if (key == EscapedKey(kProgressKeys[i])) return i;
+    }
+    return kKeyCount;
+}
+
+// The INI writer sorts the keys of a section by name. The record is kept in
+// table order, so the lines of the [Settings] section are put in that order;
+// the content stays the same, and the file is replaced in one step.
+void PutKeysInTableOrder(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    const QByteArray header = QByteArray("[") + kGroup + "]";
+    auto begin = std::find_if(lines.begin(), lines.end(),
+                              [&](const QByteArray& line) { return line.trimmed() == header; });
+    if (begin == lines.end()) return;
+    ++begin;
+    auto end = std::find_if(begin, lines.end(),
+                            [](const QByteArray& line) { return line.startsWith('['); });
+    // Blank lines close the section; they stay where they are.
+    auto lastEntry = std::find_if(begin, end, [](const QByteArray& line) { return line.trimmed().isEmpty(); });
+    std::stable_sort(begin, lastEntry, [](const QByteArray& a, const QByteArray& b) {
+        return LineRank(a) < LineRank(b);
+    });
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(lines.join('\n'));
+    out.commit();
+}
+
+void WriteProgressKeys(QSettings& store, const std::array<std::string, kKeyCount>& texts) {
+    store.beginGroup(QString::fromLatin1(kGroup));
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        store.setValue(KeyName(i), QString::fromStdString(texts[i]));
+    }
+    store.endGroup();
+    store.sync();
+}
+
+}  // namespace
+
+QString SettingsFilePath() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
+                     QStringLiteral("plimo"))
+        .fileName();
+}
+
+Progress LoadProgress() {
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
+                    QStringLiteral("plimo"));
+    store.beginGroup(QString::fromLatin1(kGroup));
+    std::array<std::string, kKeyCount> texts;
+    std::array<const std::string*, kKeyCount> present{};
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        if (!store.contains(KeyName(i))) continue;
+        texts[i] = StoredText(store.value(KeyName(i)));
+        present[i] = &texts[i];
+    }
+    return ProgressFromTexts(present);
+}
+
+void SaveProgress(const Progress& p) {
+    const auto texts = ProgressToTexts(p);
+    QString path;
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
+                        QStringLiteral("plimo"));
+        path = store.fileName();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        WriteProgressKeys(store, texts);
+        if (store.status() != QSettings::NoError) return;
+    }
+    PutKeysInTableOrder(path);
+}
+
+}  // namespace plimo

@@ -1,0 +1,102 @@
+// The editor's document commands (module mod1): what the menus, the map, the
+// tool box, the stage list and the settings palette do to the document.
+// Windows call these and show what the EditorUi is told.
+#pragma once
+
+#include "editor/core/Document.h"
+#include "editor/core/EditorUi.h"
+#include "editor/core/StageEdits.h"
+#include "editor/core/StageSettings.h"
+
+#include <string>
+
+namespace plimo::mod1 {
+
+enum class MouseButton { Left, Right, Middle };
+
+// The buttons held during a mouse move.
+struct HeldButtons {
+    bool left = false, right = false, middle = false;
+    bool onlyLeft() const { return left && !right && !middle; }
+};
+
+class Editor {
+public:
+    explicit Editor(EditorUi& ui);
+
+    Document& document() { return doc_; }
+    const Document& document() const { return doc_; }
+
+    // --- Document commands ---------------------------------------------------
+    // The new-document command: asks first when there are unsaved changes.
+    void NewDocumentCommand();
+    // Empties the document: one stage "ステージ1", friction 10, untitled.
+    void NewDocument();
+    // The open command: asks about unsaved changes, then the open dialog.
+    void Open();
+    // Reads a stage file into the document. A file that cannot be read
+    // leaves the document as it was and says why.
+    bool ReadStageFile(const std::string& path);
+    // Save; an untitled document goes to save as. True when a file was written.
+    bool Save();
+    // Save as: writes the chosen file; the document path stays.
+    bool SaveAs();
+    // Writes the document to `path`; a failure is reported and the document
+    // stays changed.
+    bool WriteStageFile(const std::string& path);
+    // Closing the main window: true when the editor may close.
+    bool QueryClose();
+    // The closing question, shared by new and open: true when the command
+    // may go on (nothing to save, saved, or the changes given up).
+    bool ConfirmDiscard();
+
+    // --- Map window ----------------------------------------------------------
+    void RedrawStage();
+    // The stage picture's size in pixels.
+    int PictureWidth() const;
+    int PictureHeight() const;
+    void PressOnStage(int x, int y, MouseButton button);
+    void MoveOnStage(int x, int y, HeldButtons held);
+    void ReleaseOnStage();
+    bool painting() const { return painting_; }
+    // A drop of a dragged marker at (x, y) of the stage picture; a drop on a
+    // marker counts as a drop at that marker's top-left corner.
+    void DropOnStage(const Marker& marker, int x, int y);
+
+    // --- Tool box ------------------------------------------------------------
+    void PressOnPalette(int tile, MouseButton button);
+    // The tile-bitmap commands (menu, palette button, palette double-click):
+    // the dialog, then the palette and the map are drawn again.
+    void TileBitmapCommand();
+    // The dialog's OK with the text of its path box. True when the dialog
+    // closes.
+    bool AcceptTileBitmapPath(const std::string& text);
+    const std::string& tileBitmapPath() const { return doc_.set.bitmapPath; }
+
+    // --- Stage information window ---------------------------------------------
+    void FillStageList();
+    void SelectStage(int entry);
+    // A title typed into the title box. Returns the text the box should hold
+    // (the typed text made savable, or the previous title when refused).
+    std::string EditTitle(const std::string& typed);
+    void AddStageCommand();
+    StageSize StageSizeDialogValues() const;
+    void AcceptStageSize(const StageSize& size);
+
+    // --- Settings palette ----------------------------------------------------
+    void SetFriction(int friction);
+    void FrictionBarMoved(int value);
+    void LivesChanged(int lives);
+    void ChooseBackColor();
+
+private:
+    void ApplyBackColor();
+    void ShowTileBitmapOf(const std::string& stageFilePath);
+    void PaintAt(int x, int y, bool left);
+
+    EditorUi& ui_;
+    Document doc_;
+    bool painting_ = false;
+};
+
+}  // namespace plimo::mod1

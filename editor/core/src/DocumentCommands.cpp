@@ -1,0 +1,115 @@
+// New, open, save, save as and the closing question.
+#include "editor/core/Editor.h"
+
+#include "editor/core/StageSettings.h"
+#include "stage/StageFile.h"
+
+namespace plimo::mod1 {
+
+namespace {
+constexpr const char* kCloseQuestionTitle = "終了の前にちょっと確認させていただきたく存じ上げます";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+}  // namespace
+
+Editor::Editor(EditorUi& ui) : ui_(ui) {}
+
+void Editor::NewDocumentCommand() {
+    if (!ConfirmDiscard()) return;
+    NewDocument();
+}
+
+void Editor::NewDocument() {
+    NewDocumentData(doc_.set);
+    SetFriction(10);
+    doc_.documentPath = kUntitled;
+    doc_.dirty = false;
+    FillStageList();
+}
+
+void Editor::Open() {
+    if (!ConfirmDiscard()) return;
+    const auto path = ui_.ChooseStageFileToOpen();
+    if (!path || path->empty()) return;
+    ReadStageFile(*path);
+}
+
+bool Editor::ReadStageFile(const std::string& path) {
+    // The reader writes only the fields the file names, into a copy, so that
+    // a file that cannot be read leaves the document whole.
+    EditorStageSet set = doc_.set;
+    StageFileError error;
+    if (!ReadEditorStageFile(path, set, error)) {
+        ui_.ShowMessage(Quoted(path) + " を読み込めません。\n" + error.text(), MessageIcon::Error);
+        return false;
+    }
+    doc_.set = set;
+    doc_.documentPath = path;
+    SetFriction(set.friction);
+    ShowTileBitmapOf(path);
+    doc_.set.lives = static_cast<std::int16_t>(ClampLives(set.lives));
+    ui_.ShowLives(doc_.set.lives);
+    ApplyBackColor();
+    doc_.dirty = false;
+    FillStageList();
+    return true;
+}
+
+// Loads the tile bitmap a stage file names, looked for beside the stage file
+// when the path does not name a file as written. The path stays as written
+// whatever is found, so that a save keeps it.
+void Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
+    const std::string& written = doc_.set.bitmapPath;
+    bool shown = true;
+    if (written.empty()) {
+        ui_.ClearTileBitmap();
+    } else {
+        const std::string found = ResolveTileBitmapPath(stageFilePath, written);
+        shown = !found.empty() && ui_.LoadTileBitmap(found);
+        if (!shown) ui_.ClearTileBitmap();
+    }
+    ui_.RefreshPalette();
+    if (!shown) {
+        ui_.ShowMessage("ﾋﾞｯﾄﾏｯﾌﾟ " + Quoted(written) +
+                            " が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\n"
+                            "ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。",
+                        MessageIcon::Warning);
+    }
+}
+
+bool Editor::Save() {
+    if (!doc_.untitled()) return WriteStageFile(doc_.documentPath);
+    return SaveAs();
+}
+
+bool Editor::SaveAs() {
+    const auto path = ui_.ChooseStageFileToSave();
+    if (!path || path->empty()) return false;
+    return WriteStageFile(*path);
+}
+
+bool Editor::WriteStageFile(const std::string& path) {
+    StageFileError error;
+    if (!plimo::WriteStageFile(path, doc_.set, doc_.set.lives, error)) {
+        ui_.ShowMessage(Quoted(path) + " に保存できません。\n" + error.message, MessageIcon::Error);
+        return false;
+    }
+    doc_.dirty = false;
+    return true;
+}
+
+bool Editor::ConfirmDiscard() {
+    if (!doc_.dirty) return true;
+    const std::string question = Quoted(doc_.documentPath) +
+                                 "の内容は変更されているらしいです。\r\n保存するんですか？";
+    switch (ui_.Ask(question, kCloseQuestionTitle)) {
+        case Answer::Yes: return Save();
+        case Answer::No: return true;
+        case Answer::Cancel: return false;
+    }
+    return false;
+}
+
+bool Editor::QueryClose() { return ConfirmDiscard(); }
+
+}  // namespace plimo::mod1

@@ -1,0 +1,47 @@
+// Selecting a tile and the tile-bitmap dialog.
+#include "editor/core/Editor.h"
+
+#include "common/Misc.h"
+#include "editor/core/StageList.h"
+
+namespace plimo::mod1 {
+
+void Editor::PressOnPalette(int tile, MouseButton button) {
+    if (button != MouseButton::Left || tile < 0 || tile >= kTileCount) return;
+    ui_.ShowSelectedTile(tile);
+    doc_.selectedTile = tile;
+}
+
+void Editor::TileBitmapCommand() {
+    ui_.ShowTileBitmapDialog();
+    ui_.RefreshPalette();
+    RedrawStage();
+}
+
+bool Editor::AcceptTileBitmapPath(const std::string& text) {
+    std::string& path = doc_.set.bitmapPath;
+    if (text.empty()) {
+        // The tiles shown stay; the file will name no bitmap.
+        if (!path.empty()) doc_.dirty = true;
+        path.clear();
+        return true;
+    }
+    if (Misc::ExistingPath(text).empty()) {
+        ui_.ShowMessage("\"" + text + "\"は存在しません。", MessageIcon::Error);
+        return false;
+    }
+    if (const auto problem = TextFieldProblem(text)) {
+        ui_.ShowMessage("\"" + text + "\"はステージファイルに書き込めないパスです（" + *problem + "）。",
+                        MessageIcon::Error);
+        return false;
+    }
+    path = text;
+    doc_.dirty = true;
+    if (!ui_.LoadTileBitmap(text)) {
+        ui_.ShowMessage("\"" + text + "\"はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\nﾀｲﾙは絵なしで表示されます。",
+                        MessageIcon::Warning);
+    }
+    return true;
+}
+
+}  // namespace plimo::mod1

@@ -24,7 +24,7 @@ PALETTE = {
     'f': '#F08A3C',  # feet
     'g': '#B85A26',  # feet shade
     'e': '#6CC0FF',  # tears and sweat
-    'z': '#3A6AD0',  # sleep letters
+    'z': '#4C82F0',  # sleep letters
     'y': '#FFD830',  # stars
 }
 

@@ -1,0 +1,164 @@
+// The play window `FormMain`: the play view, the menus, the two timers and
+// the key preview, and the Qt side of everything the engine asks of the
+// outside world (GameUi). The game's logic is the engine's; this window only
+// shows and forwards.
+#pragma once
+
+#include "game/core/Cleater.h"
+#include "game/core/GameUi.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+
+namespace plimo {
+
+class MusicPlayer;
+class PlayView;
+
+class FormMain : public QMainWindow, public GameUi {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 341;  // 347 x 268 outer under a classic frame
+    static constexpr int kClientHeight = 224;
+    static constexpr int kStageItems = 30;
+
+    // `stageFolder` ends in "/".
+    explicit FormMain(std::string stageFolder, QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // Start-up after the single-instance test: the timers run, the engine's
+    // start-up (menus, new game, window shown, greeting), then the seed.
+    void Start(const Progress& progress, std::uint32_t seed);
+
+    // The program ends as by the exit command; for the end of the session
+    // and closing the window. Progress is saved once.
+    void EndProgram();
+    bool Unloaded() const { return unloaded_; }
+
+    Cleater& Engine() { return engine_; }
+    PlayView* View() const { return view_; }
+    int OpenModalWindows() const { return modalDepth_; }
+    int TickInterval() const { return timer1_.interval(); }
+
+    // --- For tests -------------------------------------------------------------
+    // What ends the application after the progress is saved (by default
+    // QCoreApplication::exit(0)).
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // The help book's contents page (":/help/plimo/index.html").
+    void SetHelpBook(const QString& indexResource) { helpBook_ = indexResource; }
+
+public slots:
+    void OnTick();      // Timer1
+    void OnIdleTick();  // Timer2
+
+public:
+    // --- GameUi: the play field ---
+    void SetCharacterPicture(Picture picture) override;
+    void MoveCharacter(int x, int y) override;
+    void MoveStage(int x, int y) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetStageVisible(bool visible) override;
+    void SizeStage(int width, int height) override;
+    void CopyTile(int tile, int x, int y) override;
+    bool LoadTileBitmap(const std::string& path) override;
+    bool FoodVisible(int index) const override;
+    void SetFoodVisible(int index, bool visible) override;
+    void MoveFood(int index, int x, int y) override;
+    void SetBackColour(std::int32_t colour) override;
+    void SetCaption(const std::string& caption) override;
+
+    // --- GameUi: messages ---
+    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    void ShowDiagnostic(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void Beep() override;
+
+    // --- GameUi: start-up and menus ---
+    void SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity, bool reverse) override;
+    void CentreAndShowPlayWindow() override;
+    bool ReverseChecked() const override;
+    void SetReverseChecked(bool checked) override;
+    void SetStageMenuItem(int index, const std::string& caption, bool visible) override;
+    void SetStageMenuItemVisible(int index, bool visible) override;
+    void MarkSpeedItem(int interval) override;
+    void MarkGravityItem(int level) override;
+    void SetTickInterval(int milliseconds) override;
+
+    // --- GameUi: dialogs, music, ending ---
+    std::optional<std::string> ChooseStageFile(const std::string& initialFolder) override;
+    void ShowMusicDialog(Progress& progress) override;
+    void ShowAbout() override;
+    void PlayMusic(MusicSlot slot, const std::string& file) override;
+    void StopMusic() override;
+    void RenameUnlockFiles() override;
+    void UnloadPlayWindow(const Progress& progress) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Counts an open modal window for as long as it lives: no timer event
+    // reaches the engine meanwhile.
+    class ModalScope {
+    public:
+        explicit ModalScope(FormMain& form) : form_(form) { ++form_.modalDepth_; }
+        ~ModalScope() { --form_.modalDepth_; }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        FormMain& form_;
+    };
+
+    // Menus (FormMainMenus.cpp).
+    void BuildMenus();
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption,
+                        std::function<void()> command);
+    QAction* AddMarkedItem(QMenu* menu, const char* name, const QString& caption,
+                           std::function<void()> command);
+    void ShowHelpCommand(bool search);
+
+    bool HandleKey(QEvent* event);
+    void StartMusicLayer();
+    void CloseModalWindows();
+
+    Cleater engine_;
+    std::string stageFolder_;
+    PlayView* view_ = nullptr;
+    QTimer timer1_;  // the tick
+    QTimer timer2_;  // the idle timer
+    int modalDepth_ = 0;
+    bool unloaded_ = false;
+    bool progressSaved_ = false;
+
+    QMenu* menuSelect_ = nullptr;
+    QMenu* menuSpeed_ = nullptr;    // MSpeed
+    QMenu* menuGravity_ = nullptr;  // MenuG
+    QAction* menuReverse_ = nullptr;
+    std::array<QAction*, kStageItems> stageItems_{};
+    std::array<QAction*, 3> speedItems_{};    // 25, 50, 100
+    std::array<QAction*, 4> gravityItems_{};  // 0 to 3
+
+    std::unique_ptr<MusicPlayer> music_;
+    bool musicLayerAllowed_ = false;  // once the window has been shown
+    std::string pendingMusic_;        // asked for before that
+
+    QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
+    std::function<void()> quit_;
+};
+
+}  // namespace plimo

@@ -1,0 +1,148 @@
+// The menu bar of the play window and its commands. Every command is the
+// engine's; the check marks are set by the engine alone.
+#include "game/windows/FormMain.h"
+
+#include "ui/HelpWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace plimo {
+
+namespace {
+
+constexpr std::array<int, 3> kSpeeds = {25, 50, 100};
+constexpr std::array<const char*, 3> kSpeedCaptions = {"速い", "普通", "遅い"};
+constexpr std::array<const char*, 4> kGravityCaptions = {"無重力", "低重力", "通常", "高重力"};
+
+const QString kNoHelp = QStringLiteral(
+    "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+
+}  // namespace
+
+QAction* FormMain::AddCommand(QMenu* menu, const char* name, const QString& caption,
+                              std::function<void()> command) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+        if (!unloaded_) command();
+    });
+    return action;
+}
+
+// An item with a check mark that only the engine sets: Qt's own toggle on a
+// click is taken back before the command runs.
+QAction* FormMain::AddMarkedItem(QMenu* menu, const char* name, const QString& caption,
+                                 std::function<void()> command) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this,
+            [this, action, command = std::move(command)](bool checked) {
+                action->setChecked(!checked);
+                if (!unloaded_) command();
+            });
+    return action;
+}
+
+void FormMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);  // part of the window, as the window's size counts on
+
+    QMenu* game = bar->addMenu(QStringLiteral("ゲーム(&G)"));
+    game->setObjectName(QStringLiteral("MenuGame"));
+    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { engine_.MenuStart(); })
+        ->setShortcut(QKeySequence(Qt::Key_F2));
+
+    menuSelect_ = game->addMenu(QStringLiteral("指定ステージからスタート(&E)"));
+    menuSelect_->setObjectName(QStringLiteral("MenuSelect"));
+    for (int i = 1; i <= kStageItems; ++i) {
+        const QByteArray name = "MenuStage" + QByteArray::number(i);
+        // Items 2 to 30 start as copies of item 1.
+        stageItems_[i - 1] = AddCommand(menuSelect_, name.constData(), QStringLiteral("ステージ1"),
+                                        [this, i] { engine_.MenuStageItem(i); });
+    }
+
+    menuSpeed_ = game->addMenu(QStringLiteral("スピード(&E)"));
+    menuSpeed_->setObjectName(QStringLiteral("MSpeed"));
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+        const int interval = kSpeeds[i];
+        const QByteArray name = "Speed" + QByteArray::number(interval);
+        speedItems_[i] = AddMarkedItem(menuSpeed_, name.constData(),
+                                       QString::fromUtf8(kSpeedCaptions[i]),
+                                       [this, interval] { engine_.MenuSpeed(interval); });
+    }
+
+    menuGravity_ = game->addMenu(QStringLiteral("重力(&G)"));
+    menuGravity_->setObjectName(QStringLiteral("MenuG"));
+    for (int level = 0; level < 4; ++level) {
+        const QByteArray name = "Gravity" + QByteArray::number(level);
+        gravityItems_[level] = AddMarkedItem(menuGravity_, name.constData(),
+                                             QString::fromUtf8(kGravityCaptions[level]),
+                                             [this, level] { engine_.MenuGravity(level); });
+    }
+
+    menuReverse_ = AddMarkedItem(game, "MenuReverse", QStringLiteral("反操作(&Ｒ)"),
+                                 [this] { engine_.MenuReverse(); });
+    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { engine_.MenuMusic(); });
+    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { engine_.MenuPause(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { engine_.Death(); })
+        ->setShortcut(QKeySequence(Qt::Key_Delete));
+    game->addSeparator()->setObjectName(QStringLiteral("S1"));
+    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { engine_.MenuOpen(); });
+    game->addSeparator()->setObjectName(QStringLiteral("S2"));
+    AddCommand(game, "GameExit", QStringLiteral("終了(&X)"), [this] { EndProgram(); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    AddCommand(help, "HelpContents", QStringLiteral("ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
+    AddCommand(help, "HelpSearch", QStringLiteral("ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
+    help->addSeparator()->setObjectName(QStringLiteral("S3"));
+    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { engine_.MenuAbout(); });
+
+    // The state at start-up: "普通" and "通常" marked, reverse not marked.
+    MarkSpeedItem(50);
+    MarkGravityItem(2);
+}
+
+// The help commands do not pause the game.
+void FormMain::ShowHelpCommand(bool search) {
+    if (ShowHelp(this, helpBook_, search ? HelpPage::Search : HelpPage::Contents)) return;
+    ModalScope modal(*this);
+    QMessageBox::information(this, windowTitle(), kNoHelp);
+}
+
+void FormMain::SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity, bool reverse) {
+    menuSpeed_->menuAction()->setVisible(speed);
+    menuSelect_->menuAction()->setVisible(stageSelect);
+    menuGravity_->menuAction()->setVisible(gravity);
+    menuReverse_->setVisible(reverse);
+}
+
+bool FormMain::ReverseChecked() const { return menuReverse_->isChecked(); }
+
+void FormMain::SetReverseChecked(bool checked) { menuReverse_->setChecked(checked); }
+
+void FormMain::SetStageMenuItem(int index, const std::string& caption, bool visible) {
+    if (index < 1 || index > kStageItems) return;
+    stageItems_[index - 1]->setText(QString::fromStdString(caption));
+    stageItems_[index - 1]->setVisible(visible);
+}
+
+void FormMain::SetStageMenuItemVisible(int index, bool visible) {
+    if (index < 1 || index > kStageItems) return;
+    stageItems_[index - 1]->setVisible(visible);
+}
+
+void FormMain::MarkSpeedItem(int interval) {
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i) speedItems_[i]->setChecked(kSpeeds[i] == interval);
+}
+
+void FormMain::MarkGravityItem(int level) {
+    for (int i = 0; i < 4; ++i) gravityItems_[i]->setChecked(i == level);
+}
+
+}  // namespace plimo

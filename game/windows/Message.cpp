@@ -1,0 +1,162 @@
+#include "game/windows/Message.h"
+
+#include "ui/Artwork.h"
+#include "ui/WindowMisc.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace plimo {
+
+namespace {
+
+int& CountdownInterval() {
+    static int interval = 1000;
+    return interval;
+}
+
+Message::AutoAnswer& AutoAnswerHook() {
+    static Message::AutoAnswer hook;
+    return hook;
+}
+
+Picture FacePicture(MessageFace face) {
+    switch (face) {
+        case FaceHappy:
+            return Picture::Happy;
+        case FaceDying:
+        case FaceContinue:
+            return Picture::Dying;
+        default:
+            return Picture::Standing;  // the designed face
+    }
+}
+
+}  // namespace
+
+Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Message"));
+    setFixedSize(kOuterWidth, kOuterHeight);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Positions are those of the client area, inside the frame.
+    face_ = new QLabel(this);
+    face_->setObjectName(QStringLiteral("Image1"));
+    face_->setGeometry(kFrame + 8, kFrame + 24, 32, 32);
+    face_->setPixmap(CharacterPixmap(Picture::Standing));
+
+    label_ = new QLabel(QStringLiteral("ぷりも"), this);
+    label_->setObjectName(QStringLiteral("LabelMsg"));
+    label_->setGeometry(kFrame + 48, kFrame + 24, 207, 37);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(27.75);
+    label_->setFont(font);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    countdown_.setInterval(CountdownInterval());
+    connect(&countdown_, &QTimer::timeout, this, &Message::CountdownTick);
+}
+
+void Message::SetText(const QString& text) { label_->setText(text); }
+
+QString Message::Text() const { return label_->text(); }
+
+void Message::SetFace(MessageFace face) {
+    face_->setPixmap(CharacterPixmap(FacePicture(face)));
+    if (face == FaceContinue) {
+        SetText(QStringLiteral("Continue? 10"));
+        countdown_.start();
+    }
+}
+
+MessageAnswer Message::Answer() const {
+    switch (result()) {
+        case ResultAccepted:
+            return MessageAnswer::Accepted;
+        case ResultTimedOut:
+            return MessageAnswer::TimedOut;
+        default:
+            return MessageAnswer::Declined;
+    }
+}
+
+void Message::UnloadMe() {
+    countdown_.stop();
+    done(ResultAccepted);
+}
+
+void Message::Decline() {
+    countdown_.stop();
+    done(ResultDeclined);
+}
+
+void Message::CountdownTick() {
+    --counter_;
+    SetText(QStringLiteral("Continue? %1").arg(counter_));
+    if (counter_ == 0) {
+        countdown_.stop();
+        done(ResultTimedOut);
+    }
+}
+
+void Message::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            UnloadMe();
+            break;
+        case Qt::Key_Escape:
+            Decline();
+            break;
+        default:
+            break;  // other keys do nothing
+    }
+    event->accept();
+}
+
+void Message::mousePressEvent(QMouseEvent* event) {
+    // Presses on the face and the label come here too: labels pass them on.
+    if (event->button() == Qt::LeftButton) {
+        UnloadMe();
+    } else {
+        Decline();
+    }
+    event->accept();
+}
+
+void Message::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false, &palette().brush(QPalette::Window));
+}
+
+void Message::closeEvent(QCloseEvent* event) {
+    // Closed by the window system (there is no close box): not accepted.
+    countdown_.stop();
+    QDialog::closeEvent(event);
+}
+
+void Message::SetCountdownInterval(int milliseconds) { CountdownInterval() = milliseconds; }
+
+void Message::SetAutoAnswer(AutoAnswer answer) { AutoAnswerHook() = std::move(answer); }
+
+const Message::AutoAnswer& Message::CurrentAutoAnswer() { return AutoAnswerHook(); }
+
+MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face) {
+    if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
+        if (std::optional<MessageAnswer> answer = hook(text, face)) return *answer;
+    }
+    Message box(owner);
+    box.SetText(text);
+    box.SetFace(face);
+    box.setModal(true);
+    CentreOnScreen(&box);
+    box.exec();
+    return box.Answer();
+}
+
+}  // namespace plimo

@@ -1,0 +1,73 @@
+// The game's message box `Message`: one short text in a large font beside
+// the character's face, without a title bar, centred on the screen, modal
+// over the play window. Face 100 carries the continue offer's countdown.
+#pragma once
+
+#include "game/core/GameUi.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace plimo {
+
+class Message : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kOuterWidth = 264;
+    static constexpr int kOuterHeight = 87;
+    static constexpr int kFrame = 3;  // the fixed dialog frame
+
+    explicit Message(QWidget* owner);
+
+    // The steps of ShowMessage before the showing.
+    void SetText(const QString& text);
+    void SetFace(MessageFace face);
+
+    QString Text() const;
+    int Counter() const { return counter_; }
+    bool CountdownRunning() const { return countdown_.isActive(); }
+    MessageAnswer Answer() const;
+
+    // The accept action: closes the window, accepted.
+    void UnloadMe();
+    // Closes the window without accepting.
+    void Decline();
+    // One tick of the countdown: "Continue? " and the lowered counter;
+    // at 0 the window closes, timed out.
+    void CountdownTick();
+
+    // --- For tests -------------------------------------------------------------
+    // The countdown's interval (1000 milliseconds).
+    static void SetCountdownInterval(int milliseconds);
+    // When set, ShowMessage asks this first; a value answers the message
+    // without showing it.
+    using AutoAnswer = std::function<std::optional<MessageAnswer>(const QString& text, MessageFace face)>;
+    static void SetAutoAnswer(AutoAnswer answer);
+    static const AutoAnswer& CurrentAutoAnswer();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum Result { ResultDeclined = 0, ResultAccepted = 1, ResultTimedOut = 2 };
+
+    QLabel* face_ = nullptr;   // Image1
+    QLabel* label_ = nullptr;  // LabelMsg
+    QTimer countdown_;         // Timer1
+    int counter_ = 10;
+};
+
+// Shows the message modally, owned by `owner`, centred on the screen, and
+// returns how it was closed.
+MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face);
+
+}  // namespace plimo

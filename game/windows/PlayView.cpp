@@ -1,0 +1,164 @@
+#include "game/windows/PlayView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plimo {
+
+PlayView::PlayView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PlayView"));
+    // Everything is painted here, every pixel of the event's area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    stage_ = QImage(0, 0, QImage::Format_RGB32);
+}
+
+void PlayView::SetStageVisible(bool visible) {
+    if (visible == stageVisible_) return;
+    stageVisible_ = visible;
+    update(StageRect());
+}
+
+void PlayView::SizeStage(int width, int height) {
+    const QRect before = StageRect();
+    stage_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    stage_.fill(Qt::black);
+    if (stageVisible_) update(before.united(StageRect()));
+}
+
+void PlayView::MoveStage(int x, int y) {
+    if (stagePos_ == QPoint(x, y)) return;
+    const QRect before = StageRect();
+    stagePos_ = QPoint(x, y);
+    if (stageVisible_) update(before.united(StageRect()));
+}
+
+void PlayView::SetTilePicture(const QImage& picture) {
+    tiles_ = picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool PlayView::LoadTilePicture(const QString& path) {
+    QImage picture;
+    if (!picture.load(path) || picture.isNull()) return false;
+    SetTilePicture(picture);
+    return true;
+}
+
+void PlayView::CopyTile(int tile, int x, int y) {
+    // A block copy, clipped to both pictures, row by row.
+    const QRect source(tile * kTile, 0, kTile, kTile);
+    const QRect target(x, y, kTile, kTile);
+    const QRect into = target.intersected(stage_.rect());
+    if (into.isEmpty()) return;
+    const int bytesPerPixel = 4;
+    for (int row = into.top(); row <= into.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(stage_.scanLine(row));
+        std::fill(line + into.left(), line + into.right() + 1, qRgb(0, 0, 0));
+        const int sourceRow = source.top() + (row - y);
+        if (sourceRow < 0 || sourceRow >= tiles_.height()) continue;
+        const int first = std::max(into.left(), x + std::max(0, -source.left()));
+        const int last = std::min(into.right(), x + (tiles_.width() - 1 - source.left()));
+        if (first > last) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(tiles_.constScanLine(sourceRow));
+        std::memcpy(line + first, from + source.left() + (first - x),
+                    std::size_t(last - first + 1) * bytesPerPixel);
+    }
+    UpdateInStage(into);
+}
+
+void PlayView::SetCharacterPicture(const QPixmap& picture) {
+    if (picture.cacheKey() == character_.cacheKey()) return;
+    character_ = picture;
+    UpdateInStage(QRect(characterPos_, QSize(kTile, kTile)));
+}
+
+void PlayView::MoveCharacter(int x, int y) {
+    if (characterPos_ == QPoint(x, y)) return;
+    UpdateInStage(QRect(characterPos_, QSize(kTile, kTile)));
+    characterPos_ = QPoint(x, y);
+    UpdateInStage(QRect(characterPos_, QSize(kTile, kTile)));
+}
+
+void PlayView::SetFoodPicture(const QPixmap& picture) {
+    food_ = picture;
+    for (const Food& food : foods_) {
+        if (food.visible) UpdateInStage(QRect(food.pos, QSize(kTile, kTile)));
+    }
+}
+
+bool PlayView::FoodVisible(int index) const {
+    return ValidFood(index) && foods_[index - 1].visible;
+}
+
+void PlayView::SetFoodVisible(int index, bool visible) {
+    if (!ValidFood(index)) return;
+    Food& food = foods_[index - 1];
+    if (food.visible == visible) return;
+    food.visible = visible;
+    UpdateInStage(QRect(food.pos, QSize(kTile, kTile)));
+}
+
+void PlayView::MoveFood(int index, int x, int y) {
+    if (!ValidFood(index)) return;
+    Food& food = foods_[index - 1];
+    if (food.pos == QPoint(x, y)) return;
+    if (food.visible) UpdateInStage(QRect(food.pos, QSize(kTile, kTile)));
+    food.pos = QPoint(x, y);
+    if (food.visible) UpdateInStage(QRect(food.pos, QSize(kTile, kTile)));
+}
+
+QPoint PlayView::FoodPos(int index) const {
+    return ValidFood(index) ? foods_[index - 1].pos : QPoint();
+}
+
+void PlayView::SetBackColour(const QColor& colour) {
+    if (colour == back_) return;
+    back_ = colour;
+    update();
+}
+
+QRect PlayView::InView(const QRect& stageRect) const {
+    return stageRect.intersected(stage_.rect()).translated(stagePos_);
+}
+
+void PlayView::UpdateInStage(const QRect& stageRect) {
+    if (!stageVisible_) return;
+    const QRect rect = InView(stageRect);
+    if (!rect.isEmpty()) update(rect);
+}
+
+void PlayView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // Pixel art: whole pixels, no smoothing on any scale.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect area = event->rect();
+    painter.fillRect(area, back_);
+    if (!stageVisible_ || stage_.isNull()) return;
+
+    const QRect stageRect = StageRect();
+    const QRect shown = area.intersected(stageRect);
+    if (shown.isEmpty()) return;
+    painter.drawImage(shown.topLeft(), stage_, shown.translated(-stagePos_));
+
+    // The bananas and the character live inside the stage picture.
+    painter.setClipRect(shown);
+    for (const Food& food : foods_) {
+        if (food.visible) painter.drawPixmap(stagePos_ + food.pos, food_);
+    }
+    painter.drawPixmap(stagePos_ + characterPos_, character_);
+}
+
+void PlayView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QRect mine = InView(QRect(characterPos_, QSize(kTile, kTile)));
+    if (stageVisible_ && mine.contains(event->position().toPoint())) {
+        emit CharacterDoubleClicked();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+}  // namespace plimo

@@ -1,0 +1,87 @@
+// The play field of the play window: the stage picture `Stage` (tiles copied
+// into a kept image), the five bananas `Food`(1 to 5) and the character
+// `Mine` inside it, over the background colour. One widget that keeps these
+// as state and paints them in order stage, bananas, character; the bananas
+// and the character are clipped to the stage picture, as children of it.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+
+namespace plimo {
+
+class PlayView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kTile = 32;
+    static constexpr int kFoodCount = 5;
+
+    explicit PlayView(QWidget* parent = nullptr);
+
+    // --- Stage ---
+    void SetStageVisible(bool visible);
+    void SizeStage(int width, int height);  // a new black picture
+    void MoveStage(int x, int y);
+    // Copies tile `tile` from (tile * 32, 0) of the tile picture to (x, y) of
+    // the stage picture. The part of a tile beyond the tile picture is black.
+    void CopyTile(int tile, int x, int y);
+    void SetTilePicture(const QImage& picture);
+    // False, keeping the tile picture in use, when the file is not a picture.
+    bool LoadTilePicture(const QString& path);
+
+    // --- Mine and Food ---
+    void SetCharacterPicture(const QPixmap& picture);
+    void MoveCharacter(int x, int y);
+    void SetFoodPicture(const QPixmap& picture);
+    bool FoodVisible(int index) const;  // 1 to 5
+    void SetFoodVisible(int index, bool visible);
+    void MoveFood(int index, int x, int y);
+
+    void SetBackColour(const QColor& colour);
+
+    // --- State, for tests and screenshots ---
+    bool StageVisible() const { return stageVisible_; }
+    QPoint StagePos() const { return stagePos_; }
+    QSize StageSize() const { return stage_.size(); }
+    const QImage& StageImage() const { return stage_; }
+    QPoint CharacterPos() const { return characterPos_; }
+    QPoint FoodPos(int index) const;
+    QColor BackColour() const { return back_; }
+
+signals:
+    void CharacterDoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct Food {
+        bool visible = false;
+        QPoint pos;
+    };
+
+    QRect StageRect() const { return QRect(stagePos_, stage_.size()); }
+    // A rectangle inside the stage picture, in view coordinates, clipped to it.
+    QRect InView(const QRect& stageRect) const;
+    void UpdateInStage(const QRect& stageRect);
+    static bool ValidFood(int index) { return index >= 1 && index <= kFoodCount; }
+
+    QImage tiles_;  // the tile picture, RGB32
+    QImage stage_;  // the stage picture, RGB32
+    QPoint stagePos_;
+    bool stageVisible_ = true;
+    QPixmap character_;
+    QPoint characterPos_;
+    QPixmap food_;
+    std::array<Food, kFoodCount> foods_{};
+    QColor back_ = Qt::black;
+};
+
+}  // namespace plimo

@@ -1,0 +1,44 @@
+// plimo: the game.
+#include "common/Misc.h"
+#include "game/windows/FormMain.h"
+#include "game/windows/SettingsStore.h"
+#include "ui/Artwork.h"
+#include "ui/Japanese.h"
+#include "ui/TerminationSignals.h"
+#include "ui/WindowMisc.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+
+#include <chrono>
+#include <cstdint>
+
+int main(int argc, char* argv[]) {
+    // Pixel art scales by whole multiples only.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("plimo"));
+    QApplication::setDesktopFileName(QStringLiteral("plimo"));
+    // The program ends when the play window unloads, never by itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+    plimo::SetUpJapanese(app);
+
+    if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) return 0;
+
+    QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
+    plimo::FormMain form(Misc::ApplicationFolder() + "plimoMaker/");
+
+    // The end of the session unloads the play window, which saves the progress.
+    plimo::OnTerminationSignal(&form, [&form] { form.EndProgram(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.EndProgram(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.EndProgram(); });
+
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    form.Start(plimo::LoadProgress(), seed);
+    if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
+    return QApplication::exec();
+}

@@ -1,0 +1,145 @@
+#include "ui/HelpWindow.h"
+
+#include "ui/HelpBook.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace plimo {
+
+namespace {
+
+// One window per help book: a contents button, back and forward, the search
+// field with its list of matching pages, and the page itself.
+class HelpWindow : public QWidget {
+public:
+    HelpWindow(HelpBook book, QWidget* owner)
+        : QWidget(owner, Qt::Window), book_(std::move(book)) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("HelpWindow"));
+        setWindowTitle(book_.Title());
+        resize(720, 520);
+        BuildControls();
+        ShowContents();
+        RunSearch();
+    }
+
+    void ShowContents() { browser_->setSource(book_.ContentsUrl()); }
+
+    void FocusSearch() {
+        search_->setFocus(Qt::OtherFocusReason);
+        search_->selectAll();
+    }
+
+private:
+    void BuildControls() {
+        auto* contents = new QPushButton(QStringLiteral("目次(&C)"), this);
+        auto* back = new QPushButton(QStringLiteral("戻る(&B)"), this);
+        auto* forward = new QPushButton(QStringLiteral("進む(&F)"), this);
+        back->setEnabled(false);
+        forward->setEnabled(false);
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(contents);
+        buttons->addWidget(back);
+        buttons->addWidget(forward);
+        buttons->addStretch();
+
+        auto* searchLabel = new QLabel(QStringLiteral("検索する言葉(&S):"), this);
+        search_ = new QLineEdit(this);
+        search_->setObjectName(QStringLiteral("HelpSearchField"));
+        search_->setClearButtonEnabled(true);
+        searchLabel->setBuddy(search_);
+        results_ = new QListWidget(this);
+        results_->setObjectName(QStringLiteral("HelpSearchResults"));
+
+        auto* searchPane = new QWidget(this);
+        auto* searchLayout = new QVBoxLayout(searchPane);
+        searchLayout->setContentsMargins(0, 0, 0, 0);
+        searchLayout->addWidget(searchLabel);
+        searchLayout->addWidget(search_);
+        searchLayout->addWidget(results_);
+
+        browser_ = new QTextBrowser(this);
+        browser_->setObjectName(QStringLiteral("HelpPage"));
+        browser_->setOpenExternalLinks(true);
+
+        auto* splitter = new QSplitter(this);
+        splitter->addWidget(searchPane);
+        splitter->addWidget(browser_);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({200, 520});
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(buttons);
+        layout->addWidget(splitter, 1);
+
+        connect(contents, &QPushButton::clicked, this, [this] { ShowContents(); });
+        connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+        connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+        connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+        connect(search_, &QLineEdit::textChanged, this, [this] { RunSearch(); });
+        connect(search_, &QLineEdit::returnPressed, this, [this] { OpenResult(results_->item(0)); });
+        connect(results_, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem* item) { OpenResult(item); });
+        connect(results_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { OpenResult(item); });
+    }
+
+    void RunSearch() {
+        results_->clear();
+        for (const HelpTopic& topic : book_.Search(search_->text())) {
+            auto* item = new QListWidgetItem(topic.title, results_);
+            item->setData(Qt::UserRole, topic.url);
+        }
+    }
+
+    void OpenResult(QListWidgetItem* item) {
+        if (item == nullptr) return;
+        const QUrl url = item->data(Qt::UserRole).toUrl();
+        if (url != browser_->source()) browser_->setSource(url);
+    }
+
+    HelpBook book_;
+    QLineEdit* search_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+};
+
+QHash<QString, QPointer<HelpWindow>>& OpenWindows() {
+    static QHash<QString, QPointer<HelpWindow>> windows;
+    return windows;
+}
+
+}  // namespace
+
+bool ShowHelp(QWidget* owner, const QString& indexResource, HelpPage page) {
+    QPointer<HelpWindow>& window = OpenWindows()[indexResource];
+    if (window.isNull()) {
+        std::optional<HelpBook> book = HelpBook::Load(indexResource);
+        if (!book) {
+            OpenWindows().remove(indexResource);
+            return false;
+        }
+        window = new HelpWindow(std::move(*book), owner);
+    } else if (page == HelpPage::Contents) {
+        window->ShowContents();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (page == HelpPage::Search) window->FocusSearch();
+    return true;
+}
+
+}  // namespace plimo

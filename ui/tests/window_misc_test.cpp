@@ -1,0 +1,73 @@
+// Window placement and the single-instance lock.
+#include "ui/WindowMisc.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+using namespace plimo;
+
+class WindowMiscTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockLiesInTheRuntimeFolder() {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        QVERIFY(!runtime.isEmpty());
+        QCOMPARE(SingleInstanceLockPath("plimo"), runtime + "/plimo.lock");
+        QVERIFY(!runtime.startsWith("/tmp/"));
+    }
+
+    // The order matters: the last case takes the lock for the rest of the run.
+    void aRunningInstanceRefusesTheSecond() {
+        QLockFile other(SingleInstanceLockPath("plimo"));
+        QVERIFY(other.tryLock(0));  // held by a live process (this one)
+        QVERIFY(!EnsureSingleInstance("plimo"));
+        other.unlock();
+    }
+
+    void aStaleLockIsTakenOver() {
+        // A lock left by a process that has ended.
+        QProcess gone;
+        gone.start("true");
+        QVERIFY(gone.waitForFinished());
+        const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+        QFile lock(SingleInstanceLockPath("plimo"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\nplimo\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+
+        QVERIFY(EnsureSingleInstance("plimo"));
+        QVERIFY(EnsureSingleInstance("plimo"));  // held: asking again is fine
+        QLockFile other(SingleInstanceLockPath("plimo"));
+        QVERIFY(!other.tryLock(0));
+    }
+
+    void centresTheOuterRectangle() {
+        QWidget window;
+        window.setFixedSize(347, 268);
+        CentreOnScreen(&window);
+        const QRect screen = window.screen()->geometry();
+        QCOMPARE(window.frameGeometry().x(), screen.x() + (screen.width() - 347) / 2);
+        QCOMPARE(window.frameGeometry().y(), screen.y() + (screen.height() - 268) / 2);
+    }
+
+    void setsTheClientSizeKeepingTheCorner() {
+        QWidget window;
+        window.move(40, 30);
+        window.setFixedSize(100, 100);
+        SetClientSize(&window, 341, 224);
+        QCOMPARE(window.size(), QSize(341, 224));
+        QCOMPARE(window.minimumSize(), QSize(341, 224));  // still fixed
+        QCOMPARE(window.pos(), QPoint(40, 30));
+    }
+};
+
+QTEST_MAIN(WindowMiscTest)
+#include "window_misc_test.moc"

@@ -2,10 +2,16 @@
 // audio driver, screen size and scale), with a button that copies it.
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 
 namespace plimo {
 
-void ShowSystemInfoBox(QWidget* owner);
+// The report, one "name: value" line each; `extraLines` come last.
+QString SystemInfoText(const QStringList& extraLines = {});
+
+// Shows the report modally over `owner`, with "クリップボードにコピー" and OK.
+void ShowSystemInfoBox(QWidget* owner, const QStringList& extraLines = {});
 
 }  // namespace plimo

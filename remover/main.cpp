@@ -1,0 +1,40 @@
+// plimoKiller: deletes the game's saved progress after four confirmations.
+#include "IniSaveDataStore.h"
+#include "modKiller.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own Japanese texts for the Yes and No buttons.
+void InstallJapaneseButtons(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+bool AskYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(modKiller::kTitle),
+                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("plimoKiller"));
+    InstallJapaneseButtons(app);
+
+    modKiller::IniSaveDataStore store;
+    modKiller::Main(AskYesNo, store, QCoreApplication::applicationDirPath().toStdString());
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "modKiller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace modKiller {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeStore : public SaveDataStore {
+public:
+    std::map<std::string, std::string> settings;
+    int reads = 0;
+    std::optional<std::string> ReadSetting(const std::string& key) override {
+        ++reads;
+        const auto found = settings.find(key);
+        if (found == settings.end()) return std::nullopt;
+        return found->second;
+    }
+    void DeleteAll() override { settings.clear(); }
+};
+
+// The remover's folder with files named as given, each holding its own name.
+class RemoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("plimo-killer-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void Put(const std::string& name, const std::string& content = "") {
+        std::ofstream(folder_ / name) << (content.empty() ? name : content);
+    }
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            std::ifstream in(entry.path());
+            std::string content;
+            std::getline(in, content);
+            files[entry.path().filename().string()] = content;
+        }
+        return files;
+    }
+    std::string Folder() const { return folder_.string(); }
+
+    fs::path folder_;
+};
+
+// Answers Yes up to the question `noAt` (1 to 4), No there; 0 for four Yes.
+struct Answers {
+    int noAt = 0;
+    std::vector<std::string> asked;
+    Ask ask() {
+        return [this](const std::string& question) {
+            asked.push_back(question);
+            return static_cast<int>(asked.size()) != noAt;
+        };
+    }
+};
+
+TEST_F(RemoverTest, NoAtAnyQuestionChangesNothing) {
+    for (int noAt = 1; noAt <= 4; ++noAt) {
+        Put("ZeroG.stg");
+        Put("NonOil.bmp");
+        FakeStore store;
+        store.settings = {{"ZeroG Stage", "True"}, {"Get Total", "3000"}};
+        Answers answers;
+        answers.noAt = noAt;
+        EXPECT_EQ(Main(answers.ask(), store, Folder()), Outcome::Declined);
+        EXPECT_EQ(answers.asked.size(), static_cast<std::size_t>(noAt));
+        EXPECT_EQ(store.settings.size(), 2u);
+        EXPECT_EQ(store.reads, 0);
+        EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"NonOil.bmp", "NonOil.bmp"},
+                                                              {"ZeroG.stg", "ZeroG.stg"}}));
+    }
+}
+
+TEST_F(RemoverTest, FourYesAsksInOrderRenamesBackAndDeletes) {
+    Put("ZeroG.stg");
+    Put("NonOil.bmp");
+    Put("other.stg");
+    FakeStore store;
+    store.settings = {{"ZeroG Stage", "True"}, {"Smile", "True"}};
+    Answers answers;
+    EXPECT_EQ(Main(answers.ask(), store, Folder()), Outcome::Deleted);
+    EXPECT_EQ(answers.asked, std::vector<std::string>(kQuestions.begin(), kQuestions.end()));
+    EXPECT_TRUE(store.settings.empty());
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"other.stg", "other.stg"},
+                                                          {"plimo.myg", "ZeroG.stg"},
+                                                          {"plimo.sec", "NonOil.bmp"}}));
+}
+
+TEST_F(RemoverTest, FlagDecidesTheRenames) {
+    const struct {
+        std::optional<std::string> stored;
+        bool renames;
+    } cases[] = {{std::nullopt, false}, {"False", false}, {"0", false},     {"garbage", false},
+                 {"True", true},        {"true", true},   {"-1", true},     {" 1 ", true}};
+    for (const auto& c : cases) {
+        Put("ZeroG.stg");
+        FakeStore store;
+        if (c.stored) store.settings["ZeroG Stage"] = *c.stored;
+        Answers answers;
+        Main(answers.ask(), store, Folder());
+        EXPECT_EQ(fs::exists(folder_ / "plimo.myg"), c.renames) << c.stored.value_or("(missing)");
+        EXPECT_TRUE(store.settings.empty());
+        fs::remove(folder_ / "plimo.myg");
+    }
+}
+
+TEST_F(RemoverTest, RenameSkipsMissingFilesAndNeverOverwrites) {
+    // The bitmap is missing; the stage file's hidden name is taken.
+    Put("ZeroG.stg");
+    Put("plimo.myg", "older");
+    EXPECT_EQ(RenameBack(Folder()), 0);
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"ZeroG.stg", "ZeroG.stg"},
+                                                          {"plimo.myg", "older"}}));
+    // Only the bitmap is there: it is renamed on its own.
+    fs::remove(folder_ / "ZeroG.stg");
+    Put("NonOil.bmp");
+    EXPECT_EQ(RenameBack(Folder() + "/"), 1);
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"plimo.myg", "older"},
+                                                          {"plimo.sec", "NonOil.bmp"}}));
+}
+
+TEST(TextToBool, ReadsTruthTexts) {
+    EXPECT_EQ(TextToBool("True"), true);
+    EXPECT_EQ(TextToBool("FALSE"), false);
+    EXPECT_EQ(TextToBool("2.5"), true);
+    EXPECT_EQ(TextToBool("0"), false);
+    EXPECT_EQ(TextToBool(""), std::nullopt);
+    EXPECT_EQ(TextToBool("yes"), std::nullopt);
+    EXPECT_EQ(TextToBool("1x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace modKiller

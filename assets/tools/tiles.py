@@ -311,11 +311,11 @@ def spiked_ball(cv, s, lamp=False):
     for i in range(8):
         a = i * math.pi / 4
         tip = (cx + 15.5 * math.cos(a), cy + 15.5 * math.sin(a))
-        l = (cx + 6 * math.cos(a + 0.5), cy + 6 * math.sin(a + 0.5))
-        r = (cx + 6 * math.cos(a - 0.5), cy + 6 * math.sin(a - 0.5))
+        l = (cx + 9.5 * math.cos(a + 0.3), cy + 9.5 * math.sin(a + 0.3))
+        r = (cx + 9.5 * math.cos(a - 0.3), cy + 9.5 * math.sin(a - 0.3))
         m = polygon([l, tip, r])
         paint(cv, m, 'metal', 'metal_line')
-    ball = ellipse(cx, cy, 8.5, 8.5)
+    ball = ellipse(cx, cy, 8.0, 8.0)
     paint(cv, ball, 'ball')
     for x, y in ball:
         if (x + 0.5 - cx) + (y + 0.5 - cy) < -6:
@@ -425,7 +425,7 @@ SETS = [
         lambda cv, s: spikes(cv, s, down=True, count=3, top=4),
     ]),
     (NONOIL, space, metal_block, [
-        lambda cv, s: spikes(cv, s, count=4, top=16),
+        lambda cv, s: spikes(cv, s, count=3, top=13),
         flames, laser, saw, thorns, acid,
         lambda cv, s: spiked_ball(cv, s, lamp=True),
         'bolt',

@@ -1,0 +1,231 @@
+#include "editor/windows/EditorWindows.h"
+
+#include "common/Misc.h"
+#include "editor/windows/FormLoadBMP.h"
+#include "editor/windows/FormMain.h"
+#include "editor/windows/FormMap.h"
+#include "editor/windows/FormOption.h"
+#include "editor/windows/FormPict.h"
+#include "editor/windows/FormToolBox.h"
+#include "editor/windows/StageView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace plimo::editor {
+
+QColor ColourOf(std::int32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+std::int32_t ColourValue(const QColor& colour) {
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+EditorWindows::EditorWindows(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+EditorWindows::~EditorWindows() = default;
+
+bool EditorWindows::CanPlaceWindows() {
+    return QGuiApplication::platformName() != QStringLiteral("wayland");
+}
+
+void EditorWindows::StartUp() {
+    main_ = std::make_unique<FormMain>(*this);
+    main_->SizeAsBar();
+
+    // The windows load: each makes its controls.
+    pict_ = new FormPict(editor_, main_.get());
+    map_ = new FormMap(editor_, main_.get());
+    toolBox_ = new FormToolBox(editor_, pict_->tiles(), map_);
+    option_ = new FormOption(editor_, main_.get());
+    toolBox_->RefreshPalette();
+    editor_.PressOnPalette(1, mod1::MouseButton::Left);
+
+    // The Window menu's check marks follow the close boxes.
+    const auto follow = [](ToolWindow* window, QAction* item) {
+        QObject::connect(window, &ToolWindow::hiddenByClose, item, [item] { item->setChecked(false); });
+        QObject::connect(item, &QAction::triggered, window, [window](bool checked) { window->setVisible(checked); });
+    };
+    follow(toolBox_, main_->mnuToolBox());
+    follow(pict_, main_->mnuBlock());
+    follow(option_, main_->mnuOption());
+
+    editor_.NewDocument();
+
+    PlaceWindows();
+    main_->show();
+    pict_->show();
+    toolBox_->show();
+    option_->show();
+    map_->show();
+
+    applicationFolder_ = Q(Misc::ApplicationFolder());
+    main_->StartKeepingInPlace();
+}
+
+// Under the main window: the tool box at the left edge, the map right of it,
+// the settings palette at the right edge and the stage information under it.
+void EditorWindows::PlaceWindows() {
+    if (!CanPlaceWindows()) return;
+    const QRect screenArea = main_->screen()->geometry();
+    const int top = screenArea.top() + main_->frameGeometry().height();
+    const int right = screenArea.right() + 1;
+    pict_->move(right - pict_->frameGeometry().width(), top);
+    toolBox_->move(screenArea.left(), top);
+    option_->move(right - option_->frameGeometry().width(), top + pict_->frameGeometry().height());
+    map_->move(screenArea.left() + toolBox_->frameGeometry().width(), top);
+}
+
+void EditorWindows::CloseToolWindows() {
+    if (map_ != nullptr) map_->close();
+    for (ToolWindow* window : {static_cast<ToolWindow*>(option_), static_cast<ToolWindow*>(toolBox_),
+                               static_cast<ToolWindow*>(pict_)}) {
+        if (window != nullptr) window->CloseForGood();
+    }
+}
+
+void EditorWindows::Tell(const QString& text, QMessageBox::Icon icon, QWidget* owner) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    dialogs_.Tell(owner != nullptr ? owner : main_.get(), QString::fromUtf8(mod1::kApplicationTitle), shown,
+                  icon);
+}
+
+// --- Map window -----------------------------------------------------------------
+
+void EditorWindows::DrawStage() {
+    const EditorStageInfo& stage = editor_.document().current();
+    const int bananas = mod1::ShownBananas(stage);
+    map_->Stage()->SetBananaMarkersShown(bananas);
+    toolBox_->SetBananaHandlesShown(bananas);
+    map_->UpdateStageFrame();
+    StageView* view = map_->Stage();
+    const TileSheet& tiles = pict_->tiles();
+    for (int c = 0; c < mod1::ShownColumns(stage); ++c) {
+        for (int r = 0; r < mod1::ShownRows(stage); ++r) {
+            const int tile = std::clamp<int>(stage.cells.at(c, r), 0, kTileCount - 1);
+            view->CopyToCell(c, r, tiles.Tile(tile));
+        }
+    }
+    PlaceMarkers();
+    view->Refresh();
+}
+
+void EditorWindows::DrawCell(int column, int row, mod1::TileSource source) {
+    const QImage& tile = source == mod1::TileSource::Preview ? toolBox_->Part()->image()
+                                                             : toolBox_->Parts(0)->image();
+    map_->Stage()->PaintCell(column, row, tile);
+}
+
+void EditorWindows::PlaceMarkers() {
+    const EditorStageInfo& stage = editor_.document().current();
+    StageView* view = map_->Stage();
+    view->MoveStartMarker(mod1::MarkerCell(stage, {mod1::Marker::Kind::Start, 0}));
+    for (int i = 0; i < mod1::ShownBananas(stage); ++i) {
+        view->MoveBananaMarker(i, mod1::MarkerCell(stage, {mod1::Marker::Kind::Banana, i}));
+    }
+}
+
+void EditorWindows::SetMapCaption(const std::string& caption) { map_->setWindowTitle(Q(caption)); }
+
+// --- Tool box --------------------------------------------------------------------
+
+void EditorWindows::RefreshPalette() { toolBox_->RefreshPalette(); }
+
+void EditorWindows::ShowSelectedTile(int tile) { toolBox_->ShowSelectedTile(tile); }
+
+// --- Stage information -----------------------------------------------------------
+
+void EditorWindows::ShowStageList(const std::vector<std::string>& titles, int selectedEntry) {
+    option_->ShowStageList(titles, selectedEntry);
+}
+
+void EditorWindows::SetStageEntry(int entry, const std::string& title) {
+    option_->SetStageEntry(entry, title);
+}
+
+void EditorWindows::ShowTitle(const std::string& title) { option_->ShowTitle(title); }
+
+void EditorWindows::ShowStartPosition(const std::string& text) { option_->ShowStartPosition(text); }
+
+// --- Settings palette ------------------------------------------------------------
+
+void EditorWindows::ShowFriction(std::optional<int> barValue, std::optional<int> checkedItem) {
+    pict_->ShowFriction(barValue);
+    for (int value : {0, 1, 5, 10, 20}) main_->Frict(value)->setChecked(checkedItem == value);
+}
+
+void EditorWindows::ShowLives(int lives) { pict_->ShowLives(lives); }
+
+void EditorWindows::ApplyBackColor(std::int32_t colour, std::int32_t labelColour) {
+    pict_->ApplyBackColor(ColourOf(colour), ColourOf(labelColour));
+}
+
+bool EditorWindows::LoadTileBitmap(const std::string& path) {
+    const bool loaded = pict_->tiles().Load(Q(path));
+    pict_->ShowTileBitmap();
+    return loaded;
+}
+
+void EditorWindows::ClearTileBitmap() {
+    pict_->tiles().ClearPicture();
+    pict_->ShowTileBitmap();
+}
+
+// --- Dialogs ---------------------------------------------------------------------
+
+std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, int flags, bool save) {
+    commonDialog_.DialogTitle = title;
+    commonDialog_.Filter = QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg");
+    commonDialog_.DefaultExt = QStringLiteral("stg");
+    commonDialog_.InitDir = applicationFolder_;
+    commonDialog_.Flags = flags;
+    const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save);
+    if (!chosen) return std::nullopt;
+    return S(*chosen);
+}
+
+std::optional<std::string> EditorWindows::ChooseStageFileToOpen() {
+    return ChooseStageFile(QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの読み込み"), CommonDialog::kOpenFlags, false);
+}
+
+std::optional<std::string> EditorWindows::ChooseStageFileToSave() {
+    return ChooseStageFile(QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの書き込み"), CommonDialog::kSaveFlags, true);
+}
+
+std::optional<std::int32_t> EditorWindows::ChooseColour(std::int32_t current) {
+    commonDialog_.Flags = 0;
+    const auto colour = dialogs_.ChooseColour(main_.get(), ColourOf(current));
+    if (!colour) return std::nullopt;
+    return ColourValue(*colour);
+}
+
+void EditorWindows::ShowTileBitmapDialog() {
+    FormLoadBMP dialog(*this, pict_);
+    dialog.exec();
+}
+
+mod1::Answer EditorWindows::Ask(const std::string& text, const std::string& title) {
+    QString shown = Q(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    switch (dialogs_.Ask(main_.get(), Q(title), shown)) {
+        case QMessageBox::Yes: return mod1::Answer::Yes;
+        case QMessageBox::No: return mod1::Answer::No;
+        default: return mod1::Answer::Cancel;
+    }
+}
+
+void EditorWindows::ShowMessage(const std::string& text, mod1::MessageIcon icon) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    if (icon == mod1::MessageIcon::Error) shown = QMessageBox::Critical;
+    if (icon == mod1::MessageIcon::Warning) shown = QMessageBox::Warning;
+    QWidget* owner = QApplication::activeModalWidget();
+    Tell(Q(text), shown, owner);
+}
+
+}  // namespace plimo::editor

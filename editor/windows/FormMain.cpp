@@ -1,0 +1,179 @@
+#include "editor/windows/FormMain.h"
+
+#include "editor/core/Document.h"
+#include "editor/windows/EditorWindows.h"
+#include "editor/windows/FormAbout.h"
+#include "editor/windows/FormOption.h"
+#include "editor/windows/FormPict.h"
+#include "editor/windows/FormToolBox.h"
+#include "ui/Artwork.h"
+#include "ui/HelpWindow.h"
+#include "ui/WindowMisc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+namespace plimo::editor {
+
+namespace {
+constexpr int kToolBarHeight = 28;
+const char* const kHelpBook = ":/help/plimoMaker/index.html";
+}  // namespace
+
+FormMain::FormMain(EditorWindows& shell)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      shell_(shell) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("ぷりもステージメーカー"));
+    BuildMenus();
+    BuildToolBar();
+}
+
+void FormMain::BuildMenus() {
+    mod1::Editor& editor = shell_.editor();
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    fileNew_ = file->addAction(QStringLiteral("新規作成(&N)"), [&editor] { editor.NewDocumentCommand(); });
+    fileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    fileOpen_ = file->addAction(QStringLiteral("開く(&O)..."), [&editor] { editor.Open(); });
+    fileSave_ = file->addAction(QStringLiteral("上書き保存(&S)"), [&editor] { editor.Save(); });
+    fileSaveAs_ = file->addAction(QStringLiteral("名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
+    file->addSeparator();
+    fileExit_ = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+    backColor_ = settings->addAction(QStringLiteral("背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
+    openBmp_ = settings->addAction(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
+    QMenu* friction = settings->addMenu(QStringLiteral("摩擦力(&F)"));
+    for (int value : {0, 1, 5, 10, 20}) {
+        QAction* item = friction->addAction(QStringLiteral("&") + QString::number(value),
+                                            [&editor, value] { editor.SetFriction(value); });
+        item->setCheckable(true);
+        frict_[value] = item;
+    }
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
+    toolBox_ = window->addAction(QStringLiteral("ﾂｰﾙﾎﾞｯｸｽ(&T)"));
+    block_ = window->addAction(QStringLiteral("設定(&B)"));
+    option_ = window->addAction(QStringLiteral("ステージ情報(&O)"));
+    for (QAction* item : {toolBox_, block_, option_}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    helpContents_ = help->addAction(QStringLiteral("目次(&I)"), this, &FormMain::ShowHelpContents);
+    help->addSeparator();
+    helpAbout_ = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
+}
+
+void FormMain::BuildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setFixedHeight(kToolBarHeight);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    const struct {
+        const char* key;
+        const char* picture;
+    } buttons[] = {{"新規作成", ":/icons/New.xpm"},
+                   {"開く", ":/icons/Open.xpm"},
+                   {"上書き保存", ":/icons/Save.xpm"},
+                   {nullptr, nullptr},
+                   {"ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ", ":/icons/HelpWhatsThis.xpm"},
+                   {"ﾍﾙﾌﾟ", ":/icons/Help.xpm"}};
+    for (const auto& b : buttons) {
+        if (b.key == nullptr) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(b.key);
+        QAction* button = bar->addAction(QIcon(ResourcePixmap(b.picture)), key,
+                                         [this, key] { ButtonClick(key); });
+        button->setToolTip(key);
+        buttons_[key] = button;
+    }
+}
+
+QAction* FormMain::Button(const QString& key) const {
+    const auto found = buttons_.find(key);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void FormMain::ButtonClick(const QString& key) {
+    mod1::Editor& editor = shell_.editor();
+    if (key == QStringLiteral("新規作成")) {
+        editor.NewDocumentCommand();
+    } else if (key == QStringLiteral("開く")) {
+        editor.Open();
+    } else if (key == QStringLiteral("上書き保存")) {
+        editor.Save();
+    } else if (key == QStringLiteral("ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ")) {
+        shell_.Tell(QStringLiteral(" 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"), QMessageBox::NoIcon);
+    } else if (key == QStringLiteral("ﾍﾙﾌﾟ")) {
+        ShowHelpContents();
+    }
+}
+
+void FormMain::SizeAsBar() {
+    // The menu bar lies inside a Qt window's client area, so the toolbar's
+    // 28 pixels come under it.
+    SetClientSize(this, 500, menuBar()->sizeHint().height() + kToolBarHeight);
+    if (!EditorWindows::CanPlaceWindows()) return;
+    const QRect screenArea = screen()->geometry();
+    move(screenArea.topLeft());
+    const int frameWidth = frameGeometry().width() - width();
+    setFixedWidth(screenArea.width() - frameWidth);
+}
+
+void FormMain::StartKeepingInPlace() {
+    if (!EditorWindows::CanPlaceWindows()) return;
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setInterval(1);
+    connect(keepTimer_, &QTimer::timeout, this, &FormMain::KeepInPlace);
+    keepTimer_->start();
+}
+
+void FormMain::KeepInPlace() {
+    if (isMinimized()) return;
+    const QPoint corner = screen()->geometry().topLeft();
+    if (pos() != corner) move(corner);
+}
+
+void FormMain::ShowHelpContents() {
+    if (!ShowHelp(this, QString::fromLatin1(kHelpBook), HelpPage::Contents)) {
+        shell_.Tell(QStringLiteral("ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
+                        .arg(QString::fromLatin1(kHelpBook)),
+                    QMessageBox::NoIcon);
+    }
+}
+
+void FormMain::ShowVersion() {
+    FormAbout about(this);
+    about.exec();
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!shell_.editor().QueryClose()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    if (keepTimer_ != nullptr) keepTimer_->stop();
+    shell_.CloseToolWindows();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace plimo::editor

@@ -1,0 +1,73 @@
+// The editor's main window: a bar across the top of the screen with the
+// menus and the toolbar. Closing it asks about unsaved changes and ends the
+// editor with all its windows.
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+
+class QAction;
+class QTimer;
+
+namespace plimo::editor {
+
+class EditorWindows;
+
+class FormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormMain(EditorWindows& shell);
+
+    // Start-up steps 1 and 2: the client size, then the top-left corner of
+    // the screen at the screen's full width.
+    void SizeAsBar();
+    // The 1-millisecond timer that brings the bar back to the corner.
+    void StartKeepingInPlace();
+    // One tick of that timer.
+    void KeepInPlace();
+
+    // Menu items, by role.
+    QAction* mnuFileNew() const { return fileNew_; }
+    QAction* mnuFileOpen() const { return fileOpen_; }
+    QAction* mnuFileSave() const { return fileSave_; }
+    QAction* mnuFileSaveAs() const { return fileSaveAs_; }
+    QAction* mnuFileExit() const { return fileExit_; }
+    QAction* mnuBackColor() const { return backColor_; }
+    QAction* mnuOpenBMP() const { return openBmp_; }
+    QAction* Frict(int index) const { return frict_.at(index); }
+    QAction* mnuToolBox() const { return toolBox_; }
+    QAction* mnuBlock() const { return block_; }
+    QAction* mnuOption() const { return option_; }
+    QAction* mnuHelpContents() const { return helpContents_; }
+    QAction* mnuHelpAbout() const { return helpAbout_; }
+    // The toolbar button of a key ("新規作成", "開く", "上書き保存",
+    // "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ", "ﾍﾙﾌﾟ").
+    QAction* Button(const QString& key) const;
+    // What a toolbar button does, by its key; other keys do nothing.
+    void ButtonClick(const QString& key);
+
+    void ShowHelpContents();
+    void ShowVersion();
+
+    QTimer* keepInPlaceTimer() const { return keepTimer_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+
+    EditorWindows& shell_;
+    QAction *fileNew_, *fileOpen_, *fileSave_, *fileSaveAs_, *fileExit_;
+    QAction *backColor_, *openBmp_;
+    std::map<int, QAction*> frict_;
+    QAction *toolBox_, *block_, *option_;
+    QAction *helpContents_, *helpAbout_;
+    std::map<QString, QAction*> buttons_;
+    QTimer* keepTimer_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace plimo::editor

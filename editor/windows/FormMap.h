@@ -1,0 +1,44 @@
+// The map window: the current stage at 32 pixels per cell, scrolled by two
+// scroll bars, never smaller than 347 x 268 pixels of stage.
+#pragma once
+
+#include <QWidget>
+
+class QScrollBar;
+
+namespace plimo::mod1 {
+class Editor;
+}
+
+namespace plimo::editor {
+
+class StageView;
+
+class FormMap : public QWidget {
+    Q_OBJECT
+public:
+    FormMap(mod1::Editor& editor, QWidget* owner);
+
+    StageView* Stage() const { return stage_; }
+    QScrollBar* HS() const { return hs_; }
+    QScrollBar* VS() const { return vs_; }
+
+    // The picture to the origin and to the current stage's size, then the
+    // scroll bars.
+    void UpdateStageFrame();
+    void LayoutScrollBars();
+
+    // The client size below which the window does not go.
+    QSize MinimumClientSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    mod1::Editor& editor_;
+    StageView* stage_;
+    QScrollBar* hs_;
+    QScrollBar* vs_;
+};
+
+}  // namespace plimo::editor

@@ -1,0 +1,114 @@
+#include "editor/windows/FormPict.h"
+
+#include "editor/core/Editor.h"
+#include "ui/Artwork.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <optional>
+
+namespace plimo::editor {
+
+namespace {
+QScrollBar* MakeBar(QWidget* parent, int x, int y, int width, int minimum, int maximum, int largeChange) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setGeometry(x, y, width, 17);
+    bar->setRange(minimum, maximum);
+    bar->setSingleStep(1);
+    bar->setPageStep(largeChange);
+    return bar;
+}
+
+QLabel* MakeLabel(QWidget* parent, int x, int y) {
+    auto* label = new QLabel(parent);
+    label->move(x, y);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    return label;
+}
+}  // namespace
+
+FormPict::FormPict(mod1::Editor& editor, QWidget* owner)
+    : ToolWindow(owner, QStringLiteral("設定"), 321, 113),
+      editor_(editor),
+      tiles_(palette().color(QPalette::Window)) {
+    setObjectName(QStringLiteral("FormPict"));
+    tiles_.SetPicture(BuiltInTileBitmap().toImage());
+
+    label1_ = MakeLabel(this, 8, 40);
+    frict_ = MakeBar(this, 8, 56, 129, mod1::kMinFriction, mod1::kMaxFriction, 1);
+    label1_->setBuddy(frict_);
+    label2_ = MakeLabel(this, 144, 40);
+    rest_ = MakeBar(this, 144, 56, 169, mod1::kMinLives, mod1::kMaxLives, 5);
+    label2_->setBuddy(rest_);
+    rest_->setValue(editor_.document().set.lives);
+    ShowFrictionLabel(frict_->value());
+    ShowLivesLabel(rest_->value());
+
+    setBackColor_ = new QPushButton(QStringLiteral("背景色(&B)"), this);
+    setBackColor_->setGeometry(8, 80, 129, 25);
+    openBmp_ = new QPushButton(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), this);
+    openBmp_->setGeometry(144, 80, 169, 25);
+
+    connect(frict_, &QScrollBar::valueChanged, this, [this](int value) {
+        ShowFrictionLabel(value);
+        editor_.FrictionBarMoved(value);
+    });
+    connect(rest_, &QScrollBar::valueChanged, this, [this](int value) {
+        ShowLivesLabel(value);
+        editor_.LivesChanged(value);
+    });
+    connect(setBackColor_, &QPushButton::clicked, this, [this] { editor_.ChooseBackColor(); });
+    connect(openBmp_, &QPushButton::clicked, this, [this] { editor_.TileBitmapCommand(); });
+}
+
+void FormPict::ShowFrictionLabel(int value) {
+    label1_->setText(QStringLiteral("摩擦力(&F):") + QString::number(value));
+    label1_->adjustSize();
+}
+
+void FormPict::ShowLivesLabel(int value) {
+    label2_->setText(QStringLiteral("残り人数(&R):") + QString::number(value));
+    label2_->adjustSize();
+}
+
+void FormPict::ShowFriction(std::optional<int> value) {
+    if (!value) return;
+    const QSignalBlocker blocker(frict_);
+    frict_->setValue(*value);
+    ShowFrictionLabel(*value);
+}
+
+void FormPict::ShowLives(int lives) {
+    const QSignalBlocker blocker(rest_);
+    rest_->setValue(lives);
+    ShowLivesLabel(lives);
+}
+
+void FormPict::SetLabelColour(const QColor& colour) {
+    for (QLabel* label : {label1_, label2_}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colour);
+        label->setPalette(p);
+    }
+}
+
+void FormPict::ApplyBackColor(const QColor& colour, const QColor& labelColour) {
+    tiles_.SetBackground(colour);
+    SetLabelColour(labelColour);
+    update();
+}
+
+void FormPict::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), tiles_.background());
+    if (!tiles_.picture().isNull()) painter.drawImage(0, 0, tiles_.picture());
+}
+
+void FormPict::mouseDoubleClickEvent(QMouseEvent*) { editor_.TileBitmapCommand(); }
+
+}  // namespace plimo::editor

@@ -1,0 +1,68 @@
+// The map's stage picture: a persistent image of the stage drawn tile by
+// tile, with the start marker and the banana markers above it. Presses paint
+// and erase, presses on a marker drag it, and markers dropped here are placed.
+#pragma once
+
+#include "editor/core/StageEdits.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+namespace plimo::mod1 {
+class Editor;
+}
+
+namespace plimo::editor {
+
+class StageView : public QWidget {
+    Q_OBJECT
+public:
+    StageView(mod1::Editor& editor, QWidget* parent);
+
+    // A new blank picture of the given size in pixels.
+    void ResizePicture(int width, int height);
+    // Copies a 32 x 32 picture to the top-left corner of a cell (no refresh).
+    void CopyToCell(int column, int row, const QImage& tile);
+    // Refreshes the picture on screen.
+    void Refresh() { update(); }
+    // Copies a 32 x 32 picture to a cell and refreshes only that cell.
+    void PaintCell(int column, int row, const QImage& tile);
+
+    // The markers as shown: the start marker and banana markers 0-4.
+    void MoveStartMarker(const mod1::Cell& cell);
+    void MoveBananaMarker(int index, const mod1::Cell& cell);
+    void SetBananaMarkersShown(int count);
+    QPoint startMarkerPos() const { return CellCorner(start_); }
+    QPoint bananaMarkerPos(int index) const { return CellCorner(bananas_.at(index)); }
+    bool bananaMarkerShown(int index) const { return index < bananasShown_; }
+
+    const QImage& picture() const { return picture_; }
+
+    // A marker dropped at a point of the picture.
+    void DropMarker(const mod1::Marker& marker, const QPoint& point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    static QPoint CellCorner(const mod1::Cell& cell);
+    QRect CellRect(const mod1::Cell& cell) const;
+
+    mod1::Editor& editor_;
+    QImage picture_;
+    QPixmap startPicture_, bananaPicture_;
+    mod1::Cell start_;
+    std::array<mod1::Cell, 5> bananas_{};
+    int bananasShown_ = 0;
+};
+
+}  // namespace plimo::editor

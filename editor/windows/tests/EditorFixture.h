@@ -1,0 +1,54 @@
+// The editor's windows with scripted dialogs, for the window tests.
+#pragma once
+
+#include "editor/windows/Dialogs.h"
+#include "editor/windows/EditorWindows.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace plimo::editor::testing {
+
+// Answers every dialog from a script and records every message.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::optional<QString> ChooseFile(QWidget*, const FileRequest& request) override {
+        fileRequests.push_back(request);
+        if (files.empty()) return std::nullopt;
+        auto chosen = files.front();
+        files.pop_front();
+        return chosen;
+    }
+    std::optional<QColor> ChooseColour(QWidget*, const QColor& initial) override {
+        colourOffered = initial;
+        return colour;
+    }
+    QMessageBox::StandardButton Ask(QWidget*, const QString& title, const QString& text) override {
+        questions << title + QStringLiteral(" | ") + text;
+        return answer;
+    }
+    void Tell(QWidget*, const QString&, const QString& text, QMessageBox::Icon) override {
+        messages << text;
+    }
+
+    std::deque<std::optional<QString>> files;
+    std::vector<FileRequest> fileRequests;
+    std::optional<QColor> colour;
+    QColor colourOffered;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    QStringList questions, messages;
+};
+
+// A started editor.
+struct StartedEditor {
+    StartedEditor() : windows(std::make_unique<EditorWindows>(dialogs)) { windows->StartUp(); }
+    mod1::Document& doc() { return windows->editor().document(); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<EditorWindows> windows;
+};
+
+}  // namespace plimo::editor::testing

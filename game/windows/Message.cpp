@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -53,7 +54,7 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     label_->setObjectName(QStringLiteral("LabelMsg"));
     label_->setGeometry(kFrame + 48, kFrame + 24, 207, 37);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(27.75);
+    font.setPointSizeF(kFontPoints);
     label_->setFont(font);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -61,7 +62,19 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     connect(&countdown_, &QTimer::timeout, this, &Message::CountdownTick);
 }
 
-void Message::SetText(const QString& text) { label_->setText(text); }
+// The label keeps its large font; a text wider than the label ("Continue? 10"
+// in the fonts of this platform) is set smaller until it fits, rather than
+// cut off.
+void Message::SetText(const QString& text) {
+    QFont font = label_->font();
+    font.setPointSizeF(kFontPoints);
+    while (font.pointSizeF() > 8 &&
+           QFontMetrics(font).horizontalAdvance(text) > label_->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    }
+    label_->setFont(font);
+    label_->setText(text);
+}
 
 QString Message::Text() const { return label_->text(); }
 

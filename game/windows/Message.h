@@ -22,6 +22,7 @@ public:
     static constexpr int kOuterWidth = 264;
     static constexpr int kOuterHeight = 87;
     static constexpr int kFrame = 3;  // the fixed dialog frame
+    static constexpr double kFontPoints = 27.75;
 
     explicit Message(QWidget* owner);
 

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(window->focusWidget(), field);
         QCOMPARE(page->source().fileName(), QString("index.html"));
 
-        QTest::keyClicks(field, "スペース");
+        field->setText("スペース");
         QCOMPARE(results->count(), 1);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(page->source().fileName(), QString("keys.html"));

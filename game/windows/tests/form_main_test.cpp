@@ -1,0 +1,331 @@
+// The play window on the offscreen platform: start-up, keys, menu commands in
+// each mode, the open dialog, help, the diagnostic line and the end of the
+// program. Messages are answered by the test.
+#include "game/windows/FormMain.h"
+
+#include "ModalHelper.h"
+#include "game/windows/Message.h"
+#include "game/windows/PlayView.h"
+#include "game/windows/SettingsStore.h"
+#include "ui/Japanese.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using plimo::testing::WhenModalOpens;
+
+namespace {
+
+struct Asked {
+    QString text;
+    MessageFace face;
+    int openModalWindows;  // the play window's count while the message is up
+};
+
+}  // namespace
+
+class FormMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir stageFolder_;
+    std::unique_ptr<FormMain> form_;
+    QList<Asked> asked_;
+    MessageAnswer answer_ = MessageAnswer::Accepted;
+    int quits_ = 0;
+
+    void StartForm(const Progress& progress = {}) {
+        form_ = std::make_unique<FormMain>(stageFolder_.path().toStdString() + "/");
+        form_->SetQuitHandler([this] { ++quits_; });
+        form_->Start(progress, 1);
+    }
+
+    QAction* Item(const char* name) const {
+        auto* action = form_->findChild<QAction*>(name);
+        if (action == nullptr) qFatal("no menu item %s", name);
+        return action;
+    }
+    QMenu* Menu(const char* name) const { return form_->findChild<QMenu*>(name); }
+    QString Caption() const { return form_->windowTitle(); }
+    std::int16_t Mode() { return form_->Engine().GameMode(); }
+    QStringList AskedTexts() const {
+        QStringList texts;
+        for (const Asked& a : asked_) texts << a.text;
+        return texts;
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) form_->OnTick();
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpJapanese(*qApp);
+        QVERIFY(stageFolder_.isValid());
+        Message::SetAutoAnswer([this](const QString& text, MessageFace face) -> std::optional<MessageAnswer> {
+            asked_ << Asked{text, face, form_ ? form_->OpenModalWindows() : -1};
+            return answer_;
+        });
+    }
+
+    void init() {
+        asked_.clear();
+        answer_ = MessageAnswer::Accepted;
+        quits_ = 0;
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void firstStart() {
+        StartForm();
+        QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
+        QVERIFY(form_->isVisible());
+        QCOMPARE(form_->View()->size(), QSize(341, 224));
+        QCOMPARE(form_->Engine().GameMode(), std::int16_t(ModePlaying));
+        QCOMPARE(asked_.size(), 1);
+        QCOMPARE(asked_[0].text, QString("ぷりも"));
+        QCOMPARE(asked_[0].face, FaceStanding);
+        QCOMPARE(asked_[0].openModalWindows, 1);  // no timer event reaches the engine meanwhile
+        // The options are hidden on a first start.
+        QVERIFY(!Menu("MSpeed")->menuAction()->isVisible());
+        QVERIFY(!Menu("MenuSelect")->menuAction()->isVisible());
+        QVERIFY(!Menu("MenuG")->menuAction()->isVisible());
+        QVERIFY(!Item("MenuReverse")->isVisible());
+        QVERIFY(Item("Speed50")->isChecked() && !Item("Speed25")->isChecked());
+        QVERIFY(Item("Gravity2")->isChecked());
+        QCOMPARE(form_->TickInterval(), 50);
+        // The stage picture: the sample stage drawn, the camera on the character.
+        const PlayerBody& body = form_->Engine().Body();
+        QCOMPARE(form_->View()->StagePos(), QPoint(170 - body.CentreX, 112 - body.CentreY));
+        QVERIFY(form_->View()->StageVisible());
+        QVERIFY(form_->View()->FoodVisible(1));
+        QCOMPARE(form_->focusWidget(), form_->View());
+    }
+
+    void unlockedOptionsAndStageMenu() {
+        Progress progress;
+        progress.speedSet = progress.stageSelect = progress.gravitySet = progress.reverse = true;
+        StartForm(progress);
+        QVERIFY(Menu("MSpeed")->menuAction()->isVisible());
+        QVERIFY(Menu("MenuSelect")->menuAction()->isVisible());
+        QVERIFY(Menu("MenuG")->menuAction()->isVisible());
+        QVERIFY(Item("MenuReverse")->isVisible());
+        QCOMPARE(Item("MenuStage1")->text(), QString("サンプルステージ"));
+        QVERIFY(Item("MenuStage1")->isVisible());
+        QVERIFY(!Item("MenuStage2")->isVisible());
+
+        Item("Speed25")->trigger();
+        QCOMPARE(form_->TickInterval(), 25);
+        QVERIFY(Item("Speed25")->isChecked() && !Item("Speed50")->isChecked());
+        Item("Speed25")->trigger();  // a marked item stays marked
+        QVERIFY(Item("Speed25")->isChecked());
+
+        Item("Gravity0")->trigger();
+        QCOMPARE(form_->Engine().GravityLevel(), std::int16_t(0));
+        QVERIFY(Item("Gravity0")->isChecked() && !Item("Gravity2")->isChecked());
+
+        Item("MenuReverse")->trigger();
+        QVERIFY(form_->ReverseChecked());
+        Item("MenuReverse")->trigger();
+        QVERIFY(!form_->ReverseChecked());
+    }
+
+    void heldRightRunsTheCharacter() {
+        StartForm();
+        const int startX = form_->Engine().Body().X;
+        QTest::keyPress(form_->View(), Qt::Key_Right);
+        Ticks(5);
+        QCOMPARE(form_->Engine().Body().Action, std::int16_t(6));
+        // Repeated key presses arrive as key-downs; a repeated release is not a release.
+        QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(form_->View(), &repeatRelease);
+        QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(form_->View(), &repeatPress);
+        Ticks(5);
+        QCOMPARE(form_->Engine().Body().Action, std::int16_t(6));
+        QVERIFY(form_->Engine().Body().X > startX);
+        QTest::keyRelease(form_->View(), Qt::Key_Right);
+        QCOMPARE(form_->Engine().Body().Action, std::int16_t(8));  // slides on
+        // The keys stay with the play view.
+        QCOMPARE(form_->focusWidget(), form_->View());
+    }
+
+    void tickTimerDrivesTheEngine() {
+        StartForm();
+        QTest::keyPress(form_->View(), Qt::Key_Left);
+        const int startX = form_->Engine().Body().X;
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Engine().Body().X < startX, 2000);
+        QTest::keyRelease(form_->View(), Qt::Key_Left);
+    }
+
+    void selfDestructAndPauseByMode() {
+        StartForm();
+        // Mode 0: self-destruct costs a life.
+        Item("Death")->trigger();
+        QCOMPARE(AskedTexts().last(), QString("Miss!"));
+        QCOMPARE(Caption(), QString("サンプルステージ(残り4)"));
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+
+        // Paused: self-destruct does nothing; pause resumes.
+        Item("MenuPause")->trigger();
+        QCOMPARE(Mode(), std::int16_t(ModePaused));
+        Item("Death")->trigger();
+        QCOMPARE(Caption(), QString("サンプルステージ(残り4)"));
+        Item("MenuPause")->trigger();
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+
+        // Game over: neither does anything.
+        for (int i = 0; i < 4; ++i) Item("Death")->trigger();
+        QCOMPARE(AskedTexts().last(), QString("Game Over!"));
+        QCOMPARE(Mode(), std::int16_t(ModeGameOver));
+        QCOMPARE(Caption(), QString("ゲームオーバー"));
+        Item("MenuPause")->trigger();
+        QCOMPARE(Mode(), std::int16_t(ModeGameOver));
+        const int before = asked_.size();
+        Item("Death")->trigger();
+        QCOMPARE(asked_.size(), before);
+
+        // Start: a new game.
+        Item("MenuStart")->trigger();
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+        QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
+    }
+
+    void shortcuts() {
+        StartForm();
+        QCOMPARE(Item("MenuStart")->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(Item("MenuPause")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(Item("Death")->shortcut(), QKeySequence(Qt::Key_Delete));
+    }
+
+    void minimisingPauses() {
+        StartForm();
+        form_->showMinimized();
+        QTRY_COMPARE(Mode(), std::int16_t(ModePaused));
+        form_->showNormal();
+        QCOMPARE(Mode(), std::int16_t(ModePaused));  // restoring does not resume
+    }
+
+    void openDialogWithNoChoiceStartsTheSampleSet() {
+        StartForm();
+        Item("Death")->trigger();
+        QCOMPARE(Caption(), QString("サンプルステージ(残り4)"));
+        bool looked = false;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->windowTitle(), QString("ステージファイルを開く"));
+            QCOMPARE(dialog->nameFilters(), QStringList("ステージファイル (*.stg)"));
+            QCOMPARE(dialog->directory().absolutePath(), QDir(stageFolder_.path()).absolutePath());
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(Mode(), std::int16_t(ModePaused));
+            QCOMPARE(form_->OpenModalWindows(), 1);
+            looked = true;
+        });
+        Item("MenuOpen")->trigger();
+        QVERIFY(looked);
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+        QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
+    }
+
+    void diagnosticLineOnADoubleClick() {
+        StartForm();
+        QString text, title;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            title = box->windowTitle();
+        });
+        const QPoint mine = form_->View()->StagePos() + form_->View()->CharacterPos() + QPoint(16, 16);
+        QTest::mouseDClick(form_->View(), Qt::LeftButton, {}, mine);
+        QCOMPARE(text, QString("0FalseFalse50FalseFalse2FalseFalse"));
+        QCOMPARE(title, QString("ぷりも"));
+    }
+
+    void missingHelpBook() {
+        StartForm();
+        form_->SetHelpBook("/nonexistent/index.html");
+        QString text, title;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Information);
+        });
+        Item("HelpContents")->trigger();
+        QCOMPARE(text, QString("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"));
+        QCOMPARE(title, QString("サンプルステージ(残り5)"));
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));  // help does not pause
+    }
+
+    void helpSearchOpensTheBook() {
+        if (!QFile::exists(":/help/plimo/index.html")) QSKIP("the help book is not in the resources");
+        StartForm();
+        Item("HelpSearch")->trigger();
+        QWidget* help = form_->findChild<QWidget*>("HelpWindow");
+        QVERIFY(help != nullptr && help->isVisible());
+        QCOMPARE(help->focusWidget(), help->findChild<QLineEdit*>("HelpSearchField"));
+        help->close();
+    }
+
+    void closingTheWindowSavesAndEnds() {
+        QFile::remove(SettingsFilePath());
+        StartForm();
+        Item("Death")->trigger();  // nothing of the banana total changes; the store is written
+        form_->close();
+        QVERIFY(form_->Unloaded());
+        QCOMPARE(quits_, 1);
+        QVERIFY(QFile::exists(SettingsFilePath()));
+        form_->EndProgram();  // once only
+        QCOMPARE(quits_, 1);
+        // Nothing reaches the engine afterwards.
+        form_->OnTick();
+        Item("MenuStart")->trigger();
+        QVERIFY(!form_->isVisible());
+    }
+
+    void sessionEndDuringAMessage() {
+        StartForm();
+        Message::SetAutoAnswer({});  // the miss message is really shown
+        QFile::remove(SettingsFilePath());
+        QTimer::singleShot(50, [this] {
+            QVERIFY(qobject_cast<Message*>(QApplication::activeModalWidget()) != nullptr);
+            form_->EndProgram();
+        });
+        Item("Death")->trigger();
+        QVERIFY(form_->Unloaded());
+        QCOMPARE(quits_, 1);
+        QVERIFY(QFile::exists(SettingsFilePath()));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        initTestCase();  // the test's answers again
+    }
+
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("PLIMO_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set PLIMO_SCREENSHOTS to a folder to save pictures");
+        StartForm();
+        QTest::keyPress(form_->View(), Qt::Key_Right);
+        Ticks(8);
+        QTest::keyRelease(form_->View(), Qt::Key_Right);
+        form_->grab().save(folder + "/form_main.png");
+        Message box(form_.get());
+        box.SetText("Continue?");
+        box.SetFace(FaceContinue);
+        box.grab().save(folder + "/message_continue.png");
+        Message greeting(form_.get());
+        greeting.SetText("ぷりも");
+        greeting.SetFace(FaceStanding);
+        greeting.grab().save(folder + "/message_greeting.png");
+    }
+};
+
+QTEST_MAIN(FormMainTest)
+#include "form_main_test.moc"

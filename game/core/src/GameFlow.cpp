@@ -1,0 +1,180 @@
+// The course of a game: new game, stage start, miss, game over and continue,
+// stage clear, all clear and the endings.
+#include "Arithmetic.h"
+#include "ModalScope.h"
+#include "game/core/Cleater.h"
+
+#include "stage/StageFile.h"
+
+namespace plimo {
+
+// `pathBeforeOpen` is given by the open command: the stage path it replaced,
+// restored when the chosen file cannot be read.
+void Cleater::NewGame(const std::string* pathBeforeOpen) {
+    BuildStageSet(pathBeforeOpen);
+    FillStageMenu();
+    body_.Lives = set_.lives;
+    ClearCells(set_);
+    DecodeRows(set_, rows_);
+    StartStage(body_.StageIndex);
+    ui_.SetBackColour(set_.backColour);
+}
+
+// The stage file when one is in use, else the sample set. A file that cannot
+// be read is reported and the set in use stays, whole.
+void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
+    if (stagePath_.empty()) {
+        BuildSampleSet(set_, rows_);
+        body_.Friction = set_.friction;
+        return;
+    }
+    StageFileError error;
+    if (ReadGameStageFile(stagePath_, set_, rows_, error)) {
+        body_.Friction = set_.friction;
+        const std::string bitmap = ResolveTileBitmapPath(stagePath_, set_.bitmapPath);
+        if (!bitmap.empty()) ui_.LoadTileBitmap(bitmap);  // a failed load keeps the old picture
+        return;
+    }
+    if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
+    ModalScope modal(*this);
+    ui_.ShowError("The stage file cannot be read: " + error.text());
+}
+
+void Cleater::SetPlayCaption() {
+    ui_.SetCaption(CurrentStage().title + "(残り" + std::to_string(body_.Lives) + ")");
+}
+
+void Cleater::StartStage(std::int16_t n) {
+    if (n < 0 || n >= kStageSlots) return;
+    if (gameMode_ != ModeEndingDemo && gameMode_ != ModeFreeMode) gameMode_ = ModePlaying;
+    const std::int16_t startMode = gameMode_;
+    const GameStageInfo& stage = set_.stages[static_cast<std::size_t>(n)];
+
+    ui_.SetStageVisible(false);
+    if (gameMode_ == ModePlaying) {
+        ui_.SetCaption(stage.title + "(残り" + std::to_string(body_.Lives) + ")");
+    }
+    ui_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
+    for (int i = 2; i <= kBananaSlots; ++i) {
+        bananaShown_[i - 1] = false;
+        ui_.SetFoodVisible(i, false);
+    }
+    DrawStage(stage);
+    PlaceBananas(stage);
+    bananasLeft_ = stage.bananaCount;
+    body_.StageIndex = n;
+
+    vSpeed_ = 0;
+    hSpeed_ = 0;
+    jumpHeld_ = false;
+    downHeld_ = false;
+    heldDirection_ = HeldNone;
+    body_.Action = ActStanding;
+    PlaceCharacter(stage.startX * 32 + 2, stage.startY * 32 - 4);
+
+    ui_.SetStageVisible(true);
+    // A start whose own placement ended play (game over, or the set's ending
+    // after a clear) keeps that ending's music.
+    if (gameMode_ == startMode) PlayMusic(MusicSlot::Playing);
+}
+
+void Cleater::DrawStage(const GameStageInfo& stage) {
+    for (int x = 0; x <= stage.maxX; ++x) {
+        for (int y = 0; y <= stage.maxY; ++y) ui_.CopyTile(stage.cells.at(x, y), x * 32, y * 32);
+    }
+}
+
+void Cleater::PlaceBananas(const GameStageInfo& stage) {
+    const int count = Clamp(stage.bananaCount, 0, kBananaSlots);
+    for (int i = 1; i <= count; ++i) {
+        const BananaSlot& slot = stage.banana(i);
+        ui_.MoveFood(i, slot.X * 32, slot.Y * 32);
+        bananaShown_[i - 1] = true;
+        ui_.SetFoodVisible(i, true);
+    }
+}
+
+void Cleater::LoseLife() {
+    body_.Lives = Saturate16(body_.Lives - 1);
+    SetPicture(Picture::Dying);
+    if (body_.Lives > 0) {
+        gameMode_ = ModeMissed;
+        PlayMusic(MusicSlot::Missing);
+        SetPlayCaption();
+        ShowMessage("Miss!", FaceDying);
+        StartStage(body_.StageIndex);
+        return;
+    }
+    gameMode_ = ModeGameOver;
+    PlayMusic(MusicSlot::GameOver);
+    ui_.SetCaption("ゲームオーバー");
+    ShowMessage("Game Over!", FaceDying);
+    if (progress_.total >= 10) ShowMessage("Continue?", FaceContinue);
+}
+
+void Cleater::ClearStage() {
+    SetPicture(Picture::Happy);
+    PlayMusic(MusicSlot::Clear);
+    ui_.SetCaption("ステージクリア");
+    ShowMessage("Clear!", FaceHappy);
+    if (body_.StageIndex == set_.count) {
+        AllClear();
+        return;
+    }
+    StartStage(static_cast<std::int16_t>(body_.StageIndex + 1));
+    // Playing goes on, unless the new stage's own start ended it: a game
+    // over, or the set's ending when its start took the last banana.
+    const bool playEnded = gameMode_ == ModeGameOver || gameMode_ == ModeFinished ||
+                           gameMode_ == ModeEndingDemo || gameMode_ == ModeFreeMode;
+    if (!playEnded) gameMode_ = ModePlaying;
+}
+
+void Cleater::AllClear() {
+    ui_.SetCaption("オールクリア");
+    demoTicks_ = 0;
+    switch (set_.endingType) {
+        case 0:
+            SetPicture(Picture::Happy);
+            PlayMusic(MusicSlot::Ending);
+            ShowMessage("All Clear!", FaceHappy);
+            gameMode_ = ModeFinished;
+            break;
+        case 1:
+            StartEndingDemo();
+            break;
+        case 2:
+            gameMode_ = ModeFreeMode;
+            break;
+        default:  // play goes on in the emptied last stage
+            break;
+    }
+    CheckUnlocks();
+}
+
+void Cleater::StartEndingDemo() {
+    BuildDemoStage(set_, rows_);
+    gameMode_ = ModeEndingDemo;
+    StartStage(0);
+    StopMusic();
+}
+
+// The message box, and its accept action: on the continue offer (its label
+// begins with "Continue") the game goes on. The box has closed by then.
+void Cleater::ShowMessage(const std::string& text, MessageFace face) {
+    const bool continueOffer =
+        face == FaceContinue || std::string_view(text).substr(0, 8) == "Continue";
+    MessageAnswer answer;
+    {
+        ModalScope modal(*this);
+        answer = ui_.ShowMessage(text, face);
+    }
+    if (answer == MessageAnswer::Accepted && continueOffer) AcceptContinue();
+}
+
+void Cleater::AcceptContinue() {
+    body_.Lives = set_.lives;
+    progress_.total = static_cast<std::int16_t>(progress_.total >= 10 ? progress_.total - 10 : 0);
+    StartStage(body_.StageIndex);
+}
+
+}  // namespace plimo

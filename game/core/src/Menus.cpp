@@ -1,0 +1,165 @@
+// Start-up, the menu commands, pause and resume, and the stage menu.
+#include "ModalScope.h"
+#include "game/core/Cleater.h"
+
+#include <algorithm>
+
+namespace plimo {
+
+void Cleater::StartUp(const Progress& progress) {
+    HandleEvent([&] {
+        progress_ = progress;
+        gravityLevel_ = 2;
+        ui_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
+                                  progress_.reverse);
+        NewGame();
+        ui_.CentreAndShowPlayWindow();
+        ShowMessage("ぷりも", FaceStanding);
+    });
+}
+
+void Cleater::MenuStart() {
+    HandleEvent([this] { NewGame(); });
+}
+
+void Cleater::MenuStageItem(int index) {
+    HandleEvent([&] {
+        if (index < 1 || index > stageMenuCount_) return;
+        NewGame();
+        if (index <= set_.count) StartStage(static_cast<std::int16_t>(index));
+    });
+}
+
+void Cleater::MenuSpeed(int interval) {
+    HandleEvent([&] {
+        if (interval != 25 && interval != 50 && interval != 100) return;
+        ui_.MarkSpeedItem(interval);
+        tickInterval_ = interval;
+        ui_.SetTickInterval(interval);
+    });
+}
+
+void Cleater::MenuGravity(int level) {
+    HandleEvent([&] {
+        if (level < 0 || level > 3) return;
+        gravityLevel_ = static_cast<std::int16_t>(level);
+        ui_.MarkGravityItem(level);
+    });
+}
+
+void Cleater::MenuReverse() {
+    HandleEvent([this] { ui_.SetReverseChecked(!ui_.ReverseChecked()); });
+}
+
+// The game stays paused after the dialog.
+void Cleater::MenuMusic() {
+    HandleEvent([this] {
+        PauseGame();
+        ModalScope modal(*this);
+        ui_.ShowMusicDialog(progress_);
+    });
+}
+
+void Cleater::MenuPause() {
+    HandleEvent([this] {
+        if (gameMode_ == ModePlaying)
+            PauseGame();
+        else if (gameMode_ == ModePaused)
+            ResumeGame();
+    });
+}
+
+void Cleater::Death() {
+    HandleEvent([this] {
+        if (gameMode_ == ModePlaying) LoseLife();
+    });
+}
+
+void Cleater::MenuOpen() {
+    HandleEvent([this] {
+        PauseGame();
+        std::optional<std::string> choice;
+        {
+            ModalScope modal(*this);
+            choice = ui_.ChooseStageFile(stageFolder_);
+        }
+        OpenStage(choice);
+    });
+}
+
+void Cleater::OpenStageFile(const std::string& path) {
+    HandleEvent([&] {
+        PauseGame();
+        OpenStage(path);
+    });
+}
+
+// No choice plays the sample set; a chosen file that cannot be read leaves
+// the stage path and the set as they were.
+void Cleater::OpenStage(const std::optional<std::string>& choice) {
+    const std::string before = stagePath_;
+    stagePath_ = choice ? *choice : std::string();
+    NewGame(&before);
+}
+
+void Cleater::GameExit() {
+    HandleEvent([this] { UnloadPlayWindow(); });
+}
+
+void Cleater::MenuAbout() {
+    HandleEvent([this] {
+        PauseGame();
+        {
+            ModalScope modal(*this);
+            ui_.ShowAbout();
+        }
+        ResumeGame();
+    });
+}
+
+void Cleater::Minimized() {
+    HandleEvent([this] {
+        if (gameMode_ == ModePlaying) PauseGame();
+    });
+}
+
+void Cleater::PauseGame() {
+    if (gameMode_ != ModePlaying) return;
+    gameMode_ = ModePaused;
+    StopMusic();
+    const bool left = hSpeed_ < 0, right = hSpeed_ > 0;
+    switch (body_.Action) {
+        case ActRising:
+            SetPicture(left ? Picture::JumpingUpLG : right ? Picture::JumpingUpRG : Picture::JumpingUpG);
+            break;
+        case ActFalling:
+            SetPicture(left    ? Picture::JumpingDownLG
+                       : right ? Picture::JumpingDownRG
+                               : Picture::JumpingDownG);
+            break;
+        case ActSmiling:
+            break;
+        default:
+            SetPicture(Picture::StandingG);
+            body_.Action = ActStanding;
+            break;
+    }
+}
+
+// The normal picture comes back with the next placement.
+void Cleater::ResumeGame() {
+    if (gameMode_ != ModePaused) return;
+    gameMode_ = ModePlaying;
+    PlayMusic(MusicSlot::Playing);
+}
+
+void Cleater::FillStageMenu() {
+    body_.StageIndex = 1;
+    stageMenuCount_ = std::clamp<int>(set_.count, 0, kMaxStages);
+    if (!progress_.stageSelect) return;
+    for (int i = 2; i <= kMaxStages; ++i) ui_.SetStageMenuItemVisible(i, false);
+    for (int i = 1; i <= stageMenuCount_; ++i)
+        ui_.SetStageMenuItem(i, set_.stages[static_cast<std::size_t>(i)].title, true);
+}
+
+}  // namespace plimo

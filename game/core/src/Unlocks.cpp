@@ -1,0 +1,75 @@
+// The unlocks earned at an all clear, the end of the program, and the
+// diagnostic line.
+#include "ModalScope.h"
+#include "game/core/Cleater.h"
+
+namespace plimo {
+
+namespace {
+
+struct Unlock {
+    bool Progress::*flag;
+    const char* caption;
+    const char* message;
+};
+
+// In the order they are tested; the first one earned ends the program.
+constexpr Unlock kUnlocks[] = {
+    {&Progress::smile, "秘密機能 1", "Secret 1"},
+    {&Progress::speedSet, "秘密機能 2", "Secret 2"},
+    {&Progress::stageSelect, "秘密機能 3", "Secret 3"},
+    {&Progress::gravitySet, "秘密機能 4", "Secret 4"},
+    {&Progress::zeroGStage, "秘密機能 5", "Secret 5"},
+    {&Progress::reverse, "パーフェクト！", "Perfect!"},
+};
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void Cleater::CheckUnlocks() {
+    const bool fullLives = body_.Lives == set_.lives;
+    const bool fileSet = !stagePath_.empty();
+    const int total = progress_.total;
+    const bool conditions[] = {
+        true,
+        fullLives && fileSet,
+        total >= 500 && fileSet,
+        total >= 1000 && fileSet,
+        total >= 3000,
+        total == kMaxTotal && fullLives,
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Unlock& unlock = kUnlocks[i];
+        if (progress_.*unlock.flag || !conditions[i]) continue;
+        progress_.*unlock.flag = true;
+        ui_.Beep();
+        ui_.SetCaption(unlock.caption);
+        ShowMessage(unlock.message, FaceHappy);
+        if (unlock.flag == &Progress::zeroGStage) ui_.RenameUnlockFiles();
+        UnloadPlayWindow();
+    }
+}
+
+// The progress is saved and the program ends: nothing more runs.
+void Cleater::UnloadPlayWindow() {
+    ended_ = true;
+    ui_.UnloadPlayWindow(progress_);
+    throw ProgramEnded{};
+}
+
+std::string Cleater::DiagnosticLine() const {
+    const Progress& p = progress_;
+    return std::to_string(p.total) + TrueFalse(p.smile) + TrueFalse(p.speedSet) +
+           std::to_string(tickInterval_) + TrueFalse(p.stageSelect) + TrueFalse(p.gravitySet) +
+           std::to_string(gravityLevel_) + TrueFalse(p.zeroGStage) + TrueFalse(p.reverse);
+}
+
+void Cleater::CharacterDoubleClicked() {
+    HandleEvent([this] {
+        ModalScope modal(*this);
+        ui_.ShowDiagnostic(DiagnosticLine());
+    });
+}
+
+}  // namespace plimo

@@ -1,0 +1,65 @@
+// A GameUi that does nothing and allocates nothing: for counting the
+// engine's own work.
+#pragma once
+
+#include "game/core/GameUi.h"
+
+namespace plimo::test {
+
+class NullUi final : public GameUi {
+public:
+    void SetCharacterPicture(Picture) override {}
+    void MoveCharacter(int, int) override {}
+    void MoveStage(int, int) override {}
+    int ClientWidth() const override { return 339; }
+    int ClientHeight() const override { return 222; }
+    void SetStageVisible(bool) override {}
+    void SizeStage(int, int) override {}
+    void CopyTile(int, int, int) override {}
+    bool LoadTileBitmap(const std::string&) override { return true; }
+    bool FoodVisible(int) const override { return false; }
+    void SetFoodVisible(int, bool) override {}
+    void MoveFood(int, int, int) override {}
+    void SetBackColour(std::int32_t) override {}
+    void SetCaption(const std::string&) override {}
+    MessageAnswer ShowMessage(const std::string&, MessageFace) override { return MessageAnswer::Accepted; }
+    void ShowDiagnostic(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    void Beep() override {}
+    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
+    void CentreAndShowPlayWindow() override {}
+    bool ReverseChecked() const override { return false; }
+    void SetReverseChecked(bool) override {}
+    void SetStageMenuItem(int, const std::string&, bool) override {}
+    void SetStageMenuItemVisible(int, bool) override {}
+    void MarkSpeedItem(int) override {}
+    void MarkGravityItem(int) override {}
+    void SetTickInterval(int) override {}
+    std::optional<std::string> ChooseStageFile(const std::string&) override { return std::nullopt; }
+    void ShowMusicDialog(Progress&) override {}
+    void ShowAbout() override {}
+    void PlayMusic(MusicSlot, const std::string&) override {}
+    void StopMusic() override {}
+    void RenameUnlockFiles() override {}
+    void UnloadPlayWindow(const Progress&) override {}
+};
+
+// Runs, jumps and falls on the sample stage: the start pocket has walls on
+// both sides and a ceiling above, so nothing here ends in a miss or a clear.
+template <class Engine>
+void PlayOnTheSampleStage(Engine& engine, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        engine.KeyDown(39);  // right: run into the wall
+        for (int i = 0; i < 20; ++i) engine.CharacterTick();
+        engine.KeyUp(39);
+        engine.KeyDown(32);  // jump to the ceiling and fall back
+        engine.KeyUp(32);
+        for (int i = 0; i < 40; ++i) engine.CharacterTick();
+        engine.KeyDown(37);  // left, then slide
+        for (int i = 0; i < 10; ++i) engine.CharacterTick();
+        engine.KeyUp(37);
+        for (int i = 0; i < 10; ++i) engine.CharacterTick();
+    }
+}
+
+}  // namespace plimo::test

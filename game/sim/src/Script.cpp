@@ -1,0 +1,172 @@
+#include "Script.h"
+
+#include "game/core/Cleater.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace plimo::sim {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view NextWord(std::string_view& s) {
+    s = TrimLeft(s);
+    std::size_t n = 0;
+    while (n < s.size() && !IsSpace(s[n])) ++n;
+    const std::string_view word = s.substr(0, n);
+    s.remove_prefix(n);
+    return word;
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+struct VerbInfo {
+    std::string_view name;
+    Verb verb;
+    enum { None, Key, Number, AnswerMode, OptionalPath } arg;
+};
+
+constexpr VerbInfo kVerbs[] = {
+    {"down", Verb::Down, VerbInfo::Key},        {"up", Verb::Up, VerbInfo::Key},
+    {"start", Verb::Start, VerbInfo::None},     {"stage", Verb::Stage, VerbInfo::Number},
+    {"speed", Verb::Speed, VerbInfo::Number},   {"gravity", Verb::Gravity, VerbInfo::Number},
+    {"reverse", Verb::Reverse, VerbInfo::None}, {"pause", Verb::Pause, VerbInfo::None},
+    {"death", Verb::Death, VerbInfo::None},     {"minimize", Verb::Minimize, VerbInfo::None},
+    {"about", Verb::About, VerbInfo::None},     {"music", Verb::Music, VerbInfo::None},
+    {"open", Verb::Open, VerbInfo::OptionalPath}, {"diag", Verb::Diag, VerbInfo::None},
+    {"answer", Verb::Answer, VerbInfo::AnswerMode}, {"exit", Verb::Exit, VerbInfo::None},
+};
+
+bool KeyCode(std::string_view name, int& code) {
+    static constexpr std::pair<std::string_view, int> kKeys[] = {
+        {"Enter", KeyEnter}, {"Space", KeySpace}, {"Left", KeyLeft},
+        {"Up", KeyUp},       {"Right", KeyRight}, {"Down", KeyDown},
+    };
+    for (const auto& [keyName, keyCode] : kKeys) {
+        if (name == keyName) {
+            code = keyCode;
+            return true;
+        }
+    }
+    return ParseNumber(name, code) && code >= 0;
+}
+
+bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& event,
+                   std::string& problem) {
+    if (info.arg == VerbInfo::OptionalPath) {
+        const std::string_view path = TrimRight(TrimLeft(rest));
+        if (!path.empty()) event.arg = std::string(path);
+        return true;
+    }
+    const std::string_view word = NextWord(rest);
+    if (!TrimLeft(rest).empty()) {
+        problem = "\"" + std::string(info.name) + "\" takes at most one argument";
+        return false;
+    }
+    if (info.arg == VerbInfo::None) {
+        if (!word.empty()) {
+            problem = "\"" + std::string(info.name) + "\" takes no argument";
+            return false;
+        }
+        return true;
+    }
+    if (word.empty()) {
+        problem = "\"" + std::string(info.name) + "\" needs an argument";
+        return false;
+    }
+    event.arg = std::string(word);
+    switch (info.arg) {
+        case VerbInfo::Key:
+            if (KeyCode(word, event.number)) return true;
+            problem = "unknown key \"" + std::string(word) +
+                      "\" (use Enter, Space, Left, Up, Right, Down or a key code)";
+            return false;
+        case VerbInfo::Number:
+            if (ParseNumber(word, event.number)) return true;
+            problem = "\"" + std::string(word) + "\" is not a number";
+            return false;
+        case VerbInfo::AnswerMode:
+            if (word == "accept") event.answer = Answer::Accept;
+            else if (word == "decline") event.answer = Answer::Decline;
+            else if (word == "timeout") event.answer = Answer::Timeout;
+            else {
+                problem = "unknown answer \"" + std::string(word) + "\" (use accept, decline or timeout)";
+                return false;
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool ParseLine(std::string_view text, ScriptEvent& event, std::string& problem) {
+    const std::string_view timeText = NextWord(text);
+    if (!ParseNumber(timeText, event.time) || event.time < 0) {
+        problem = "\"" + std::string(timeText) + "\" is not a time in milliseconds";
+        return false;
+    }
+    const std::string_view verbText = NextWord(text);
+    if (verbText.empty()) {
+        problem = "the event has no verb";
+        return false;
+    }
+    for (const VerbInfo& info : kVerbs) {
+        if (info.name != verbText) continue;
+        event.verb = info.verb;
+        event.verbText = std::string(verbText);
+        return ParseArgument(info, text, event, problem);
+    }
+    problem = "unknown verb \"" + std::string(verbText) + "\"";
+    return false;
+}
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error) {
+    std::string line;
+    int lineNumber = 0;
+    std::int64_t lastTime = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const std::string_view text = TrimLeft(line);
+        if (TrimRight(text).empty() || text.front() == '#') continue;
+        ScriptEvent event;
+        event.line = lineNumber;
+        std::string problem;
+        if (!ParseLine(text, event, problem)) {
+            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return false;
+        }
+        if (event.time < lastTime) {
+            error = "line " + std::to_string(lineNumber) + ": time " + std::to_string(event.time) +
+                    " comes before the previous event's time " + std::to_string(lastTime);
+            return false;
+        }
+        lastTime = event.time;
+        events.push_back(std::move(event));
+    }
+    if (in.bad()) {
+        error = "the script cannot be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plimo::sim

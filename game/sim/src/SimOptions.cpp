@@ -1,0 +1,122 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace plimo::sim {
+
+const char* const kUsage =
+    "usage: plimo-sim [--script FILE] [--ms N] [--seed N] [--total N] [--unlock LIST]\n"
+    "                 [--music] [--stage-folder DIR] [STAGEFILE]\n";
+
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool SetUnlock(std::string_view name, Progress& p) {
+    if (name == "smile") p.smile = true;
+    else if (name == "speed") p.speedSet = true;
+    else if (name == "select") p.stageSelect = true;
+    else if (name == "gravity") p.gravitySet = true;
+    else if (name == "zerog") p.zeroGStage = true;
+    else if (name == "reverse") p.reverse = true;
+    else return false;
+    return true;
+}
+
+bool ParseUnlocks(const std::string& list, Progress& p, std::string& error) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (!SetUnlock(name, p)) {
+            error = "--unlock: unknown flag \"" + std::string(name) +
+                    "\" (use smile, speed, select, gravity, zerog, reverse)";
+            return false;
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+        if (rest.empty()) {
+            error = "--unlock: the list ends with a comma";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!isOption) {
+            if (o.stageFile) {
+                error = "more than one stage file given (\"" + *o.stageFile + "\" and \"" + arg + "\")";
+                return false;
+            }
+            o.stageFile = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--music") {
+            o.progress.music = true;
+            continue;
+        }
+        const bool takesValue = arg == "--script" || arg == "--ms" || arg == "--seed" ||
+                                arg == "--total" || arg == "--unlock" || arg == "--stage-folder";
+        if (!takesValue) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--script") {
+            o.scriptPath = value;
+        } else if (arg == "--ms") {
+            if (!ParseNumber(value, o.ms) || o.ms < 0) {
+                error = "--ms: \"" + value + "\" is not a whole number of milliseconds";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!ParseNumber(value, o.seed)) {
+                error = "--seed: \"" + value + "\" is not a number from 0 to 4294967295";
+                return false;
+            }
+        } else if (arg == "--total") {
+            int total = 0;
+            if (!ParseNumber(value, total) || total < 0 || total > kMaxTotal) {
+                error = "--total: \"" + value + "\" is not a number from 0 to 5000";
+                return false;
+            }
+            o.progress.total = static_cast<std::int16_t>(total);
+        } else if (arg == "--unlock") {
+            if (!ParseUnlocks(value, o.progress, error)) return false;
+        } else if (arg == "--stage-folder") {
+            if (value.empty()) {
+                error = "--stage-folder: the folder is empty";
+                return false;
+            }
+            o.stageFolder = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace plimo::sim

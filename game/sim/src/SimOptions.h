@@ -1,0 +1,30 @@
+// The command line of plimo-sim.
+#pragma once
+
+#include "game/core/Progress.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plimo::sim {
+
+struct SimOptions {
+    std::optional<std::string> scriptPath;  // "-" is standard input
+    std::int64_t ms = 10000;
+    std::uint32_t seed = 1;
+    Progress progress;                      // total, unlocks and music switch at start-up
+    std::optional<std::string> stageFolder;
+    std::optional<std::string> stageFile;
+    bool help = false;
+};
+
+// Fills `options`; on a bad command line returns false with `error` naming
+// what is wrong.
+bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& options,
+                      std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace plimo::sim

@@ -1,0 +1,74 @@
+#include "SimUi.h"
+
+#include "JsonLine.h"
+#include "game/core/UnlockFiles.h"
+
+namespace plimo::sim {
+
+SimUi::SimUi(std::ostream& out, std::ostream& err, std::string stageFolder)
+    : out_(out), err_(err), stageFolder_(std::move(stageFolder)) {}
+
+void SimUi::Print(const std::string& line) { out_ << line << '\n'; }
+
+bool SimUi::FoodVisible(int index) const {
+    return index >= 1 && index <= 5 && food_[static_cast<std::size_t>(index - 1)];
+}
+
+void SimUi::SetFoodVisible(int index, bool visible) {
+    if (index >= 1 && index <= 5) food_[static_cast<std::size_t>(index - 1)] = visible;
+}
+
+MessageAnswer SimUi::ShowMessage(const std::string& text, MessageFace face) {
+    MessageAnswer answer = MessageAnswer::Declined;
+    const char* printed = "decline";
+    if (answer_ == Answer::Accept) {
+        answer = MessageAnswer::Accepted;
+        printed = "accept";
+    } else if (answer_ == Answer::Timeout && face == FaceContinue) {
+        answer = MessageAnswer::TimedOut;
+        printed = "timeout";
+    }
+    Print(JsonLine()
+              .Number("t", time_)
+              .Text("ev", "message")
+              .Text("text", text)
+              .Number("face", face)
+              .Text("answer", printed)
+              .Close());
+    return answer;
+}
+
+void SimUi::ShowDiagnostic(const std::string& text) {
+    Print(JsonLine().Number("t", time_).Text("ev", "diag").Text("text", text).Close());
+}
+
+void SimUi::ShowError(const std::string& text) { err_ << "plimo-sim: " << text << '\n'; }
+
+void SimUi::SetTickInterval(int milliseconds) {
+    if (onTickInterval_) onTickInterval_(milliseconds);
+}
+
+std::optional<std::string> SimUi::ChooseStageFile(const std::string&) {
+    std::optional<std::string> choice = std::move(choice_);
+    choice_.reset();
+    return choice;
+}
+
+void SimUi::PlayMusic(MusicSlot slot, const std::string&) {
+    Print(JsonLine().Number("t", time_).Text("ev", "music").Text("slot", MusicSlotName(slot)).Close());
+}
+
+void SimUi::StopMusic() {
+    Print(JsonLine().Number("t", time_).Text("ev", "music").Text("slot", "stop").Close());
+}
+
+void SimUi::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
+
+void SimUi::UnloadPlayWindow(const Progress& progress) {
+    const auto texts = ProgressToTexts(progress);
+    JsonLine values;
+    for (std::size_t i = 0; i < texts.size(); ++i) values.Text(kProgressKeys[i], texts[i]);
+    Print(JsonLine().Number("t", time_).Text("ev", "exit").Raw("progress", values.Close()).Close());
+}
+
+}  // namespace plimo::sim

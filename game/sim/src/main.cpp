@@ -1,0 +1,57 @@
+// plimo-sim: runs the game's engine without a window, on a virtual clock,
+// fed by a script of input events, printing what happens as JSON Lines.
+#include "Script.h"
+#include "SimOptions.h"
+#include "Simulation.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int BadUsage(const std::string& message) {
+    std::cerr << "plimo-sim: " << message << '\n' << plimo::sim::kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace plimo::sim;
+    std::ios::sync_with_stdio(false);
+
+    SimOptions options;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return BadUsage(error);
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    std::vector<ScriptEvent> events;
+    if (options.scriptPath) {
+        const std::string& path = *options.scriptPath;
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (path != "-") {
+            file.open(path, std::ios::binary);
+            if (!file) {
+                std::cerr << "plimo-sim: cannot read the script " << path << '\n';
+                return 2;
+            }
+            in = &file;
+        }
+        if (!ParseScript(*in, events, error)) {
+            std::cerr << "plimo-sim: " << (path == "-" ? std::string("standard input") : path) << ": "
+                      << error << '\n';
+            return 2;
+        }
+    }
+
+    const int status = RunSimulation(options, events, std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+}

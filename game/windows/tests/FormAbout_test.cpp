@@ -3,6 +3,7 @@
 #include "game/windows/FormAbout.h"
 
 #include "common/Misc.h"
+#include "ui/Japanese.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,6 +39,7 @@ class FormAboutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SetUpJapanese(*qApp); }
     void init() { Misc::PingPongDirection() = 0; }
 
     void startsStandingWithWinking() {
@@ -192,6 +194,14 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("Operating system: ")));
         QVERIFY(shown.contains(QStringLiteral("Screen 1: ")));
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    }
+
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("PLIMO_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set PLIMO_SCREENSHOTS to a folder to save pictures");
+        FormAbout box(nullptr, Sequence({ForPose(2)}));
+        box.show();
+        box.grab().save(folder + "/form_about.png");
     }
 };
 

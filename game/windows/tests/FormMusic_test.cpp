@@ -2,6 +2,8 @@
 // injected chooser, and what OK and cancel do to the progress.
 #include "game/windows/FormMusic.h"
 
+#include "ui/Japanese.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,6 +69,7 @@ private slots:
         });
     }
     void cleanupTestCase() { SetMusicFileChooser({}); }
+    void initTestCase() { SetUpJapanese(*qApp); }
 
     void laysOutTheFiveSlots() {
         FormMusic form(nullptr, Sample(), QStringLiteral("/stages/"));
@@ -164,6 +167,14 @@ private slots:
         });
         QVERIFY(!progress.music);
         QCOMPARE(progress.musicFile(MusicSlot::Playing), std::string("/m/play.mid"));
+    }
+
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("PLIMO_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("set PLIMO_SCREENSHOTS to a folder to save pictures");
+        FormMusic form(nullptr, Sample(), QStringLiteral("/stages/"));
+        form.show();
+        form.grab().save(folder + "/form_music.png");
     }
 };
 

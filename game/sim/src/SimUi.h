@@ -34,8 +34,8 @@ public:
     void SetCharacterPicture(Picture picture) override { picture_ = picture; }
     void MoveCharacter(int, int) override {}
     void MoveStage(int, int) override {}
-    int ClientWidth() const override { return 339; }
-    int ClientHeight() const override { return 222; }
+    int ClientWidth() const override { return 341; }
+    int ClientHeight() const override { return 224; }
     void SetStageVisible(bool) override {}
     void SizeStage(int, int) override {}
     void CopyTile(int, int, int) override {}

@@ -150,6 +150,20 @@ TEST_F(GameFlowTest, FreeModeTakesNoKeysPauseOrSelfDestructAndNoCellTest) {
     EXPECT_EQ(ui.MessageTexts(), Texts{"Clear!"});
 }
 
+TEST_F(GameFlowTest, AFreeModeFallStopsAtTheEdgeOfTheSixteenBitRange) {
+    TestStage s = ClearedAtStart();
+    s.rows.back() = std::string(30, '0');  // no floor
+    TestSet set{{s}};
+    set.ending = "2";
+    Start(set, AllUnlocked());
+    engine->MenuGravity(3);
+    Ticks(20000);
+    EXPECT_EQ(engine->GameMode(), ModeFreeMode);
+    EXPECT_EQ(Body().Y, 32767 - 32);
+    EXPECT_EQ(Body().BottomY, 32767);
+    EXPECT_EQ(Body().CellY, (32767 - 32 + 15) / 32);
+}
+
 TEST_F(GameFlowTest, EndingDemoScript) {
     TestSet set{{ClearedAtStart()}};
     set.ending = "1";

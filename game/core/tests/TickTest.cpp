@@ -186,6 +186,22 @@ TEST_F(TickTest, ReverseControlsRunLeftKeyRightwardsAndEndTheSlideAtOnce) {
     EXPECT_EQ(Body().X, 76);
 }
 
+TEST_F(TickTest, StandingWinksForSingleTicksAboutTwiceInAHundred) {
+    Start({{LongFloor()}});
+    Settle();
+    int winks = 0;
+    for (int i = 0; i < 5000; ++i) {
+        engine->CharacterTick();
+        if (ui.picture == Picture::Wink) {
+            ++winks;
+        } else {
+            EXPECT_EQ(ui.picture, Picture::Standing);
+        }
+    }
+    EXPECT_GT(winks, 50);
+    EXPECT_LT(winks, 150);
+}
+
 TEST_F(TickTest, SlideBrakesByFrictionAndTheNextStandingTickStops) {
     Start({{LongFloor()}});
     Settle();

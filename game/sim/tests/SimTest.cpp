@@ -136,6 +136,19 @@ TEST_F(SimTest, StartUpThenTicksAndIdleEventsOnTheVirtualClock) {
     EXPECT_EQ(Field(run.At(650, "tick"), "action"), "8");  // sliding after the key came up
 }
 
+TEST_F(SimTest, TheSeedAloneChoosesTheWinks) {
+    const auto winks = [](const SimRun& run) {
+        std::vector<std::string> at;
+        for (const auto& l : run.Events("tick"))
+            if (Field(l, "pic") == "\"Wink\"") at.push_back(Field(l, "t"));
+        return at;
+    };
+    const SimRun first = Sim({"--seed", "7"}), again = Sim({"--seed", "7"}), other = Sim({"--seed", "8"});
+    EXPECT_EQ(first.lines, again.lines);
+    EXPECT_FALSE(winks(first).empty());
+    EXPECT_NE(winks(first), winks(other));
+}
+
 TEST_F(SimTest, ASpeedCommandRestartsTheTick) {
     const SimRun run = Sim({"--script", "-", "--ms", "600", "--unlock", "speed"},
                         "120 speed 100\n130 speed 30\n");

@@ -57,12 +57,13 @@ void EditorWindows::StartUp() {
 
     editor_.NewDocument();
 
-    PlaceWindows();
     main_->show();
+    main_->FitToScreenWidth();
     pict_->show();
     toolBox_->show();
     option_->show();
     map_->show();
+    PlaceWindows();
 
     applicationFolder_ = Q(Misc::ApplicationFolder());
     main_->StartKeepingInPlace();

@@ -127,10 +127,15 @@ void FormMain::SizeAsBar() {
     // 28 pixels come under it.
     SetClientSize(this, 500, menuBar()->sizeHint().height() + kToolBarHeight);
     if (!EditorWindows::CanPlaceWindows()) return;
-    const QRect screenArea = screen()->geometry();
-    move(screenArea.topLeft());
+    move(screen()->geometry().topLeft());
+    FitToScreenWidth();
+}
+
+void FormMain::FitToScreenWidth() {
+    if (!EditorWindows::CanPlaceWindows()) return;
     const int frameWidth = frameGeometry().width() - width();
-    setFixedWidth(screenArea.width() - frameWidth);
+    const int wanted = screen()->geometry().width() - frameWidth;
+    if (width() != wanted) setFixedWidth(wanted);
 }
 
 void FormMain::StartKeepingInPlace() {
@@ -145,6 +150,8 @@ void FormMain::KeepInPlace() {
     if (isMinimized()) return;
     const QPoint corner = screen()->geometry().topLeft();
     if (pos() != corner) move(corner);
+    // A window manager adds its frame after the first showing.
+    FitToScreenWidth();
 }
 
 void FormMain::ShowHelpContents() {

@@ -22,6 +22,8 @@ public:
     // Start-up steps 1 and 2: the client size, then the top-left corner of
     // the screen at the screen's full width.
     void SizeAsBar();
+    // Makes the outer width the screen's width, once the frame is known.
+    void FitToScreenWidth();
     // The 1-millisecond timer that brings the bar back to the corner.
     void StartKeepingInPlace();
     // One tick of that timer.

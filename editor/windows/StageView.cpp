@@ -119,14 +119,14 @@ void StageView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void StageView::dropEvent(QDropEvent* event) {
-    const auto marker = MarkerFromMimeData(event->mimeData());
-    if (!marker) return;
-    event->acceptProposedAction();
-    DropMarker(*marker, event->position().toPoint());
+    if (DropMimeData(event->mimeData(), event->position().toPoint())) event->acceptProposedAction();
 }
 
-void StageView::DropMarker(const mod1::Marker& marker, const QPoint& point) {
-    editor_.DropOnStage(marker, point.x(), point.y());
+bool StageView::DropMimeData(const QMimeData* data, const QPoint& point) {
+    const auto marker = MarkerFromMimeData(data);
+    if (!marker) return false;
+    editor_.DropOnStage(*marker, point.x(), point.y());
+    return true;
 }
 
 }  // namespace plimo::editor

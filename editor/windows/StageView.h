@@ -11,6 +11,8 @@
 
 #include <array>
 
+class QMimeData;
+
 namespace plimo::mod1 {
 class Editor;
 }
@@ -41,8 +43,8 @@ public:
 
     const QImage& picture() const { return picture_; }
 
-    // A marker dropped at a point of the picture.
-    void DropMarker(const mod1::Marker& marker, const QPoint& point);
+    // A drop at a point of the picture: true when it carried a marker.
+    bool DropMimeData(const QMimeData* data, const QPoint& point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,157 @@
+// The main window's document commands, the closing question and the
+// toolbar.
+#include "EditorFixture.h"
+
+#include "editor/windows/FormMain.h"
+#include "editor/windows/FormMap.h"
+#include "editor/windows/FormOption.h"
+#include "editor/windows/FormPict.h"
+#include "editor/windows/FormToolBox.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plimo;
+using namespace plimo::editor;
+using namespace plimo::editor::testing;
+
+class DocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsAllFiveWindowsAroundTheBar();
+    void closingQuestion_data();
+    void closingQuestion();
+    void closingACleanDocumentClosesEverything();
+    void saveAsKeepsTheDocumentUntitled();
+    void openingABadFileKeepsTheDocument();
+    void toolBarButtons();
+};
+
+void DocumentTest::startUpShowsAllFiveWindowsAroundTheBar() {
+    StartedEditor e;
+    FormMain* main = e.windows->main();
+    QCOMPARE(main->windowTitle(), QStringLiteral("ぷりもステージメーカー"));
+    QCOMPARE(main->pos(), main->screen()->geometry().topLeft());
+    QCOMPARE(main->frameGeometry().width(), main->screen()->geometry().width());
+    const int top = main->frameGeometry().height();
+    QCOMPARE(e.windows->toolBox()->pos(), QPoint(0, top));
+    QCOMPARE(e.windows->map()->pos(), QPoint(e.windows->toolBox()->frameGeometry().width(), top));
+    QCOMPARE(e.windows->pict()->frameGeometry().right() + 1, main->screen()->geometry().width());
+    QCOMPARE(e.windows->option()->y(), top + e.windows->pict()->frameGeometry().height());
+    for (QWidget* w : {static_cast<QWidget*>(main), static_cast<QWidget*>(e.windows->map()),
+                       static_cast<QWidget*>(e.windows->toolBox()), static_cast<QWidget*>(e.windows->pict()),
+                       static_cast<QWidget*>(e.windows->option())}) {
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(e.windows->map()->windowTitle(), QStringLiteral("ステージ1"));
+    QCOMPARE(e.doc().selectedTile, 1);
+    QVERIFY(!e.doc().dirty);
+
+    // The bar goes back to the corner at the next tick of its timer.
+    main->move(40, 30);
+    QTRY_COMPARE(main->pos(), main->screen()->geometry().topLeft());
+}
+
+void DocumentTest::closingQuestion_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Yes, save as given up") << int(QMessageBox::Yes) << false;
+    QTest::newRow("No") << int(QMessageBox::No) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+}
+
+void DocumentTest::closingQuestion() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    StartedEditor e;
+    e.windows->editor().AddStageCommand();  // a change
+    e.dialogs.answer = static_cast<QMessageBox::StandardButton>(answer);
+    e.windows->main()->mnuFileExit()->trigger();
+    QCOMPARE(e.dialogs.questions,
+             QStringList{QStringLiteral("終了の前にちょっと確認させていただきたく存じ上げます | "
+                                        "\"無題\"の内容は変更されているらしいです。\n保存するんですか？")});
+    QCOMPARE(e.windows->main()->isVisible(), !closes);
+    QCOMPARE(e.windows->option()->isVisible(), !closes);
+    QCOMPARE(e.windows->map()->isVisible(), !closes);
+    QCOMPARE(e.doc().set.count, 2);
+    QVERIFY(e.doc().dirty);
+}
+
+void DocumentTest::closingACleanDocumentClosesEverything() {
+    StartedEditor e;
+    e.windows->toolBox()->close();  // hidden, still there
+    QVERIFY(e.windows->main()->close());
+    QVERIFY(e.dialogs.questions.isEmpty());
+    QVERIFY(!e.windows->pict()->isVisible());
+    QVERIFY(!e.windows->map()->isVisible());
+}
+
+void DocumentTest::saveAsKeepsTheDocumentUntitled() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("set.stg"));
+    StartedEditor e;
+    e.windows->editor().AddStageCommand();
+    e.dialogs.files = {path};
+    e.windows->main()->mnuFileSaveAs()->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(e.doc().documentPath, std::string("無題"));
+    QVERIFY(!e.doc().dirty);
+
+    QCOMPARE(e.dialogs.fileRequests.size(), size_t(1));
+    const FileRequest& request = e.dialogs.fileRequests[0];
+    QCOMPARE(request.title, QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの書き込み"));
+    QCOMPARE(request.filter, QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("stg"));
+    QCOMPARE(request.folder, e.windows->applicationFolder());
+    QVERIFY(request.save);
+
+    // The next save asks for a name again, offering the last one.
+    e.windows->main()->mnuFileSave()->trigger();
+    QCOMPARE(e.dialogs.fileRequests.size(), size_t(2));
+    QCOMPARE(e.dialogs.fileRequests[1].fileName, path);
+}
+
+void DocumentTest::openingABadFileKeepsTheDocument() {
+    QTemporaryDir folder;
+    const QString bad = folder.filePath(QStringLiteral("bad.stg"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(" 10 \r\n\r\n2,5\r\n 0 \r\nstage\r\n7,7,1,1\r\n");  // ends early
+    file.close();
+
+    StartedEditor e;
+    e.windows->editor().AddStageCommand();
+    e.dialogs.answer = QMessageBox::No;  // give up the change, then open
+    e.dialogs.files = {bad};
+    e.windows->main()->mnuFileOpen()->trigger();
+    QCOMPARE(e.dialogs.fileRequests.at(0).title, QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの読み込み"));
+    QVERIFY(e.dialogs.fileRequests.at(0).mustExist);
+    QCOMPARE(e.doc().set.count, 2);
+    QCOMPARE(e.doc().documentPath, std::string("無題"));
+    QCOMPARE(e.windows->option()->StageSelect()->count(), 2);
+    QCOMPARE(e.dialogs.messages.size(), 1);
+    QVERIFY(e.dialogs.messages[0].contains(bad));
+}
+
+void DocumentTest::toolBarButtons() {
+    StartedEditor e;
+    QVERIFY(e.windows->main()->Button(QStringLiteral("新規作成")));
+    QVERIFY(e.windows->main()->Button(QStringLiteral("ﾍﾙﾌﾟ")));
+    e.windows->main()->Button(QStringLiteral("ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ"))->trigger();
+    QCOMPARE(e.dialogs.messages, QStringList{QStringLiteral(" 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。")});
+    e.windows->main()->ButtonClick(QStringLiteral("something else"));
+    QCOMPARE(e.dialogs.messages.size(), 1);
+
+    e.windows->editor().AddStageCommand();
+    e.dialogs.answer = QMessageBox::No;
+    e.windows->main()->Button(QStringLiteral("新規作成"))->trigger();
+    QCOMPARE(e.dialogs.questions.size(), 1);
+    QCOMPARE(e.doc().set.count, 1);
+    QVERIFY(!e.doc().dirty);
+}
+
+QTEST_MAIN(DocumentTest)
+#include "document_test.moc"

@@ -1,0 +1,247 @@
+// The tool box, the settings palette, the stage information window and
+// their dialogs.
+#include "EditorFixture.h"
+#include "TestMouse.h"
+
+#include "editor/windows/FormLoadBMP.h"
+#include "editor/windows/FormMain.h"
+#include "editor/windows/FormMap.h"
+#include "editor/windows/FormOption.h"
+#include "editor/windows/FormPict.h"
+#include "editor/windows/FormStageSize.h"
+#include "editor/windows/FormToolBox.h"
+#include "editor/windows/StageView.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace plimo;
+using namespace plimo::editor;
+using namespace plimo::editor::testing;
+
+class ToolWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closeBoxesHideAndClearTheCheckMarks();
+    void thePaletteSelectsWithTheLeftButtonOnly();
+    void stageSizeDialogOkAndCancel();
+    void frictionByScrollBarAndByMenu();
+    void livesAndTitleChangesSetDirty();
+    void backgroundColourPicksTheLabelColour();
+    void tileBitmapDialog();
+};
+
+namespace {
+// Runs `act` on the modal dialog that the next call opens.
+void OnNextModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal != nullptr);
+        act(modal);
+    });
+}
+}  // namespace
+
+void ToolWindowsTest::closeBoxesHideAndClearTheCheckMarks() {
+    StartedEditor e;
+    FormMain* main = e.windows->main();
+    const struct {
+        ToolWindow* window;
+        QAction* item;
+    } cases[] = {{e.windows->toolBox(), main->mnuToolBox()},
+                 {e.windows->pict(), main->mnuBlock()},
+                 {e.windows->option(), main->mnuOption()}};
+    for (const auto& c : cases) {
+        QVERIFY(c.item->isChecked());
+        QVERIFY(!c.window->close());  // refused: hidden instead
+        QVERIFY(!c.window->isVisible());
+        QVERIFY(!c.item->isChecked());
+        c.item->trigger();
+        QVERIFY(c.window->isVisible());
+        QVERIFY(c.item->isChecked());
+        c.item->trigger();
+        QVERIFY(!c.window->isVisible());
+        QVERIFY(!c.item->isChecked());
+    }
+}
+
+void ToolWindowsTest::thePaletteSelectsWithTheLeftButtonOnly() {
+    StartedEditor e;
+    FormToolBox* box = e.windows->toolBox();
+    QCOMPARE(box->Parts(0)->toolTip(), QStringLiteral("移動領域"));
+    QCOMPARE(box->Parts(1)->toolTip(), QStringLiteral("ブロック"));
+    QCOMPARE(box->Parts(9)->toolTip(), QStringLiteral("トゲ類"));
+    QCOMPARE(box->Part()->image(), box->Parts(1)->image());
+    QTest::mouseClick(box->Parts(2), Qt::RightButton);
+    QCOMPARE(e.doc().selectedTile, 1);
+    QTest::mouseClick(box->Parts(2), Qt::LeftButton);
+    QCOMPARE(e.doc().selectedTile, 2);
+    QCOMPARE(box->Part()->image(), box->Parts(2)->image());
+    // Tiles past the built-in bitmap show the palette's background colour.
+    QCOMPARE(QColor(box->Parts(5)->image().pixel(3, 3)), e.windows->pict()->tiles().background());
+}
+
+void ToolWindowsTest::stageSizeDialogOkAndCancel() {
+    StartedEditor e;
+    FormOption* option = e.windows->option();
+    e.windows->editor().AcceptStageSize({8, 8, 2});
+    e.doc().dirty = false;
+
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormStageSize*>(modal);
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->Label1()->text(), QStringLiteral("ステージ1"));
+        QCOMPARE(dialog->Label2()->text(), QStringLiteral("幅(&W):8"));
+        QCOMPARE(dialog->Label3()->text(), QStringLiteral("高さ(&H):8"));
+        QCOMPARE(dialog->Label4()->text(), QStringLiteral("バナナの数(&B):2"));
+        dialog->HWdt()->setValue(3);
+        QCOMPARE(dialog->Label2()->text(), QStringLiteral("幅(&W):3"));
+        dialog->Command2()->click();
+    });
+    option->CmdStageSize()->click();
+    QCOMPARE(e.doc().current().maxX, 7);
+    QVERIFY(!e.doc().dirty);
+
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormStageSize*>(modal);
+        QVERIFY(dialog != nullptr);
+        dialog->HWdt()->setValue(3);
+        dialog->HBananas()->setValue(4);
+        dialog->Command1()->click();
+    });
+    option->CmdStageSize()->click();
+    QCOMPARE(e.doc().current().maxX, 2);
+    QCOMPARE(e.doc().current().bananaCount, 4);
+    QVERIFY(e.doc().dirty);
+    QCOMPARE(e.windows->map()->Stage()->width(), 96);
+    QVERIFY(e.windows->toolBox()->Banana(3)->isVisibleTo(e.windows->toolBox()));
+}
+
+void ToolWindowsTest::frictionByScrollBarAndByMenu() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    FormMain* main = e.windows->main();
+    QCOMPARE(pict->Label1()->text(), QStringLiteral("摩擦力(&F):10"));
+    QVERIFY(main->Frict(10)->isChecked());
+
+    pict->Frict()->triggerAction(QAbstractSlider::SliderSingleStepSub);  // 9
+    pict->Frict()->setValue(7);
+    QCOMPARE(e.doc().set.friction, 7);
+    QCOMPARE(pict->Label1()->text(), QStringLiteral("摩擦力(&F):7"));
+    for (int v : {0, 1, 5, 10, 20}) QVERIFY(!main->Frict(v)->isChecked());
+    QVERIFY(e.doc().dirty);
+
+    main->Frict(20)->trigger();
+    QCOMPARE(pict->Frict()->value(), 20);
+    QCOMPARE(pict->Label1()->text(), QStringLiteral("摩擦力(&F):20"));
+    for (int v : {0, 1, 5, 10}) QVERIFY(!main->Frict(v)->isChecked());
+    QVERIFY(main->Frict(20)->isChecked());
+}
+
+void ToolWindowsTest::livesAndTitleChangesSetDirty() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    QCOMPARE(pict->Label2()->text(), QStringLiteral("残り人数(&R):5"));
+    pict->Rest()->setValue(12);
+    QCOMPARE(pict->Label2()->text(), QStringLiteral("残り人数(&R):12"));
+    QCOMPARE(e.doc().set.lives, 12);
+    QVERIFY(e.doc().dirty);
+
+    e.doc().dirty = false;
+    FormOption* option = e.windows->option();
+    option->StageTitle()->selectAll();
+    QTest::keyClicks(option->StageTitle(), QStringLiteral("a\"b"));
+    QCOMPARE(option->StageTitle()->text(), QStringLiteral("a＂b"));
+    QCOMPARE(option->StageSelect()->item(0)->text(), QStringLiteral("a＂b"));
+    QCOMPARE(e.windows->map()->windowTitle(), QStringLiteral("a＂b"));
+    QVERIFY(e.doc().dirty);
+
+    option->StageTitle()->selectAll();
+    QTest::keyClick(option->StageTitle(), Qt::Key_Delete);
+    QCOMPARE(e.doc().current().title, std::string());
+    QCOMPARE(e.windows->map()->windowTitle(), QStringLiteral(" "));
+
+    // Selecting a stage shows its title without changing anything.
+    e.windows->editor().AddStageCommand();
+    e.doc().dirty = false;
+    option->StageSelect()->setCurrentRow(0);
+    QCOMPARE(e.doc().currentStage, 1);
+    QCOMPARE(option->StageTitle()->text(), QString());
+    QVERIFY(!e.doc().dirty);
+}
+
+void ToolWindowsTest::backgroundColourPicksTheLabelColour() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    const struct {
+        QColor colour;
+        QColor label;
+    } cases[] = {{QColor(128, 128, 128), Qt::white},
+                 {QColor(129, 128, 128), Qt::black},
+                 {QColor(Qt::black), Qt::white},
+                 {QColor(Qt::white), Qt::black}};
+    for (const auto& c : cases) {
+        e.dialogs.colour = c.colour;
+        pict->SetBackColor()->click();
+        QCOMPARE(pict->tiles().background(), c.colour);
+        QCOMPARE(pict->Label1()->palette().color(QPalette::WindowText), c.label);
+        QCOMPARE(pict->Label2()->palette().color(QPalette::WindowText), c.label);
+    }
+    QCOMPARE(e.doc().set.backColour, 0xFFFFFF);
+    e.doc().dirty = false;
+    e.dialogs.colour = std::nullopt;
+    e.windows->main()->mnuBackColor()->trigger();
+    QCOMPARE(e.dialogs.colourOffered, QColor(Qt::white));
+    QVERIFY(!e.doc().dirty);
+}
+
+void ToolWindowsTest::tileBitmapDialog() {
+    QTemporaryDir folder;
+    const QString bitmap = folder.filePath(QStringLiteral("tiles.bmp"));
+    QImage tiles(320, 32, QImage::Format_RGB32);
+    tiles.fill(QColor(0, 0, 255));
+    QVERIFY(tiles.save(bitmap, "BMP"));
+    const QString missing = folder.filePath(QStringLiteral("missing.bmp"));
+
+    StartedEditor e;
+    e.dialogs.files = {bitmap};
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<FormLoadBMP*>(modal);
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("ビットマップ読み込み"));
+        dialog->Text1()->setText(missing);
+        dialog->OKButton()->click();
+        QCOMPARE(e.dialogs.messages, QStringList{"\"" + missing + "\"は存在しません。"});
+        QVERIFY(dialog->isVisible());
+        dialog->RefButton()->click();
+        QCOMPARE(dialog->Text1()->text(), bitmap);
+        dialog->OKButton()->click();
+    });
+    e.windows->pict()->OpenBMP()->click();
+    QCOMPARE(e.dialogs.fileRequests.at(0).title, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟの読み込み"));
+    QCOMPARE(e.dialogs.fileRequests.at(0).filter, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"));
+    QCOMPARE(e.doc().set.bitmapPath, bitmap.toStdString());
+    QVERIFY(e.doc().dirty);
+    const QRgb blue = qRgb(0, 0, 255);
+    QCOMPARE(e.windows->toolBox()->Parts(7)->image().pixel(5, 5), blue);
+    QCOMPARE(e.windows->map()->Stage()->picture().pixel(200, 200), blue);
+
+    // Cancel changes nothing.
+    e.doc().dirty = false;
+    OnNextModal([](QWidget* modal) { qobject_cast<FormLoadBMP*>(modal)->CancelButton()->click(); });
+    e.windows->main()->mnuOpenBMP()->trigger();
+    QVERIFY(!e.doc().dirty);
+    QCOMPARE(e.doc().set.bitmapPath, bitmap.toStdString());
+}
+
+QTEST_MAIN(ToolWindowsTest)
+#include "tool_windows_test.moc"

@@ -5,8 +5,9 @@
 //
 // Every public event method is one event of the window thread. Events that
 // arrive while one of the engine's modal windows is open (message, dialog,
-// about box) are ignored, and so is everything after the play window has
-// been unloaded.
+// about box) are ignored, except GameExit, and so is everything after the
+// play window has been unloaded. GameExit while a modal window is open ends
+// the program: once that window returns, nothing more runs.
 #pragma once
 
 #include "game/core/GameUi.h"
@@ -104,7 +105,7 @@ public:
     void Death();                     // Del
     void MenuOpen();                  // the open-stage dialog
     void OpenStageFile(const std::string& path);  // MenuOpen with the dialog's choice
-    void GameExit();
+    void GameExit();                  // also while a modal window is open
     void MenuAbout();
     void Minimized();
     void CharacterDoubleClicked();    // the diagnostic line
@@ -145,6 +146,10 @@ private:
     // flow at once: the program has ended.
     struct ProgramEnded {};
     class ModalScope;
+
+    // Shows one of the modal windows; the program may end while it is open.
+    template <class Show>
+    decltype(auto) Modal(Show&& show);
 
     template <class Handler>
     void HandleEvent(Handler&& handler) {

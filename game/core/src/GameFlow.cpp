@@ -36,8 +36,7 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
-    ModalScope modal(*this);
-    ui_.ShowError("The stage file cannot be read: " + error.text());
+    Modal([&] { ui_.ShowError("The stage file cannot be read: " + error.text()); });
 }
 
 void Cleater::SetPlayCaption() {
@@ -163,11 +162,7 @@ void Cleater::StartEndingDemo() {
 void Cleater::ShowMessage(const std::string& text, MessageFace face) {
     const bool continueOffer =
         face == FaceContinue || std::string_view(text).substr(0, 8) == "Continue";
-    MessageAnswer answer;
-    {
-        ModalScope modal(*this);
-        answer = ui_.ShowMessage(text, face);
-    }
+    const MessageAnswer answer = Modal([&] { return ui_.ShowMessage(text, face); });
     if (answer == MessageAnswer::Accepted && continueOffer) AcceptContinue();
 }
 

@@ -55,8 +55,7 @@ void Cleater::MenuReverse() {
 void Cleater::MenuMusic() {
     HandleEvent([this] {
         PauseGame();
-        ModalScope modal(*this);
-        ui_.ShowMusicDialog(progress_);
+        Modal([this] { ui_.ShowMusicDialog(progress_); });
     });
 }
 
@@ -78,12 +77,7 @@ void Cleater::Death() {
 void Cleater::MenuOpen() {
     HandleEvent([this] {
         PauseGame();
-        std::optional<std::string> choice;
-        {
-            ModalScope modal(*this);
-            choice = ui_.ChooseStageFile(stageFolder_);
-        }
-        OpenStage(choice);
+        OpenStage(Modal([this] { return ui_.ChooseStageFile(stageFolder_); }));
     });
 }
 
@@ -102,17 +96,20 @@ void Cleater::OpenStage(const std::optional<std::string>& choice) {
     NewGame(&before);
 }
 
+// Also while a modal window is open: the flow that opened it stops when it
+// returns.
 void Cleater::GameExit() {
-    HandleEvent([this] { UnloadPlayWindow(); });
+    if (ended_) return;
+    try {
+        UnloadPlayWindow();
+    } catch (const ProgramEnded&) {
+    }
 }
 
 void Cleater::MenuAbout() {
     HandleEvent([this] {
         PauseGame();
-        {
-            ModalScope modal(*this);
-            ui_.ShowAbout();
-        }
+        Modal([this] { ui_.ShowAbout(); });
         ResumeGame();
     });
 }

@@ -4,6 +4,8 @@
 
 #include "game/core/Cleater.h"
 
+#include <type_traits>
+
 namespace plimo {
 
 class Cleater::ModalScope {
@@ -16,5 +18,23 @@ public:
 private:
     Cleater& engine_;
 };
+
+template <class Show>
+decltype(auto) Cleater::Modal(Show&& show) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Show>>) {
+        {
+            ModalScope modal(*this);
+            show();
+        }
+        if (ended_) throw ProgramEnded{};
+    } else {
+        auto result = [&] {
+            ModalScope modal(*this);
+            return show();
+        }();
+        if (ended_) throw ProgramEnded{};
+        return result;
+    }
+}
 
 }  // namespace plimo

@@ -66,10 +66,7 @@ std::string Cleater::DiagnosticLine() const {
 }
 
 void Cleater::CharacterDoubleClicked() {
-    HandleEvent([this] {
-        ModalScope modal(*this);
-        ui_.ShowDiagnostic(DiagnosticLine());
-    });
+    HandleEvent([this] { Modal([this] { ui_.ShowDiagnostic(DiagnosticLine()); }); });
 }
 
 }  // namespace plimo

@@ -156,6 +156,22 @@ TEST_F(MenusTest, EventsWhileAModalWindowIsOpenAreIgnored) {
     EXPECT_EQ(Body().StageIndex, 2);
 }
 
+TEST_F(MenusTest, ExitWhileAMessageIsOpenEndsTheFlowThatOpenedIt) {
+    TestSet set{{LongFloor(), LongFloor()}};
+    set.stages[0].bananas = {{4, 6}};
+    Start(set);
+    Settle();
+    engine->KeyDown(KeyRight);
+    ui.onMessage = [&](const std::string&) { engine->GameExit(); };
+    for (int i = 0; i < 30 && !engine->Ended(); ++i) engine->CharacterTick();
+    ui.onMessage = nullptr;
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Clear!"});
+    EXPECT_TRUE(ui.unloaded);
+    EXPECT_EQ(ui.saved.total, 1);
+    EXPECT_EQ(ui.callsAfterUnload, 0);  // the next stage never started
+    EXPECT_EQ(Body().StageIndex, 1);
+}
+
 TEST_F(MenusTest, ExitSavesAndEnds) {
     Progress p;
     p.total = 42;

@@ -26,21 +26,21 @@ public:
     bool Parse() {
         std::int64_t v = 0;
         FieldReader::Field f;
-        if (!Number16("friction", v, &out_.frictionLine)) return false;
+        if (!Number16("摩擦力", v, &out_.frictionLine)) return false;
         out_.friction = static_cast<std::int16_t>(v);
-        if (!Text("the tile-bitmap path", f)) return false;
+        if (!Text("ビットマップのパス", f)) return false;
         out_.bitmapPath = f.text;
         out_.bitmapLine = f.line;
-        if (!Number16("the stage count", v, &out_.countLine)) return false;
+        if (!Number16("ステージ数", v, &out_.countLine)) return false;
         out_.count = static_cast<std::int16_t>(v);
-        if (!Number16("lives", v, &out_.livesLine)) return false;
+        if (!Number16("ライフ数", v, &out_.livesLine)) return false;
         out_.lives = static_cast<std::int16_t>(v);
-        if (!Number32("the background colour", v, &out_.backLine)) return false;
+        if (!Number32("背景色", v, &out_.backLine)) return false;
         out_.backColour = static_cast<std::int32_t>(v);
 
         if (out_.count < 1 || out_.count > kMaxStages) {
-            if (!Problem(out_.countLine, "stage count " + std::to_string(out_.count) +
-                                             " is outside 1 to 30"))
+            if (!Problem(out_.countLine, "ステージ数 " + std::to_string(out_.count) +
+                                             " が 1～30 の範囲外です"))
                 return false;
         }
         for (int n = 1; n <= out_.count; ++n) {
@@ -57,45 +57,45 @@ private:
         StageRecord stage;
         FieldReader::Field f;
         std::int64_t v = 0;
-        const std::string which = "stage " + std::to_string(n);
-        if (!Text("the title of " + which, f)) return false;
+        const std::string which = "ステージ" + std::to_string(n);
+        if (!Text(which + " のタイトル", f)) return false;
         stage.title = f.text;
         stage.titleLine = f.line;
         std::int16_t* sizes[] = {&stage.maxX, &stage.maxY, &stage.startX, &stage.startY};
-        const char* names[] = {"maxX", "maxY", "start X", "start Y"};
+        const char* names[] = {"maxX", "maxY", "スタート位置 X", "スタート位置 Y"};
         for (int i = 0; i < 4; ++i) {
             int line = 0;
-            if (!Number16(std::string(names[i]) + " of " + which, v, &line)) return false;
+            if (!Number16(which + " の " + names[i], v, &line)) return false;
             *sizes[i] = static_cast<std::int16_t>(v);
             if (i == 0) stage.sizeLine = line;
         }
         for (int i = 0; i < 2; ++i) {
             if (*sizes[i] < 0 || *sizes[i] >= kGridColumns) {
-                if (!Problem(stage.sizeLine, std::string(names[i]) + " " + std::to_string(*sizes[i]) +
-                                                 " of " + which + " is outside 0 to 39"))
+                if (!Problem(stage.sizeLine, which + " の " + names[i] + " " + std::to_string(*sizes[i]) +
+                                                 " が 0～39 の範囲外です"))
                     return false;
             }
         }
-        if (!Number16("the banana count of " + which, v, &stage.bananaCountLine)) return false;
+        if (!Number16(which + " のバナナの数", v, &stage.bananaCountLine)) return false;
         stage.bananaCount = static_cast<std::int16_t>(v);
         if (stage.bananaCount < 0 || stage.bananaCount > kBananaSlots) {
-            if (!Problem(stage.bananaCountLine, "banana count " + std::to_string(stage.bananaCount) +
-                                                    " of " + which + " is outside 0 to 5"))
+            if (!Problem(stage.bananaCountLine, which + " のバナナの数 " + std::to_string(stage.bananaCount) +
+                                                    " が 0～5 の範囲外です"))
                 return false;
         }
         for (int i = 1; i <= stage.bananaCount; ++i) {
             BananaSlot slot;
             int line = 0;
-            const std::string banana = "banana " + std::to_string(i) + " of " + which;
-            if (!Number16("X of " + banana, v, &line)) return false;
+            const std::string banana = which + " のバナナ" + std::to_string(i);
+            if (!Number16(banana + " の X", v, &line)) return false;
             slot.X = static_cast<std::int16_t>(v);
-            if (!Number16("Y of " + banana, v, nullptr)) return false;
+            if (!Number16(banana + " の Y", v, nullptr)) return false;
             slot.Y = static_cast<std::int16_t>(v);
             stage.bananas.push_back(slot);
             stage.bananaLines.push_back(line);
         }
         for (int r = 0; r <= stage.maxY; ++r) {
-            if (!Text("row " + std::to_string(r) + " of " + which, f)) return false;
+            if (!Text(which + " の " + std::to_string(r) + " 行目", f)) return false;
             stage.rows.push_back(f.text);
             stage.rowLines.push_back(f.line);
         }
@@ -105,7 +105,7 @@ private:
 
     bool Ending() {
         FieldReader::Field f;
-        if (!Take("the last line (End or the ending type)", f)) return false;
+        if (!Take("最後の行（End またはエンディングの種類）", f)) return false;
         out_.endingLine = f.line;
         out_.endingText = f.text;
         const auto value = ParseNumber(f.text);
@@ -114,7 +114,7 @@ private:
             return true;
         }
         if (!Fits16(*value)) {
-            if (!Problem(f.line, "ending type " + f.text + " is out of range")) return false;
+            if (!Problem(f.line, "エンディングの種類 " + f.text + " が範囲外です")) return false;
         }
         out_.endingType = static_cast<std::int16_t>(*value);
         return true;
@@ -126,9 +126,9 @@ private:
                 return true;
             case FieldReader::Status::EndOfFile:
                 return Fail(fields_.LineCount() + 1,
-                            "the file ends early: " + what + " is missing");
+                            "ファイルが途中で終わっています（" + what + "がありません）");
             case FieldReader::Status::BadEncoding:
-                return Fail(fields_.CurrentLine(), "the line is not Shift_JIS text");
+                return Fail(fields_.CurrentLine(), "Shift_JIS の文字として読めない行です");
         }
         return false;
     }
@@ -144,7 +144,7 @@ private:
             value = 0;  // a field that is not a number reads as 0
             if (mode_ == ReadMode::Checking) {
                 out_.problems.push_back(
-                    {f.line, what + " \"" + f.text + "\" is not a number and reads as 0"});
+                    {f.line, what + "「" + f.text + "」は数値ではないので 0 として読みます"});
             }
             return true;
         }
@@ -162,7 +162,7 @@ private:
         if (!NumberField(what, value, line)) return false;
         if (!Fits16(value)) {
             if (!Problem(lastLine_, what + " " + std::to_string(value) +
-                                        " does not fit in 16 bits (-32768 to 32767)"))
+                                        " が 16 ビットの範囲（-32768～32767）を超えています"))
                 return false;
             value = static_cast<std::int16_t>(value);
         }
@@ -173,7 +173,7 @@ private:
         if (!NumberField(what, value, line)) return false;
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            if (!Problem(lastLine_, what + " " + std::to_string(value) + " does not fit in 32 bits"))
+            if (!Problem(lastLine_, what + " " + std::to_string(value) + " が 32 ビットの範囲を超えています"))
                 return false;
             value = static_cast<std::int32_t>(value);
         }
@@ -205,13 +205,13 @@ private:
 bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = StageFileError{path, 0, "cannot open the file"};
+        error = StageFileError{path, 0, "ファイルを開けません"};
         return false;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) {
-        error = StageFileError{path, 0, "cannot read the file"};
+        error = StageFileError{path, 0, "ファイルを読めません"};
         return false;
     }
     bytes = buffer.str();

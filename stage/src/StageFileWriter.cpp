@@ -25,11 +25,11 @@ std::string NumberAsValue(std::int64_t value) {
 // reason when no form reads back the same.
 bool TextField(const std::string& text, std::string& field, std::string& reason) {
     if (text.find_first_of("\r\n") != std::string::npos) {
-        reason = "it holds a line break";
+        reason = "改行を含んでいます";
         return false;
     }
     if (!text.empty() && text.front() == '"') {
-        reason = "it begins with a double quote (\")";
+        reason = "二重引用符（\"）で始まっています";
         return false;
     }
     const bool needsQuotes = text.find(',') != std::string::npos ||
@@ -39,7 +39,7 @@ bool TextField(const std::string& text, std::string& field, std::string& reason)
         return true;
     }
     if (text.find('"') != std::string::npos) {
-        reason = "it holds both a comma or an edge space and a double quote (\")";
+        reason = "カンマか前後の空白と、二重引用符（\"）を両方含んでいます";
         return false;
     }
     field = "\"" + text + "\"";
@@ -57,10 +57,9 @@ public:
 
     bool Text(const std::string& text, const std::string& what) {
         std::string field, reason, sjis, bad;
-        if (!TextField(text, field, reason)) return Fail(what + " cannot be saved: " + reason);
+        if (!TextField(text, field, reason)) return Fail(what + "を保存できません: " + reason);
         if (!Utf8ToSjis(field, sjis, &bad)) {
-            return Fail(what + " cannot be saved: the character \"" + bad +
-                        "\" has no Shift_JIS form");
+            return Fail(what + "を保存できません: 文字「" + bad + "」は Shift_JIS で表せません");
         }
         Plain(field);
         return true;
@@ -74,7 +73,7 @@ public:
     bool ToSjis(std::string& bytes) {
         std::string bad;
         if (!Utf8ToSjis(utf8_, bytes, &bad)) {
-            return Fail("the character \"" + bad + "\" has no Shift_JIS form");
+            return Fail("文字「" + bad + "」は Shift_JIS で表せません");
         }
         return true;
     }
@@ -91,15 +90,15 @@ bool CheckLimits(const EditorStageSet& set, const std::string& path, StageFileEr
         return false;
     };
     if (set.count < 1 || set.count > kMaxStages) {
-        return fail("the stage count " + std::to_string(set.count) + " is outside 1 to 30");
+        return fail("ステージ数 " + std::to_string(set.count) + " が 1～30 の範囲外です");
     }
     for (int n = 1; n <= set.count; ++n) {
         const EditorStageInfo& s = set.stages[n];
         if (s.maxX < 0 || s.maxX >= kGridColumns || s.maxY < 0 || s.maxY >= kEditorGridRows) {
-            return fail("stage " + std::to_string(n) + " is larger than 40 by 40 cells");
+            return fail("ステージ" + std::to_string(n) + " が 40×40 マスより大きいです");
         }
         if (s.bananaCount < 0 || s.bananaCount > kBananaSlots) {
-            return fail("stage " + std::to_string(n) + " has a banana count outside 0 to 5");
+            return fail("ステージ" + std::to_string(n) + " のバナナの数が 0～5 の範囲外です");
         }
     }
     return true;
@@ -113,7 +112,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
-        error = StageFileError{path, 0, std::string("cannot create the file: ") + std::strerror(errno)};
+        error = StageFileError{path, 0, std::string("ファイルを作れません: ") + std::strerror(errno)};
         return false;
     }
     std::size_t written = 0;
@@ -139,7 +138,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
     }
     if (!ok) {
         std::remove(pattern.c_str());
-        error = StageFileError{path, 0, std::string("cannot write the file: ") + std::strerror(savedErrno)};
+        error = StageFileError{path, 0, std::string("ファイルを書き込めません: ") + std::strerror(savedErrno)};
     }
     return ok;
 }
@@ -164,12 +163,12 @@ bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int
     StageFileComposer file(path, error);
     file.Reserve(static_cast<std::size_t>(set.count) * 2000 + 64);
     file.Value(set.friction);
-    if (!file.Text(set.bitmapPath, "the tile-bitmap path")) return false;
+    if (!file.Text(set.bitmapPath, "ビットマップのパス")) return false;
     file.Plain(std::to_string(set.count) + "," + std::to_string(lives));
     file.Value(set.backColour);
     for (int n = 1; n <= set.count; ++n) {
         const EditorStageInfo& s = set.stages[n];
-        if (!file.Text(s.title, "the title of stage " + std::to_string(n))) return false;
+        if (!file.Text(s.title, "ステージ" + std::to_string(n) + " のタイトル")) return false;
         file.Plain(std::to_string(s.maxX) + "," + std::to_string(s.maxY) + "," +
                    std::to_string(s.startX) + "," + std::to_string(s.startY));
         file.Value(s.bananaCount);

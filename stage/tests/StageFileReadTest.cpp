@@ -110,15 +110,15 @@ TEST_F(ReaderTest, BadFilesAreErrorsNamingTheLineAndTouchNothing) {
     };
     const std::string head = Lines({" 10 ", "", "1,5", " 0 ", "t"});
     const Case cases[] = {
-        {Lines({" 10 ", "", "1,5"}), 4, "ends early"},
-        {head + Lines({"3,2,1,1", " 1 ", "1,1", "0"}), 10, "row 1"},
-        {Lines({" 10 ", "", "31,5", " 0 "}), 3, "outside 1 to 30"},
-        {Lines({" 10 ", "", "0,5", " 0 "}), 3, "outside 1 to 30"},
+        {Lines({" 10 ", "", "1,5"}), 4, "途中で終わって"},
+        {head + Lines({"3,2,1,1", " 1 ", "1,1", "0"}), 10, "1 行目"},
+        {Lines({" 10 ", "", "31,5", " 0 "}), 3, "1～30 の範囲外"},
+        {Lines({" 10 ", "", "0,5", " 0 "}), 3, "1～30 の範囲外"},
         {head + Lines({"40,2,1,1"}), 6, "maxX 40"},
         {head + Lines({"3,-1,1,1"}), 6, "maxY -1"},
-        {head + Lines({"3,2,1,1", " 6 "}), 7, "banana count 6"},
-        {Lines({" 40000 "}), 1, "16 bits"},
-        {Lines({" 10 ", "", "1,5", " 99999999999 "}), 4, "32 bits"},
+        {head + Lines({"3,2,1,1", " 6 "}), 7, "バナナの数 6"},
+        {Lines({" 40000 "}), 1, "16 ビット"},
+        {Lines({" 10 ", "", "1,5", " 99999999999 "}), 4, "32 ビット"},
         {Lines({" 10 ", "\x82", "1,5"}), 2, "Shift_JIS"},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(ReaderTest, EditorReaderNeedsNoLastLine) {
     file.erase(file.size() - 5);  // drop "End\r\n"
     EXPECT_TRUE(ReadEditorStageFile(Write(file), *editor, error)) << error.text();
     EXPECT_FALSE(ReadGameStageFile(Write(file), *game, *rows, error));
-    EXPECT_NE(error.message.find("ends early"), std::string::npos);
+    EXPECT_NE(error.message.find("途中で終わって"), std::string::npos);
 }
 
 TEST_F(ReaderTest, MissingFile) {

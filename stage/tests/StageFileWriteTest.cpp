@@ -94,10 +94,10 @@ TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
         std::string mention;
     };
     const Case cases[] = {
-        {"\"quoted", "double quote"},
-        {"a,\"b", "double quote"},
+        {"\"quoted", "二重引用符"},
+        {"a,\"b", "二重引用符"},
         {"emoji 😀", "😀"},
-        {"line\nbreak", "line break"},
+        {"line\nbreak", "改行"},
     };
     const std::string path = folder.File("old.stg");
     WriteBytes(path, "old contents");
@@ -105,7 +105,7 @@ TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
         set->stages[1].title = c.title;
         StageFileError error;
         EXPECT_FALSE(WriteStageFile(path, *set, 5, error)) << c.title;
-        EXPECT_NE(error.message.find("stage 1"), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find("ステージ1"), std::string::npos) << error.message;
         EXPECT_NE(error.message.find(c.mention), std::string::npos) << error.message;
         EXPECT_EQ(ReadBytes(path), "old contents");
     }

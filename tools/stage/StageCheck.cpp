@@ -33,20 +33,20 @@ private:
 
     void CheckHeader() {
         if (c_.friction < 0 || c_.friction > 20) {
-            Report(c_.frictionLine, "friction " + std::to_string(c_.friction) +
-                                        " is outside the editor's range 0 to 20");
+            Report(c_.frictionLine, "摩擦力 " + std::to_string(c_.friction) +
+                                        " がエディタの範囲 0～20 の外です");
         }
         if (!c_.bitmapPath.empty() && ResolveTileBitmapPath(path_, c_.bitmapPath).empty()) {
-            Report(c_.bitmapLine, "the tile bitmap \"" + c_.bitmapPath +
-                                      "\" is not found; the game keeps the tiles it shows");
+            Report(c_.bitmapLine, "ビットマップ「" + c_.bitmapPath +
+                                      "」が見つかりません（ゲームはそれまでのタイルのまま遊びます）");
         }
         if (c_.lives < 1 || c_.lives > 100) {
-            Report(c_.livesLine, "lives " + std::to_string(c_.lives) + " is outside the editor's range 1 to 100");
+            Report(c_.livesLine, "ライフ数 " + std::to_string(c_.lives) + " がエディタの範囲 1～100 の外です");
         }
         if (c_.endingLine > 0 && c_.endingText != "End" &&
             (c_.endingType < 0 || c_.endingType > 2)) {
-            Report(c_.endingLine, "ending type " + std::to_string(c_.endingType) +
-                                      " is not 0, 1 or 2: play goes on in the last stage after the all clear");
+            Report(c_.endingLine, "エンディングの種類 " + std::to_string(c_.endingType) +
+                                      " は 0, 1, 2 のどれでもありません（オールクリアの後も最後のステージが続きます）");
         }
     }
 
@@ -60,24 +60,23 @@ private:
     }
 
     void CheckStage(int n, const StageRecord& s) {
-        const std::string stage = "stage " + std::to_string(n);
+        const std::string stage = "ステージ" + std::to_string(n);
         if (CharacterCount(s.title) > 255) {
-            Report(s.titleLine, "the title of " + stage + " is longer than 255 characters");
+            Report(s.titleLine, stage + " のタイトルが 255 文字より長いです");
         }
         const bool sizeInModel = s.maxX >= 0 && s.maxX < 40 && s.maxY >= 0 && s.maxY < 40;
         if (sizeInModel && (s.maxX < 2 || s.maxY < 2)) {
-            Report(s.sizeLine, stage + " is smaller than 3 by 3 cells, the editor's smallest size");
+            Report(s.sizeLine, stage + " がエディタの最小の大きさ 3×3 マスより小さいです");
         }
         if (s.bananaCount == 0) {
-            Report(s.bananaCountLine, stage + " has no banana and can never be cleared");
+            Report(s.bananaCountLine, stage + " にはバナナがないのでクリアできません");
         }
         CheckStart(stage, s);
         for (std::size_t i = 0; i < s.bananas.size(); ++i) {
             const BananaSlot& b = s.bananas[i];
             if (!Inside(s, b.X, b.Y)) {
-                Report(s.bananaLines[i], "banana " + std::to_string(i + 1) + " of " + stage + " at " +
-                                             Cell(b.X, b.Y) +
-                                             " lies outside the stage and can never be taken");
+                Report(s.bananaLines[i], stage + " のバナナ" + std::to_string(i + 1) + " " +
+                                             Cell(b.X, b.Y) + " がステージの外にあるので取れません");
             }
         }
         CheckRows(stage, s);
@@ -87,36 +86,36 @@ private:
         const int x = s.startX, y = s.startY;
         bool bananaThere = false;
         for (const BananaSlot& b : s.bananas) bananaThere = bananaThere || (b.X == x && b.Y == y);
-        const std::string where = "the start cell " + Cell(x, y) + " of " + stage;
+        const std::string where = stage + " のスタート位置 " + Cell(x, y);
         if (x < 0 || x > s.maxX || y < 0 || y > s.maxY + 2) {
-            Report(s.sizeLine, where + " lies outside the stage");
+            Report(s.sizeLine, where + " がステージの外です");
             return;
         }
         if (bananaThere) return;  // the banana is taken before any hazard test
         if (x == 0 || x == s.maxX || y == 0 || y == s.maxY + 2) {
-            Report(s.sizeLine, where + " lies on the stage's deadly border: a life is lost at once");
+            Report(s.sizeLine, where + " がステージの端（ミスになる場所）にあります: 始まるとすぐミスです");
         } else if (Tile(s, x, y) >= 2) {
-            Report(s.sizeLine, where + " is a hazard: a life is lost at once");
+            Report(s.sizeLine, where + " がトゲの上です: 始まるとすぐミスです");
         } else if (Tile(s, x, y) == 1) {
-            Report(s.sizeLine, where + " is a solid block");
+            Report(s.sizeLine, where + " がブロックの中です");
         }
     }
 
     void CheckRows(const std::string& stage, const StageRecord& s) {
         for (std::size_t r = 0; r < s.rows.size(); ++r) {
             const std::string& text = s.rows[r];
-            const std::string row = "row " + std::to_string(r) + " of " + stage;
+            const std::string row = stage + " の " + std::to_string(r) + " 行目";
             if (static_cast<int>(text.size()) > s.maxX + 1) {
-                Report(s.rowLines[r], row + " is longer than the stage's " + std::to_string(s.maxX + 1) +
-                                          " columns; the rest is ignored");
+                Report(s.rowLines[r], row + " がステージの幅 " + std::to_string(s.maxX + 1) +
+                                          " マスより長いです（はみ出た分は読みません）");
             }
             const auto odd = text.find_first_not_of("0123456789 ");
             if (odd != std::string::npos) {
-                Report(s.rowLines[r], row + " holds a character other than a digit at column " +
-                                          std::to_string(odd) + "; it reads as open space");
+                Report(s.rowLines[r], row + " の " + std::to_string(odd) +
+                                          " 列目に数字でない文字があります（何もないマスとして読みます）");
             }
             if (c_.bitmapPath.empty() && text.find_first_of("3456789") != std::string::npos) {
-                Report(s.rowLines[r], row + " uses a tile from 3 to 9 but the file names no tile bitmap");
+                Report(s.rowLines[r], row + " はタイル 3～9 を使っていますが、ビットマップが指定されていません");
             }
         }
     }

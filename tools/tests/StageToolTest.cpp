@@ -74,14 +74,16 @@ TEST_F(ToolTest, CheckReportsWhatAPlayerWouldMeet) {
     EXPECT_EQ(Run({"check", path}), 1);
     const std::string report = out.str();
     const char* expected[] = {
-        ":1: friction 30",        ":2: the tile bitmap \"nowhere.bmp\"", ":3: lives 0",
-        ":6: the start cell (0, 1) of stage 1 lies on the stage's deadly border",
-        ":8: banana 1 of stage 1 at (9, 9) lies outside",
-        ":15: stage 2 has no banana",
-        ":14: the start cell (2, 2) of stage 2 is a hazard",
-        ":18: row 2 of stage 2 holds a character other than a digit",
-        ":19: row 3 of stage 2 is longer",
-        ":20: ending type 3",
+        ":1: 摩擦力 30",
+        ":2: ビットマップ「nowhere.bmp」",
+        ":3: ライフ数 0",
+        ":6: ステージ1 のスタート位置 (0, 1) がステージの端",
+        ":8: ステージ1 のバナナ1 (9, 9) がステージの外",
+        ":15: ステージ2 にはバナナがない",
+        ":14: ステージ2 のスタート位置 (2, 2) がトゲの上",
+        ":18: ステージ2 の 2 行目 の 3 列目に数字でない文字",
+        ":19: ステージ2 の 3 行目 がステージの幅",
+        ":20: エンディングの種類 3",
     };
     for (const char* e : expected) EXPECT_NE(report.find(path + e), std::string::npos) << e << "\n" << report;
 }

@@ -15,8 +15,10 @@ namespace plimo {
 
 namespace {
 
-// Music files are read whole; anything larger than this is no song.
-constexpr std::streamsize kMaxMusicFileSize = 256 * 1024 * 1024;
+// MIDI files are read whole before they are checked; a larger one is no song.
+constexpr std::streamsize kMaxMidiFileSize = 64 * 1024 * 1024;
+// Enough of a file's start to tell a MIDI file by its content.
+constexpr std::streamsize kSniffSize = 12;
 
 std::string VersionText(const SDL_version& v) {
     return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
@@ -27,12 +29,21 @@ bool IsRegularFile(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::string> ReadFileStart(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(static_cast<std::size_t>(kSniffSize), '\0');
+    in.read(data.data(), kSniffSize);
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);
     const std::streamsize size = in.tellg();
-    if (size < 0 || size > kMaxMusicFileSize) return std::nullopt;
+    if (size < 0 || size > kMaxMidiFileSize) return std::nullopt;
     in.seekg(0, std::ios::beg);
     std::string data(static_cast<std::size_t>(size), '\0');
     if (size > 0 && !in.read(data.data(), size)) return std::nullopt;
@@ -122,9 +133,11 @@ void MusicPlayer::Impl::Close() {
 
 Mix_Music* MusicPlayer::Impl::Load(const std::string& path) {
     if (!IsRegularFile(path)) return nullptr;
-    auto data = ReadWholeFile(path);
+    const auto head = ReadFileStart(path);
+    if (!head) return nullptr;
+    if (!LooksLikeMidi(*head, path)) return Mix_LoadMUS(path.c_str());
+    const auto data = ReadWholeFile(path);
     if (!data) return nullptr;
-    if (!LooksLikeMidi(*data, path)) return Mix_LoadMUS(path.c_str());
 
     // MIDI goes to FluidSynth only when its structure holds together.
     const std::string_view payload = MidiPayload(*data);

@@ -12,7 +12,7 @@
 namespace {
 
 int BadUsage(const std::string& message) {
-    std::cerr << "plimo-sim: " << message << '\n' << plimo::sim::kUsage;
+    std::cerr << "plimo-sim: " << message << " (see plimo-sim --help)\n";
     return 2;
 }
 

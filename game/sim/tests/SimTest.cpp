@@ -1,6 +1,7 @@
 // Runs the built plimo-sim on small scripts and stage files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,7 @@ TEST_F(SimTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
         const SimRun run = Sim(c.args, c.script);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;  // one line
         EXPECT_TRUE(run.lines.empty()) << c.message;
     }
 }

@@ -145,8 +145,6 @@ void FormAbout::Show(void (AboutAnimation::*step)()) {
     follow(running_, animation_.running());
 }
 
-// This platform has no system information tool; the box of our own shows
-// what a bug report needs.
 void FormAbout::StartSysInfo() { ShowSystemInfoBox(this); }
 
 void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }

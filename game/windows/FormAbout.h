@@ -59,9 +59,12 @@ public:
 
     const AboutAnimation& animation() const { return animation_; }
 
+    // The system information button: this platform has no system
+    // information tool, so the box of our own shows what a report needs.
+    void StartSysInfo();
+
 private:
     void Show(void (AboutAnimation::*step)());
-    void StartSysInfo();
 
     AboutAnimation animation_;
     QLabel* image_ = nullptr;

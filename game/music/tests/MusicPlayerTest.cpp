@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +104,21 @@ TEST_F(MusicPlayerTest, NewFileReplacesTheOldAndMissingFilesStopIt) {
     EXPECT_FALSE(player.Playing());
     player.PlayLoop(Write("noise.ogg", "not really ogg"));
     EXPECT_FALSE(player.Playing());
+}
+
+// SDL would take SIGINT and SIGTERM for its own event queue; the program
+// must still end on them.
+TEST_F(MusicPlayerTest, LeavesTheTerminationSignalsAlone) {
+    struct sigaction before[2] {}, after[2] {};
+    const int signals[2] = {SIGINT, SIGTERM};
+    for (int i = 0; i < 2; ++i) ::sigaction(signals[i], nullptr, &before[i]);
+    MusicPlayer player;
+    player.PlayLoop(Write("tune.mid", ValidMidi()));
+    ASSERT_TRUE(player.Available());
+    for (int i = 0; i < 2; ++i) {
+        ::sigaction(signals[i], nullptr, &after[i]);
+        EXPECT_EQ(after[i].sa_handler, before[i].sa_handler) << "signal " << signals[i];
+    }
 }
 
 TEST_F(MusicPlayerTest, WithoutADeviceEverythingIsASilentNoOp) {

@@ -230,6 +230,34 @@ TEST_F(SimTest, AnUnlockEndsTheRun) {
     EXPECT_TRUE(run.Events("open").empty());
 }
 
+// The built-in sample set played to its all clear.
+TEST_F(SimTest, TheSampleSetsFirstAllClearEarnsSecretOneAndNoFileUnlock) {
+    const std::string script = PLIMO_SIM_TESTS "/sample-clear.script";
+    const auto messages = [](const SimRun& run) {
+        std::vector<std::string> texts;
+        for (const auto& l : run.Events("message")) texts.push_back(Field(l, "text"));
+        return texts;
+    };
+    const SimRun first = Sim({"--script", script, "--ms", "20000", "--stage-folder", folder.Folder()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(messages(first), (std::vector<std::string>{"\"ぷりも\"", "\"Clear!\"", "\"All Clear!\"", "\"Secret 1\""}));
+    EXPECT_NE(first.lines.back().find(R"j("progress":{"Get Total":"3","Smile":"True","Speed Set":"False")j"),
+              std::string::npos);
+
+    // Unlocks 2 to 4 need a stage file; 5 does not.
+    const SimRun later = Sim({"--script", script, "--ms", "20000", "--unlock", "smile", "--total", "2996"});
+    EXPECT_EQ(messages(later).back(), "\"All Clear!\"");
+    EXPECT_TRUE(later.Events("exit").empty());
+    EXPECT_EQ(Field(later.lines.back(), "mode"), "100");
+    EXPECT_EQ(Field(later.lines.back(), "lives"), "5");
+
+    TempFolder stageFolder;
+    const SimRun fifth = Sim({"--script", script, "--ms", "20000", "--unlock", "smile,speed,select,gravity",
+                              "--total", "2997", "--stage-folder", stageFolder.Folder()});
+    EXPECT_EQ(messages(fifth).back(), "\"Secret 5\"");
+    EXPECT_EQ(Field(fifth.lines.back(), "ev"), "\"exit\"");
+}
+
 TEST_F(SimTest, UnlockFiveRenamesTheFilesInTheStageFolder) {
     TempFolder stageFolder;
     WriteText(stageFolder.File("plimo.myg"), "stage");

@@ -62,9 +62,11 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setTimerType(Qt::PreciseTimer);
     timer1_.setInterval(50);
     connect(&timer1_, &QTimer::timeout, this, &FormMain::OnTick);
+    timer2_.setObjectName(QStringLiteral("Timer2"));
     timer2_.setInterval(500);
     connect(&timer2_, &QTimer::timeout, this, &FormMain::OnIdleTick);
 }

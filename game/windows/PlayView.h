@@ -51,6 +51,7 @@ public:
     QSize StageSize() const { return stage_.size(); }
     const QImage& StageImage() const { return stage_; }
     QPoint CharacterPos() const { return characterPos_; }
+    const QPixmap& CharacterPicture() const { return character_; }
     QPoint FoodPos(int index) const;
     QColor BackColour() const { return back_; }
 

@@ -7,6 +7,7 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/SettingsStore.h"
+#include "ui/Artwork.h"
 #include "ui/Japanese.h"
 
 #include <QAction>
@@ -175,6 +176,9 @@ private slots:
         // Paused: self-destruct does nothing; pause resumes.
         Item("MenuPause")->trigger();
         QCOMPARE(Mode(), std::int16_t(ModePaused));
+        // A grey picture while paused (the character is still dropping onto the start floor).
+        const Picture grey = form_->Engine().Body().Action == 4 ? Picture::JumpingDownG : Picture::StandingG;
+        QCOMPARE(form_->View()->CharacterPicture().cacheKey(), CharacterPixmap(grey).cacheKey());
         Item("Death")->trigger();
         QCOMPARE(Caption(), QString("サンプルステージ(残り4)"));
         Item("MenuPause")->trigger();
@@ -232,6 +236,55 @@ private slots:
         QVERIFY(looked);
         QCOMPARE(Mode(), std::int16_t(ModePlaying));
         QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
+    }
+
+    // Chooses `name` in the open dialog; `then` looks at the next modal window.
+    void OpenStageFile(const QString& name, std::function<void(QWidget*)> then = {}) {
+        WhenModalOpens([this, name, then](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            if (then) WhenModalOpens(then);
+            dialog->selectFile(stageFolder_.filePath(name));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Item("MenuOpen")->trigger();
+    }
+
+    void WriteStageFile(const QString& name, const QByteArray& text) {
+        QFile file(stageFolder_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    void openingAStageFile() {
+        WriteStageFile("small.stg", " 10 \r\n\r\n1,3\r\n 255 \r\nSmall\r\n7,7,1,1\r\n 1 \r\n3,3\r\n"
+                                    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\nEnd\r\n");
+        StartForm();
+        OpenStageFile("small.stg");
+        QCOMPARE(Caption(), QString("Small(残り3)"));
+        QCOMPARE(form_->View()->BackColour(), QColor(255, 0, 0));
+        QCOMPARE(form_->View()->StageSize(), QSize(256, 256));
+        QCOMPARE(form_->Engine().StagePath(), stageFolder_.filePath("small.stg").toStdString());
+    }
+
+    void anUnreadableStageFileIsReportedAndPlayGoesOn() {
+        WriteStageFile("broken.stg", " 10 \r\n\r\n2,5\r\n 0 \r\nCut short\r\n");
+        StartForm();
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        OpenStageFile("broken.stg", [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+        });
+        QVERIFY2(text.contains("broken.stg"), qPrintable(text));
+        QCOMPARE(title, QString("ぷりも"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
+        QCOMPARE(form_->Engine().StagePath(), std::string());
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
     }
 
     void diagnosticLineOnADoubleClick() {

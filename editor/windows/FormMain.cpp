@@ -24,6 +24,28 @@ constexpr int kToolBarHeight = 28;
 const char* const kHelpBook = ":/help/plimoMaker/index.html";
 }  // namespace
 
+namespace {
+// The system ending the program (the session ending, a quit request) takes
+// the path of the main window's close box, question included; the tool
+// windows would otherwise refuse to close and keep the program running.
+class QuitToClose : public QObject {
+public:
+    explicit QuitToClose(FormMain* main) : QObject(main), main_(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit && !main_->closing()) {
+            main_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    FormMain* main_;
+};
+}  // namespace
+
 FormMain::FormMain(EditorWindows& shell)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -33,6 +55,7 @@ FormMain::FormMain(EditorWindows& shell)
     setWindowTitle(QStringLiteral("ぷりもステージメーカー"));
     BuildMenus();
     BuildToolBar();
+    qApp->installEventFilter(new QuitToClose(this));
 }
 
 void FormMain::BuildMenus() {
@@ -180,7 +203,8 @@ void FormMain::closeEvent(QCloseEvent* event) {
     if (keepTimer_ != nullptr) keepTimer_->stop();
     shell_.CloseToolWindows();
     event->accept();
-    QCoreApplication::quit();
+    // exit rather than quit: quit would ask every window to close again.
+    QCoreApplication::exit(0);
 }
 
 }  // namespace plimo::editor

@@ -53,6 +53,8 @@ public:
     void ShowVersion();
 
     QTimer* keepInPlaceTimer() const { return keepTimer_; }
+    // True once the closing question has let the editor end.
+    bool closing() const { return closing_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,7 @@ private slots:
     void closingQuestion_data();
     void closingQuestion();
     void closingACleanDocumentClosesEverything();
+    void aQuitRequestTakesTheClosingPath();
     void saveAsKeepsTheDocumentUntitled();
     void openingABadFileKeepsTheDocument();
     void toolBarButtons();
@@ -87,6 +88,23 @@ void DocumentTest::closingACleanDocumentClosesEverything() {
     QVERIFY(e.dialogs.questions.isEmpty());
     QVERIFY(!e.windows->pict()->isVisible());
     QVERIFY(!e.windows->map()->isVisible());
+}
+
+void DocumentTest::aQuitRequestTakesTheClosingPath() {
+    StartedEditor e;
+    e.windows->editor().AddStageCommand();
+    e.dialogs.answer = QMessageBox::Cancel;
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    QCOMPARE(e.dialogs.questions.size(), 1);
+    QVERIFY(e.windows->main()->isVisible());
+    QVERIFY(e.windows->option()->isVisible());
+
+    e.dialogs.answer = QMessageBox::No;
+    QCoreApplication::sendEvent(qApp, &quit);
+    QVERIFY(!e.windows->main()->isVisible());
+    QVERIFY(!e.windows->option()->isVisible());
+    QVERIFY(!e.windows->toolBox()->isVisible());
 }
 
 void DocumentTest::saveAsKeepsTheDocumentUntitled() {

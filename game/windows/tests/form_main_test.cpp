@@ -377,6 +377,12 @@ private slots:
         greeting.SetText("ぷりも");
         greeting.SetFace(FaceStanding);
         greeting.grab().save(folder + "/message_greeting.png");
+        Item("HelpSearch")->trigger();
+        if (auto* help = form_->findChild<QWidget*>("HelpWindow")) {
+            help->findChild<QLineEdit*>("HelpSearchField")->setText("ジャンプ");
+            help->grab().save(folder + "/help.png");
+            help->close();
+        }
     }
 };
 

@@ -83,7 +83,7 @@ void EditorWindows::PlaceWindows() {
 }
 
 void EditorWindows::CloseToolWindows() {
-    if (map_ != nullptr) map_->close();
+    if (map_ != nullptr) map_->CloseForGood();
     for (ToolWindow* window : {static_cast<ToolWindow*>(option_), static_cast<ToolWindow*>(toolBox_),
                                static_cast<ToolWindow*>(pict_)}) {
         if (window != nullptr) window->CloseForGood();

@@ -4,6 +4,7 @@
 #include "editor/windows/StageView.h"
 #include "ui/WindowMisc.h"
 
+#include <QCloseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -47,6 +48,19 @@ FormMap::FormMap(mod1::Editor& editor, QWidget* owner)
 
 QSize FormMap::MinimumClientSize() const {
     return {kMinimumStageWidth + vs_->width(), kMinimumStageHeight + hs_->height()};
+}
+
+void FormMap::CloseForGood() {
+    closingForGood_ = true;
+    close();
+}
+
+void FormMap::closeEvent(QCloseEvent* event) {
+    if (closingForGood_) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void FormMap::resizeEvent(QResizeEvent*) {

@@ -31,14 +31,20 @@ public:
     // The client size below which the window does not go.
     QSize MinimumClientSize() const;
 
+    // Closes the window for good (the editor is exiting); any other close
+    // request is refused, the map being there for the whole run.
+    void CloseForGood();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     mod1::Editor& editor_;
     StageView* stage_;
     QScrollBar* hs_;
     QScrollBar* vs_;
+    bool closingForGood_ = false;
 };
 
 }  // namespace plimo::editor

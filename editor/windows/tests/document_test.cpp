@@ -2,6 +2,7 @@
 // toolbar.
 #include "EditorFixture.h"
 
+#include "editor/windows/FormAbout.h"
 #include "editor/windows/FormMain.h"
 #include "editor/windows/FormMap.h"
 #include "editor/windows/FormOption.h"
@@ -10,7 +11,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +32,7 @@ private slots:
     void saveAsKeepsTheDocumentUntitled();
     void openingABadFileKeepsTheDocument();
     void toolBarButtons();
+    void helpAndVersion();
 };
 
 void DocumentTest::startUpShowsAllFiveWindowsAroundTheBar() {
@@ -169,6 +173,34 @@ void DocumentTest::toolBarButtons() {
     QCOMPARE(e.dialogs.questions.size(), 1);
     QCOMPARE(e.doc().set.count, 1);
     QVERIFY(!e.doc().dirty);
+}
+
+void DocumentTest::helpAndVersion() {
+    StartedEditor e;
+    const auto visibleWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int before = visibleWindows();
+    e.windows->main()->mnuHelpContents()->trigger();
+    QVERIFY2(e.dialogs.messages.isEmpty(), qPrintable(e.dialogs.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(visibleWindows(), before + 1);  // the help window
+
+    QTimer::singleShot(0, [] {
+        auto* about = qobject_cast<FormAbout*>(QApplication::activeModalWidget());
+        QVERIFY(about != nullptr);
+        QCOMPARE(about->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        auto* version = about->findChild<QLabel*>(QStringLiteral("lblVersion"));
+        QVERIFY(version != nullptr);
+        QCOMPARE(version->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.1.0"));
+        about->OkButton()->click();
+    });
+    e.windows->main()->mnuHelpAbout()->trigger();
+
+    // The map window is there for the whole run.
+    QVERIFY(!e.windows->map()->close());
+    QVERIFY(e.windows->map()->isVisible());
 }
 
 QTEST_MAIN(DocumentTest)

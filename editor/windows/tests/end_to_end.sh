@@ -73,6 +73,49 @@ for _ in 1 2 3 4 5 6 7 8; do printf '0\r\n' >>"$expected"; done
 printf 'End\r\n' >>"$expected"
 cmp "$expected" "$TARGET" || { od -c "$TARGET" | head -20; fail "the saved file differs from a new document"; }
 
+# On the map: drag banana 1 (it lies above the start marker in cell (1, 1))
+# to cell (4, 4), then the start marker to cell (3, 5), and paint cells 2 to 5
+# of row 6 with one stroke of the left button; save as again.
+map=$(xdotool search --onlyvisible --name '^ステージ1$' | head -n1)
+[ -n "$map" ] || fail "no map window"
+eval "$(xdotool getwindowgeometry --shell "$map")"
+drag() {  # from cell, to cell (column row column row), in steps
+    local x0=$((X + $1 * 32 + 16)) y0=$((Y + $2 * 32 + 16)) x1=$((X + $3 * 32 + 16)) y1=$((Y + $4 * 32 + 16))
+    xdotool mousemove "$x0" "$y0"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    for s in 1 2 3 4 5 6; do
+        xdotool mousemove $((x0 + (x1 - x0) * s / 6)) $((y0 + (y1 - y0) * s / 6))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+drag 1 1 4 4
+drag 1 1 3 5
+drag 2 6 5 6
+xdotool windowfocus --sync "$main"
+xdotool key --delay 100 alt+f
+sleep 0.5
+xdotool key a
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^ｽﾃｰｼﾞﾌｧｲﾙの書き込み$' | head -n1)
+[ -n "$dialog" ] || fail "the second save-as dialog did not appear"
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$OUT/edited.stg"
+xdotool key Return
+for _ in $(seq 1 100); do
+    [ -f "$OUT/edited.stg" ] && break
+    sleep 0.1
+done
+[ -f "$OUT/edited.stg" ] || fail "the edited stage was not written"
+line() { sed -n "${1}p" "$OUT/edited.stg" | tr -d '\r'; }
+[ "$(line 6)" = "7,7,3,5" ] || fail "start cell line reads \"$(line 6)\", not 7,7,3,5"
+[ "$(line 8)" = "4,4" ] || fail "banana line reads \"$(line 8)\", not 4,4"
+[ "$(line 15)" = "0 1111" ] || fail "row 6 reads \"$(line 15)\", not \"0 1111\""
+
 # Nothing is unsaved now: File, 終了 ends the editor without a question.
 xdotool windowfocus --sync "$main"
 xdotool key --delay 100 alt+f

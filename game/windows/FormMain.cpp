@@ -121,6 +121,12 @@ bool FormMain::HandleKey(QEvent* event) {
     return true;
 }
 
+void FormMain::TakeBackKeys() {
+    if (unloaded_ || !isVisible() || isMinimized()) return;
+    activateWindow();
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
 void FormMain::closeEvent(QCloseEvent* event) {
     EndProgram();
     event->accept();

@@ -116,7 +116,9 @@ private:
     class ModalScope {
     public:
         explicit ModalScope(FormMain& form) : form_(form) { ++form_.modalDepth_; }
-        ~ModalScope() { --form_.modalDepth_; }
+        ~ModalScope() {
+            if (--form_.modalDepth_ == 0) form_.TakeBackKeys();
+        }
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
@@ -133,6 +135,9 @@ private:
     void ShowHelpCommand(bool search);
 
     bool HandleKey(QEvent* event);
+    // After a modal window: the keys come to the play view again, also
+    // where no window manager hands the focus back.
+    void TakeBackKeys();
     void StartMusicLayer();
     void CloseModalWindows();
 

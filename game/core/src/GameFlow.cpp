@@ -36,7 +36,7 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
-    Modal([&] { ui_.ShowError("The stage file cannot be read: " + error.text()); });
+    Modal([&] { ui_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
 }
 
 void Cleater::SetPlayCaption() {

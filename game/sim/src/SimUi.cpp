@@ -42,7 +42,13 @@ void SimUi::ShowDiagnostic(const std::string& text) {
     Print(JsonLine().Number("t", time_).Text("ev", "diag").Text("text", text).Close());
 }
 
-void SimUi::ShowError(const std::string& text) { err_ << "plimo-sim: " << text << '\n'; }
+// One line on standard error.
+void SimUi::ShowError(const std::string& text) {
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    err_ << "plimo-sim: " << line << '\n';
+}
 
 void SimUi::SetTickInterval(int milliseconds) {
     if (onTickInterval_) onTickInterval_(milliseconds);

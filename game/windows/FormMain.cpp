@@ -228,6 +228,7 @@ void FormMain::SetTickInterval(int milliseconds) { timer1_.setInterval(milliseco
 std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialFolder) {
     if (unloaded_) return std::nullopt;
     ModalScope modal(*this);
+    if (chooser_) return chooser_(initialFolder);
     QFileDialog dialog(this, QStringLiteral("ステージファイルを開く"), FromUtf8(initialFolder),
                        QStringLiteral("ステージファイル (*.stg)"));
     dialog.setObjectName(QStringLiteral("CM"));

@@ -54,6 +54,9 @@ public:
     // What ends the application after the progress is saved (by default
     // QCoreApplication::exit(0)).
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Chooses the stage file in place of the open dialog.
+    using StageFileChooser = std::function<std::optional<std::string>(const std::string& folder)>;
+    void SetStageFileChooser(StageFileChooser chooser) { chooser_ = std::move(chooser); }
     // The help book's contents page (":/help/plimo/index.html").
     void SetHelpBook(const QString& indexResource) { helpBook_ = indexResource; }
 
@@ -164,6 +167,7 @@ private:
 
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
     std::function<void()> quit_;
+    StageFileChooser chooser_;
 };
 
 }  // namespace plimo

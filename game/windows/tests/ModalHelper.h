@@ -12,8 +12,24 @@
 
 namespace plimo::testing {
 
+// The watchers still waiting; a test's cleanup cancels them, so that none
+// looks at the windows of the next test with the references of this one.
+inline QList<QPointer<QTimer>>& ModalWatchers() {
+    static QList<QPointer<QTimer>> watchers;
+    return watchers;
+}
+
+inline void CancelModalWatchers() {
+    for (const QPointer<QTimer>& timer : ModalWatchers()) {
+        if (timer) timer->deleteLater();
+        if (timer) timer->stop();
+    }
+    ModalWatchers().clear();
+}
+
 inline void WhenModalOpens(std::function<void(QWidget*)> look, int attempts = 500) {
     auto* timer = new QTimer;
+    ModalWatchers() << timer;
     timer->setInterval(10);
     auto remaining = std::make_shared<int>(attempts);
     QObject::connect(timer, &QTimer::timeout, [timer, remaining, look = std::move(look)] {

@@ -81,7 +81,10 @@ private slots:
         quits_ = 0;
     }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() {
+        plimo::testing::CancelModalWatchers();
+        form_.reset();
+    }
 
     void firstStart() {
         StartForm();
@@ -238,16 +241,15 @@ private slots:
         QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
     }
 
-    // Chooses `name` in the open dialog; `then` looks at the next modal window.
+    // The open command choosing `name`; `then` looks at the next modal window.
     void OpenStageFile(const QString& name, std::function<void(QWidget*)> then = {}) {
-        WhenModalOpens([this, name, then](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
+        form_->SetStageFileChooser([this, name, then](const std::string& folder) {
+            [&] { QCOMPARE(QString::fromStdString(folder), stageFolder_.path() + "/"); }();
             if (then) WhenModalOpens(then);
-            dialog->selectFile(stageFolder_.filePath(name));
-            QMetaObject::invokeMethod(dialog, "accept");
+            return std::optional<std::string>(stageFolder_.filePath(name).toStdString());
         });
         Item("MenuOpen")->trigger();
+        form_->SetStageFileChooser({});
     }
 
     void WriteStageFile(const QString& name, const QByteArray& text) {

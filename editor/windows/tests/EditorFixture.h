@@ -18,8 +18,9 @@ public:
     std::optional<QString> ChooseFile(QWidget*, const FileRequest& request) override {
         fileRequests.push_back(request);
         if (files.empty()) return std::nullopt;
-        auto chosen = files.front();
+        const QString chosen = files.front();
         files.pop_front();
+        if (chosen.isEmpty()) return std::nullopt;
         return chosen;
     }
     std::optional<QColor> ChooseColour(QWidget*, const QColor& initial) override {
@@ -34,7 +35,7 @@ public:
         messages << text;
     }
 
-    std::deque<std::optional<QString>> files;
+    std::deque<QString> files;  // an empty name ends the dialog with no choice
     std::vector<FileRequest> fileRequests;
     std::optional<QColor> colour;
     QColor colourOffered;

@@ -351,11 +351,13 @@ private slots:
         StartForm();
         Message::SetAutoAnswer({});  // the miss message is really shown
         QFile::remove(SettingsFilePath());
-        QTimer::singleShot(50, [this] {
-            QVERIFY(qobject_cast<Message*>(QApplication::activeModalWidget()) != nullptr);
+        bool wasMessage = false;
+        WhenModalOpens([&](QWidget* modal) {
+            wasMessage = qobject_cast<Message*>(modal) != nullptr;
             form_->EndProgram();
         });
         Item("Death")->trigger();
+        QVERIFY(wasMessage);
         QVERIFY(form_->Unloaded());
         QCOMPARE(quits_, 1);
         QVERIFY(QFile::exists(SettingsFilePath()));

@@ -2,6 +2,7 @@
 // countdown.
 #include "game/windows/Message.h"
 
+#include "ModalHelper.h"
 #include "ui/Artwork.h"
 #include "ui/Japanese.h"
 
@@ -28,6 +29,7 @@ class MessageTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpJapanese(*qApp); }
+    void cleanup() { plimo::testing::CancelModalWatchers(); }
 
     void layout() {
         Message box(nullptr);
@@ -168,8 +170,8 @@ private slots:
         QWidget owner;
         owner.show();
         bool looked = false;
-        QTimer::singleShot(20, [&] {
-            auto* box = qobject_cast<Message*>(QApplication::activeModalWidget());
+        plimo::testing::WhenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<Message*>(modal);
             QVERIFY(box != nullptr);
             QCOMPARE(box->parentWidget(), &owner);
             QCOMPARE(box->Text(), QString("Miss!"));
@@ -190,7 +192,7 @@ private slots:
             return MessageAnswer::Declined;
         });
         QCOMPARE(ShowMessage(nullptr, "Miss!", FaceDying), MessageAnswer::Declined);
-        QTimer::singleShot(20, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Space); });
+        plimo::testing::WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Space); });
         QCOMPARE(ShowMessage(nullptr, "Clear!", FaceHappy), MessageAnswer::Accepted);
         QCOMPARE(asked, QStringList({"Miss!", "Clear!"}));
         Message::SetAutoAnswer({});

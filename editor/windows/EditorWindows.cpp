@@ -31,7 +31,8 @@ EditorWindows::EditorWindows(Dialogs& dialogs) : dialogs_(dialogs) {}
 EditorWindows::~EditorWindows() = default;
 
 bool EditorWindows::CanPlaceWindows() {
-    return QGuiApplication::platformName() != QStringLiteral("wayland");
+    // "wayland", "wayland-egl", ...
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 void EditorWindows::StartUp() {

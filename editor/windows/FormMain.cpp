@@ -158,7 +158,7 @@ void FormMain::FitToScreenWidth() {
     if (!EditorWindows::CanPlaceWindows()) return;
     const int frameWidth = frameGeometry().width() - width();
     const int wanted = screen()->geometry().width() - frameWidth;
-    if (width() != wanted) setFixedWidth(wanted);
+    if (width() != wanted || minimumSize() != maximumSize()) setFixedSize(wanted, height());
 }
 
 void FormMain::StartKeepingInPlace() {

@@ -28,6 +28,8 @@ QLabel* MakeLabel(QWidget* parent, int x, int y) {
     label->move(x, y);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
+    // A double-click on a label is the label's, not the palette background's.
+    label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 }  // namespace

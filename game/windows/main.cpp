@@ -3,7 +3,6 @@
 #include "game/windows/FormMain.h"
 #include "game/windows/SettingsStore.h"
 #include "ui/Artwork.h"
-#include "ui/FontWarmUp.h"
 #include "ui/Japanese.h"
 #include "ui/TerminationSignals.h"
 #include "ui/WindowMisc.h"
@@ -16,7 +15,6 @@
 #include <cstdint>
 
 int main(int argc, char* argv[]) {
-    plimo::StartFontWarmUp();
     // Pixel art scales by whole multiples only.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);

@@ -2,14 +2,12 @@
 #include "editor/windows/Dialogs.h"
 #include "editor/windows/EditorWindows.h"
 #include "ui/Artwork.h"
-#include "ui/FontWarmUp.h"
 #include "ui/Japanese.h"
 
 #include <QApplication>
 #include <QFont>
 
 int main(int argc, char* argv[]) {
-    plimo::StartFontWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plimoMaker"));
     plimo::SetUpJapanese(app);

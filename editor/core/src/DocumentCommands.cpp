@@ -46,19 +46,26 @@ bool Editor::ReadStageFile(const std::string& path) {
     doc_.set = set;
     doc_.documentPath = path;
     SetFriction(set.friction);
-    ShowTileBitmapOf(path);
+    const bool bitmapShown = ShowTileBitmapOf(path);
     doc_.set.lives = static_cast<std::int16_t>(ClampLives(set.lives));
     ui_.ShowLives(doc_.set.lives);
     ApplyBackColor();
     doc_.dirty = false;
     FillStageList();
+    if (!bitmapShown) {
+        ui_.ShowMessage("ﾋﾞｯﾄﾏｯﾌﾟ " + Quoted(doc_.set.bitmapPath) +
+                            " が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\n"
+                            "ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。",
+                        MessageIcon::Warning);
+    }
     return true;
 }
 
 // Loads the tile bitmap a stage file names, looked for beside the stage file
 // when the path does not name a file as written. The path stays as written
-// whatever is found, so that a save keeps it.
-void Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
+// whatever is found, so that a save keeps it. False when a named bitmap could
+// not be shown.
+bool Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
     const std::string& written = doc_.set.bitmapPath;
     bool shown = true;
     if (written.empty()) {
@@ -69,12 +76,7 @@ void Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
         if (!shown) ui_.ClearTileBitmap();
     }
     ui_.RefreshPalette();
-    if (!shown) {
-        ui_.ShowMessage("ﾋﾞｯﾄﾏｯﾌﾟ " + Quoted(written) +
-                            " が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\n"
-                            "ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。",
-                        MessageIcon::Warning);
-    }
+    return shown;
 }
 
 bool Editor::Save() {

@@ -38,6 +38,7 @@ private slots:
     void livesAndTitleChangesSetDirty();
     void backgroundColourPicksTheLabelColour();
     void tileBitmapDialog();
+    void aFileWithAMissingBitmapStillOpens();
 };
 
 namespace {
@@ -241,6 +242,26 @@ void ToolWindowsTest::tileBitmapDialog() {
     e.windows->main()->mnuOpenBMP()->trigger();
     QVERIFY(!e.doc().dirty);
     QCOMPARE(e.doc().set.bitmapPath, bitmap.toStdString());
+}
+
+void ToolWindowsTest::aFileWithAMissingBitmapStillOpens() {
+    QTemporaryDir folder;
+    const std::string stageFile = folder.filePath(QStringLiteral("set.stg")).toStdString();
+    StartedEditor e;
+    e.doc().set.bitmapPath = "C:\\stages\\gone.bmp";
+    e.doc().set.backColour = 0x00FF00;
+    QVERIFY(e.windows->editor().WriteStageFile(stageFile));
+    e.windows->editor().NewDocument();
+
+    QVERIFY(e.windows->editor().ReadStageFile(stageFile));
+    QCOMPARE(e.dialogs.messages.size(), 1);
+    QVERIFY(e.dialogs.messages[0].contains(QStringLiteral("gone.bmp")));
+    QCOMPARE(e.doc().set.bitmapPath, std::string("C:\\stages\\gone.bmp"));
+    QVERIFY(!e.doc().dirty);
+    // No picture: every tile shows the palette's background colour, on the
+    // map as well.
+    QVERIFY(e.windows->pict()->tiles().picture().isNull());
+    QCOMPARE(QColor(e.windows->map()->Stage()->picture().pixel(40, 40)), QColor(0, 255, 0));
 }
 
 QTEST_MAIN(ToolWindowsTest)

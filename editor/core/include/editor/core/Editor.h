@@ -91,7 +91,7 @@ public:
 
 private:
     void ApplyBackColor();
-    void ShowTileBitmapOf(const std::string& stageFilePath);
+    bool ShowTileBitmapOf(const std::string& stageFilePath);
     void PaintAt(int x, int y, bool left);
 
     EditorUi& ui_;

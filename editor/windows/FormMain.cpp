@@ -149,6 +149,7 @@ void FormMain::SizeAsBar() {
     // The menu bar lies inside a Qt window's client area, so the toolbar's
     // 28 pixels come under it.
     SetClientSize(this, 500, menuBar()->sizeHint().height() + kToolBarHeight);
+    setFixedSize(size());  // a fixed single border
     if (!EditorWindows::CanPlaceWindows()) return;
     move(screen()->geometry().topLeft());
     FitToScreenWidth();

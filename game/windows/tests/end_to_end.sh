@@ -19,27 +19,39 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# The server picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
+# A display of our own: a free number in a random high range (so that
+# parallel runs and other servers on this machine do not meet), retried
+# until a server answers on it.
+start_xvfb() {
+  local try display
+  for try in $(seq 20); do
+    display=$((100 + RANDOM % 800))
+    [ -e "/tmp/.X${display}-lock" ] && continue
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      if DISPLAY=":$display" xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
+        echo "$display" >"$scratch/display"
+        return 0
+      fi
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  done
+  return 1
+}
+xvfb=""
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.05
-done
-display=$(head -n1 "$scratch/display")
-[ -n "$display" ] || { echo "Xvfb did not start"; exit 1; }
+start_xvfb || { echo "Xvfb did not start"; exit 1; }
+display=$(cat "$scratch/display")
 export DISPLAY=":$display"
-for _ in $(seq 100); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.05
-done
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -82,9 +94,18 @@ press() {
   xdotool key "$2"
 }
 
-"$program" &
-game=$!
-window=$(wait_for xdotool search --onlyvisible --name 'サンプルステージ') || fail "no play window"
+# Started again once if it could not reach the display (a busy X server
+# now and then refuses a connection).
+for attempt in 1 2; do
+  "$program" 2>"$scratch/stderr" &
+  game=$!
+  window=$(wait_for xdotool search --onlyvisible --name 'サンプルステージ') && break
+  kill -0 "$game" 2>/dev/null && fail "no play window"
+  wait "$game" 2>/dev/null
+  game=""
+  grep -q "could not connect to display" "$scratch/stderr" || fail "the game ended at start: $(head -n 3 "$scratch/stderr")"
+done
+[ -n "$game" ] || fail "the game could not reach the display"
 window=$(echo "$window" | head -n1)
 wait_caption "サンプルステージ(残り5)"
 

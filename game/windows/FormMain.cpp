@@ -17,7 +17,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMenuBar>
 #include <QMessageBox>
 
 namespace plimo {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace plimo::editor {
 
 FormOption::FormOption(mod1::Editor& editor, QWidget* owner)

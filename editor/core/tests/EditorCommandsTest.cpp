@@ -318,6 +318,29 @@ TEST_F(EditorTest, ReadingSetsFrictionLivesAndColourFromTheFile) {
     EXPECT_FALSE(doc().dirty);
 }
 
+TEST_F(EditorTest, AHandMadeStageOutsideTheLimitsOpensSafely) {
+    {
+        // A 1 by 2 stage with its start cell and banana far outside it, and
+        // friction and lives past their scroll bars.
+        std::ofstream file(PathOf("odd.stg"), std::ios::binary);
+        file << " 99 \r\n\r\n1,500\r\n 0 \r\nodd\r\n0,1,50,-3\r\n 1 \r\n100,100\r\n9\r\n12\r\nEnd\r\n";
+    }
+    ASSERT_TRUE(editor.ReadStageFile(PathOf("odd.stg"))) << (ui.messages.empty() ? "" : ui.messages[0]);
+    EXPECT_EQ(editor.PictureWidth(), 32);
+    EXPECT_EQ(editor.PictureHeight(), 64);
+    EXPECT_EQ(editor.StageSizeDialogValues(), (StageSize{3, 3, 1}));
+    EXPECT_EQ(doc().set.lives, 100);
+    EXPECT_EQ(ui.frictionBar, 10) << "a friction past the bar leaves it where it was";
+    EXPECT_EQ(ui.checkedFriction, std::nullopt);
+    EXPECT_EQ(ui.startLabel, "スタート位置 50 , -3");
+    editor.PressOnStage(5, 40, MouseButton::Left);
+    editor.MoveOnStage(31, 63, {true});
+    editor.MoveOnStage(40, 70, {true});  // outside the picture
+    EXPECT_EQ(doc().current().cells.at(0, 1), 1);
+    editor.DropOnStage({Marker::Kind::Banana, 0}, 10, 10);
+    EXPECT_EQ(doc().current().banana(1).X, 0);
+}
+
 TEST_F(EditorTest, TitlesSetDirtyOnlyWhenTheyChange) {
     editor.SelectStage(0);
     EXPECT_FALSE(doc().dirty) << "selecting shows the title without changing it";

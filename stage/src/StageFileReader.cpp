@@ -231,16 +231,19 @@ bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
     return true;
 }
 
-void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows& rows) {
+namespace {
+
+// The header values and each stage's own fields, shared by both readers.
+template <int Rows>
+void ApplyHeaderAndStages(const StageFileContents& contents, BasicStageSet<Rows>& set) {
     set.friction = contents.friction;
     set.bitmapPath = contents.bitmapPath;
     set.count = contents.count;
     set.lives = contents.lives;
     set.backColour = contents.backColour;
-    set.endingType = contents.endingType;
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
-        GameStageInfo& stage = set.stages[i + 1];
+        BasicStageInfo<Rows>& stage = set.stages[i + 1];
         stage.title = record.title;
         stage.maxX = record.maxX;
         stage.maxY = record.maxY;
@@ -250,30 +253,29 @@ void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows
         for (std::size_t b = 0; b < record.bananas.size() && b < kBananaSlots; ++b) {
             stage.bananas[b] = record.bananas[b];
         }
+    }
+}
+
+}  // namespace
+
+// The game keeps the row texts; DecodeRows turns them into cells later.
+void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows& rows) {
+    ApplyHeaderAndStages(contents, set);
+    set.endingType = contents.endingType;
+    for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
+        const StageRecord& record = contents.stages[i];
         for (std::size_t r = 0; r < record.rows.size() && r < kMaxRowTexts; ++r) {
             rows[i + 1][r] = record.rows[r];
         }
     }
 }
 
+// The editor decodes each row at once into the cells of its columns.
 void ApplyToEditor(const StageFileContents& contents, EditorStageSet& set) {
-    set.friction = contents.friction;
-    set.bitmapPath = contents.bitmapPath;
-    set.count = contents.count;
-    set.lives = contents.lives;
-    set.backColour = contents.backColour;
+    ApplyHeaderAndStages(contents, set);
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
         EditorStageInfo& stage = set.stages[i + 1];
-        stage.title = record.title;
-        stage.maxX = record.maxX;
-        stage.maxY = record.maxY;
-        stage.startX = record.startX;
-        stage.startY = record.startY;
-        stage.bananaCount = record.bananaCount;
-        for (std::size_t b = 0; b < record.bananas.size() && b < kBananaSlots; ++b) {
-            stage.bananas[b] = record.bananas[b];
-        }
         for (std::size_t r = 0; r < record.rows.size() && r < kEditorGridRows; ++r) {
             for (int c = 0; c <= record.maxX && c < kGridColumns; ++c) {
                 stage.cells.set(c, static_cast<int>(r), TileFromRowText(record.rows[r], c));

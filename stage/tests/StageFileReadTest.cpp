@@ -10,14 +10,10 @@ namespace plimo {
 namespace {
 
 using testing::Lines;
+using testing::Sjis;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-std::string Sjis(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(Utf8ToSjis(utf8, out));
-    return out;
-}
 
 // A one-stage file of 4 by 3 cells; `last` is the last line.
 std::string SmallFile(const std::string& last = "End") {

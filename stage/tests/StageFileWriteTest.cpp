@@ -11,15 +11,11 @@ namespace plimo {
 namespace {
 
 using testing::Lines;
+using testing::Sjis;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-std::string Sjis(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(Utf8ToSjis(utf8, out));
-    return out;
-}
 
 struct WriterTest : ::testing::Test {
     TempFolder folder;

@@ -1,6 +1,8 @@
 // Helpers for tests that write small stage files.
 #pragma once
 
+#include "stage/ShiftJis.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,13 @@ inline std::string ReadBytes(const std::string& path) {
 inline std::string Lines(std::initializer_list<std::string> lines) {
     std::string out;
     for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// The text in Shift_JIS, as a stage file holds it.
+inline std::string Sjis(const std::string& utf8) {
+    std::string out;
+    Utf8ToSjis(utf8, out);
     return out;
 }
 

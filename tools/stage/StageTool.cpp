@@ -1,6 +1,6 @@
 #include "stage/StageTool.h"
 
-#include "stage/Json.h"
+#include "common/JsonLine.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
 
@@ -24,18 +24,18 @@ int Failed(std::ostream& err, const StageFileError& error) {
 }
 
 void DumpStage(std::ostream& out, const StageRecord& s) {
-    out << "{\"title\":" << json::Quote(s.title) << ",\"maxX\":" << s.maxX << ",\"maxY\":" << s.maxY
+    out << "{\"title\":" << JsonString(s.title) << ",\"maxX\":" << s.maxX << ",\"maxY\":" << s.maxY
         << ",\"startX\":" << s.startX << ",\"startY\":" << s.startY << ",\"bananas\":[";
     for (std::size_t i = 0; i < s.bananas.size(); ++i) {
         out << (i ? "," : "") << "[" << s.bananas[i].X << "," << s.bananas[i].Y << "]";
     }
     out << "],\"rows\":[";
-    for (std::size_t r = 0; r < s.rows.size(); ++r) out << (r ? "," : "") << json::Quote(s.rows[r]);
+    for (std::size_t r = 0; r < s.rows.size(); ++r) out << (r ? "," : "") << JsonString(s.rows[r]);
     out << "],\"cells\":[";
     for (std::size_t r = 0; r < s.rows.size(); ++r) {
         std::string digits;
         for (int c = 0; c <= s.maxX; ++c) digits += static_cast<char>('0' + TileFromRowText(s.rows[r], c));
-        out << (r ? "," : "") << json::Quote(digits);
+        out << (r ? "," : "") << JsonString(digits);
     }
     out << "]}";
 }
@@ -44,7 +44,7 @@ int Dump(const std::string& path, StageReader reader, std::ostream& out, std::os
     StageFileContents c;
     StageFileError error;
     if (!ParseStageFile(path, reader, ReadMode::Strict, c, error)) return Failed(err, error);
-    out << "{\"friction\":" << c.friction << ",\"bitmap\":" << json::Quote(c.bitmapPath)
+    out << "{\"friction\":" << c.friction << ",\"bitmap\":" << JsonString(c.bitmapPath)
         << ",\"count\":" << c.count << ",\"lives\":" << c.lives << ",\"back\":" << c.backColour;
     if (reader == StageReader::Game) out << ",\"ending\":" << c.endingType;
     out << ",\"stages\":[";

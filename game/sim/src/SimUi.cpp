@@ -1,6 +1,6 @@
 #include "SimUi.h"
 
-#include "JsonLine.h"
+#include "common/JsonLine.h"
 #include "game/core/UnlockFiles.h"
 
 namespace plimo::sim {

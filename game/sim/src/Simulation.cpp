@@ -1,6 +1,6 @@
 #include "Simulation.h"
 
-#include "JsonLine.h"
+#include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
 #include "game/core/Cleater.h"

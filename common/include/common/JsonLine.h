@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace plimo::sim {
+namespace plimo {
 
 class JsonLine {
 public:
@@ -25,4 +25,4 @@ private:
 // out as U+FFFD.
 std::string JsonString(std::string_view text);
 
-}  // namespace plimo::sim
+}  // namespace plimo

@@ -1,6 +1,6 @@
-#include "JsonLine.h"
+#include "common/JsonLine.h"
 
-namespace plimo::sim {
+namespace plimo {
 
 namespace {
 
@@ -88,4 +88,4 @@ JsonLine& JsonLine::Raw(std::string_view key, std::string_view json) {
     return *this;
 }
 
-}  // namespace plimo::sim
+}  // namespace plimo

@@ -24,16 +24,12 @@ std::string ResolveTileBitmapPath(const std::string& stageFilePath, const std::s
     if (bitmapPath.empty()) return {};
     const fs::path folder = fs::path(stageFilePath).parent_path();
     const fs::path written(bitmapPath);
-    const fs::path asWritten = written.is_absolute() || WrittenOnAnotherSystem(bitmapPath)
-                                   ? written
-                                   : folder / written;
-    std::string found = Misc::ExistingPath(asWritten.string());
-    if (!found.empty()) return found;
-    if (WrittenOnAnotherSystem(bitmapPath)) {
-        const std::string name = FileNamePart(bitmapPath);
-        if (!name.empty()) return Misc::ExistingPath((folder / name).string());
-    }
-    return {};
+    const std::string found =
+        Misc::ExistingPath((written.is_absolute() ? written : folder / written).string());
+    if (!found.empty() || !WrittenOnAnotherSystem(bitmapPath)) return found;
+    // A path of another system: the file of that name beside the stage file.
+    const std::string name = FileNamePart(bitmapPath);
+    return name.empty() ? std::string() : Misc::ExistingPath((folder / name).string());
 }
 
 }  // namespace plimo

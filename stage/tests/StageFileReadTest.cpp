@@ -164,6 +164,7 @@ TEST(TileBitmapPath, RelativeAbsoluteAndForeignPaths) {
     EXPECT_EQ(ResolveTileBitmapPath(stage, "tiles.bmp"), folder.File("tiles.bmp"));
     EXPECT_EQ(ResolveTileBitmapPath(stage, folder.File("tiles.bmp")), folder.File("tiles.bmp"));
     EXPECT_EQ(ResolveTileBitmapPath(stage, "C:\\Games\\plimo\\tiles.bmp"), folder.File("tiles.bmp"));
+    EXPECT_EQ(ResolveTileBitmapPath(stage, "sets\\tiles.bmp"), folder.File("tiles.bmp"));
     EXPECT_EQ(ResolveTileBitmapPath(stage, "missing.bmp"), "");
     EXPECT_EQ(ResolveTileBitmapPath(stage, ""), "");
 }

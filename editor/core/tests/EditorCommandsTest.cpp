@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -198,6 +200,11 @@ struct CloseCase {
     bool dirtyAfter;
     int saveDialogs;
 };
+
+// Test listings name a case by its answer.
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << (c.answer == Answer::Yes ? "Yes" : c.answer == Answer::No ? "No" : "Cancel");
+}
 
 class CloseQuestionTest : public EditorTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace plimo::mod1 {
 namespace {
 
@@ -17,6 +19,9 @@ struct StartCase {
     bool accepted;
     int column, row;
 };
+
+// Test listings name a case by what it checks.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
 
 class PlaceStartTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -70,6 +75,8 @@ struct ScrollCase {
     int picture, client, bar;
     ScrollRangeResult expected;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.what; }
 
 class ScrollRangeTest : public ::testing::TestWithParam<ScrollCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace plimo::mod1 {
 namespace {
 
@@ -61,6 +63,9 @@ struct TitleCase {
     bool accepted;
     const char* kept;
 };
+
+// Test listings name a case by the title typed.
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.typed; }
 
 class SanitiseTitleTest : public ::testing::TestWithParam<TitleCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace plimo {
 namespace {
 
@@ -16,6 +18,9 @@ struct MidiCase {
 };
 
 class MidiCheckTable : public ::testing::TestWithParam<MidiCase> {};
+
+// Names the case in test listings (instead of its raw bytes).
+void PrintTo(const MidiCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(MidiCheckTable, ClassifiesFile) {
     EXPECT_EQ(CheckMidi(GetParam().data), GetParam().expected)

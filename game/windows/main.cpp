@@ -4,6 +4,7 @@
 #include "game/windows/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/Japanese.h"
+#include "ui/StartupProbe.h"
 #include "ui/TerminationSignals.h"
 #include "ui/WindowMisc.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     // Pixel art scales by whole multiples only.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    plimo::InstallStartupProbe(app, 1);
     QApplication::setApplicationName(QStringLiteral("plimo"));
     QApplication::setDesktopFileName(QStringLiteral("plimo"));
     // The program ends when the play window unloads, never by itself.

@@ -46,14 +46,16 @@ bool TextField(const std::string& text, std::string& field, std::string& reason)
     return true;
 }
 
+// The file's bytes line by line: numbers and separators are ASCII, the same
+// in Shift_JIS; each text is converted as it is added.
 class StageFileComposer {
 public:
     StageFileComposer(const std::string& path, StageFileError& error) : path_(path), error_(error) {}
 
     StageFileComposer(const StageFileComposer&) = delete;
     void Value(std::int64_t v) { Plain(NumberAsValue(v)); }
-    void Plain(const std::string& line) { utf8_.append(line).append(kLineEnd); }
-    void Reserve(std::size_t bytes) { utf8_.reserve(bytes); }
+    void Plain(const std::string& asciiLine) { bytes_.append(asciiLine).append(kLineEnd); }
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     bool Text(const std::string& text, const std::string& what) {
         std::string field, reason, sjis, bad;
@@ -61,7 +63,7 @@ public:
         if (!Utf8ToSjis(field, sjis, &bad)) {
             return Fail(what + "を保存できません: 文字「" + bad + "」は Shift_JIS で表せません");
         }
-        Plain(field);
+        bytes_.append(sjis).append(kLineEnd);
         return true;
     }
 
@@ -70,18 +72,12 @@ public:
         return false;
     }
 
-    bool ToSjis(std::string& bytes) {
-        std::string bad;
-        if (!Utf8ToSjis(utf8_, bytes, &bad)) {
-            return Fail("文字「" + bad + "」は Shift_JIS で表せません");
-        }
-        return true;
-    }
+    const std::string& Bytes() const { return bytes_; }
 
 private:
     const std::string& path_;
     StageFileError& error_;
-    std::string utf8_;
+    std::string bytes_;
 };
 
 bool CheckLimits(const EditorStageSet& set, const std::string& path, StageFileError& error) {
@@ -127,6 +123,10 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
         written += static_cast<std::size_t>(n);
     }
     int savedErrno = errno;
+    if (ok && ::fsync(fd) != 0) {  // the data is on disk before the old file goes
+        ok = false;
+        savedErrno = errno;
+    }
     fchmod(fd, 0644);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -178,9 +178,7 @@ bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int
         for (int r = 0; r <= s.maxY; ++r) file.Plain(EncodeRow(s, r));
     }
     file.Plain("End");
-    std::string bytes;
-    if (!file.ToSjis(bytes)) return false;
-    return ReplaceFile(path, bytes, error);
+    return ReplaceFile(path, file.Bytes(), error);
 }
 
 }  // namespace plimo

@@ -6,39 +6,24 @@
 set -u
 
 program=${1:?usage: end_to_end.sh PATH-TO-plimoKiller}
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+xvfb_need_tools 77
 
 scratch=$(mktemp -d)
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/plimo" "$XDG_RUNTIME_DIR" "$scratch/stages"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+xvfb_scratch_home "$scratch"
+mkdir -p "$XDG_CONFIG_HOME/plimo" "$scratch/stages"
 cp "$program" "$scratch/stages/plimoKiller"
 store=$XDG_CONFIG_HOME/plimo/plimo.ini
 
-display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
+xvfb=""
 killer=""
 cleanup() {
   [ -n "$killer" ] && kill "$killer" 2>/dev/null && wait "$killer" 2>/dev/null
-  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.05
-done
+xvfb_start || { echo "Xvfb did not start"; exit 1; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -35,19 +35,17 @@ void Editor::Open() {
 }
 
 bool Editor::ReadStageFile(const std::string& path) {
-    // The reader writes only the fields the file names, into a copy, so that
-    // a file that cannot be read leaves the document whole.
-    EditorStageSet set = doc_.set;
+    // The reader writes only the fields the file names, and nothing at all
+    // when the file cannot be read: the document stays whole.
     StageFileError error;
-    if (!ReadEditorStageFile(path, set, error)) {
+    if (!ReadEditorStageFile(path, doc_.set, error)) {
         ui_.ShowMessage(Quoted(path) + " を読み込めません。\n" + error.text(), MessageIcon::Error);
         return false;
     }
-    doc_.set = set;
     doc_.documentPath = path;
-    SetFriction(set.friction);
+    SetFriction(doc_.set.friction);
     const bool bitmapShown = ShowTileBitmapOf(path);
-    doc_.set.lives = static_cast<std::int16_t>(ClampLives(set.lives));
+    doc_.set.lives = static_cast<std::int16_t>(ClampLives(doc_.set.lives));
     ui_.ShowLives(doc_.set.lives);
     ApplyBackColor();
     doc_.dirty = false;

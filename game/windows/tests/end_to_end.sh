@@ -6,41 +6,11 @@
 set -u
 
 program=${1:?usage: end_to_end.sh PATH-TO-plimo}
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
+xvfb_need_tools 77
 
 scratch=$(mktemp -d)
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-# A display of our own: a free number in a random high range (so that
-# parallel runs and other servers on this machine do not meet), retried
-# until a server answers on it.
-start_xvfb() {
-  local try display
-  for try in $(seq 20); do
-    display=$((100 + RANDOM % 800))
-    [ -e "/tmp/.X${display}-lock" ] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-      if DISPLAY=":$display" xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
-        echo "$display" >"$scratch/display"
-        return 0
-      fi
-      kill -0 "$xvfb" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  done
-  return 1
-}
+xvfb_scratch_home "$scratch"
 xvfb=""
 game=""
 cleanup() {
@@ -49,9 +19,7 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-start_xvfb || { echo "Xvfb did not start"; exit 1; }
-display=$(cat "$scratch/display")
-export DISPLAY=":$display"
+xvfb_start || { echo "Xvfb did not start"; exit 1; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -1,6 +1,7 @@
 #include "FieldReader.h"
 #include "stage/StageFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -202,10 +203,20 @@ private:
     int lastLine_ = 0;
 };
 
+// A full stage file (30 stages of 40 by 40 cells) is well under 100 KB; a
+// file far larger is something else, read no further.
+constexpr std::uintmax_t kLargestStageFile = 16u << 20;
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = StageFileError{path, 0, "ファイルを開けません"};
+        return false;
+    }
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > kLargestStageFile) {
+        error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
         return false;
     }
     std::ostringstream buffer;

@@ -140,9 +140,17 @@ TEST_F(ReaderTest, EditorReaderNeedsNoLastLine) {
     EXPECT_NE(error.message.find("途中で終わって"), std::string::npos);
 }
 
-TEST_F(ReaderTest, MissingFile) {
+TEST_F(ReaderTest, MissingOrHugeFile) {
     EXPECT_FALSE(ReadGameStageFile(folder.File("none.stg"), *game, *rows, error));
     EXPECT_NE(error.text().find("none.stg"), std::string::npos);
+
+    // Something else named .stg (a film, a disk image): refused before it is read in.
+    const std::string huge = Write(SmallFile(), "huge.stg");
+    std::filesystem::resize_file(huge, 64u << 20);
+    game->stages[1].title = "before";
+    EXPECT_FALSE(ReadGameStageFile(huge, *game, *rows, error));
+    EXPECT_NE(error.message.find("大きすぎ"), std::string::npos) << error.text();
+    EXPECT_EQ(game->stages[1].title, "before");
 }
 
 TEST_F(ReaderTest, CheckingReadListsProblemsAndGoesOn) {

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "game/core/GameUi.h"
+#include "game/core/PlayState.h"
 #include "game/core/Progress.h"
-#include "game/core/RandomSource.h"
 #include "stage/StageSet.h"
 
 #include <array>
@@ -22,42 +22,7 @@
 
 namespace plimo {
 
-// GameMode values.
-enum : std::int16_t {
-    ModePlaying = 0,
-    ModePaused = 1,
-    ModeFinished = 100,
-    ModeEndingDemo = 200,
-    ModeFreeMode = 300,
-    ModeMissed = 1000,
-    ModeGameOver = 2000,
-};
-
-// Action values.
-enum : std::int16_t {
-    ActStanding = 0,
-    ActCrouching = 1,
-    ActCharging = 2,
-    ActRising = 3,
-    ActFalling = 4,
-    ActRunningLeft = 5,
-    ActRunningRight = 6,
-    ActSlidingLeft = 7,
-    ActSlidingRight = 8,
-    ActCrawlingLeft = 9,
-    ActCrawlingRight = 10,
-    ActAsleep = 99,
-    ActSmiling = 100,
-};
-
-// HeldDirection values (the numbers of the running Actions).
-enum : std::int16_t {
-    HeldNone = 0,
-    HeldLeft = 5,
-    HeldRight = 6,
-};
-
-// Key codes the play window hands to the key handlers.
+// Key codes the play window hands to the key handlers (see GameKeyOf).
 enum : int {
     KeyEnter = 13,
     KeySpace = 32,
@@ -67,15 +32,8 @@ enum : int {
     KeyDown = 40,
 };
 
-struct PlayerBody {
-    std::int16_t X = 0, Y = 0;
-    std::int16_t CentreX = 0, CentreY = 0, RightX = 0, BottomY = 0;
-    std::int16_t CellX = 0, CellY = 0;
-    std::int16_t Action = 0;
-    std::int16_t StageIndex = 0;
-    std::int16_t Lives = 0;
-    std::int16_t Friction = 10;
-};
+// The game key of a key code; no value for the keys the game does not use.
+std::optional<GameKey> GameKeyOf(int keyCode);
 
 class Cleater {
 public:
@@ -111,19 +69,23 @@ public:
     void CharacterDoubleClicked();    // the diagnostic line
 
     // --- State, read-only for the windows and the sim ---------------------------
-    std::int16_t GameMode() const { return gameMode_; }
-    const PlayerBody& Body() const { return body_; }
-    std::int16_t VSpeed() const { return vSpeed_; }
-    std::int16_t HSpeed() const { return hSpeed_; }
-    std::int16_t HeldDirection() const { return heldDirection_; }
-    bool DownHeld() const { return downHeld_; }
-    bool JumpHeld() const { return jumpHeld_; }
-    std::int16_t ChargeTicks() const { return chargeTicks_; }
-    std::int16_t IdleTicks() const { return idleTicks_; }
-    std::int16_t DemoTicks() const { return demoTicks_; }
-    std::int16_t RunFrame() const { return runFrame_; }
-    std::int16_t BananasLeft() const { return bananasLeft_; }
-    std::int16_t GravityLevel() const { return gravityLevel_; }
+    // The play state and the current stage's view, as the step sees them.
+    const PlayState& State() const { return state_; }
+    const StageView& View() const { return view_; }
+    std::int16_t GameMode() const { return state_.gameMode; }
+    const PlayerBody& Body() const { return state_.body; }
+    std::int16_t VSpeed() const { return state_.vSpeed; }
+    std::int16_t HSpeed() const { return state_.hSpeed; }
+    std::int16_t HeldDirection() const { return state_.heldDirection; }
+    bool DownHeld() const { return state_.DownHeld(); }
+    bool JumpHeld() const { return state_.JumpHeld(); }
+    std::int16_t ChargeTicks() const { return state_.chargeTicks; }
+    std::int16_t IdleTicks() const { return state_.idleTicks; }
+    std::int16_t DemoTicks() const { return state_.demoTicks; }
+    std::int16_t RunFrame() const { return state_.runFrame; }
+    std::int16_t BananasLeft() const { return state_.bananasLeft; }
+    std::int16_t GravityLevel() const { return state_.gravityLevel; }
+    bool ReverseControls() const { return state_.Reverse(); }
     int TickInterval() const { return tickInterval_; }
     const Progress& CurrentProgress() const { return progress_; }
     const GameStageSet& Stages() const { return set_; }
@@ -139,7 +101,7 @@ public:
     std::string DiagnosticLine() const;
 
     // Seeds the random numbers (they choose the wink picture).
-    void Seed(std::uint32_t seed) { random_.Seed(seed); }
+    void Seed(std::uint32_t seed) { SeedRandom(state_, seed); }
 
 private:
     // Thrown after the play window has been unloaded, to leave every nested
@@ -158,41 +120,18 @@ private:
             handler();
         } catch (const ProgramEnded&) {
         }
+        if (!ended_) Present();
     }
 
-    // --- The tick (CharacterTick.cpp) ---
-    void ActionStep();
-    void StandingStep();
-    void ChargingStep();
-    void RisingStep();
-    void FallingStep();
-    void GroundStep();
-    void DemoScript();
-    std::int16_t ActionClass() const;
-    void ClampHSpeed(int value, int limit);
-    int ReverseSign() const;
-
-    // --- Collision and placement (Placement.cpp) ---
+    // --- The step and what the windows show of it (Present.cpp) ---
+    // Runs the outcomes a step left pending, each followed by the rest of
+    // the interrupted step.
+    void RunOutcomes();
     void PlaceCharacter(int x, int y);
-    void ShowPlacedPicture();
-    void ResolveWalls();
-    bool HitLeft() const;
-    bool HitAbove() const;
-    bool HitBelow() const;
-    bool HitRight() const;
-    void CheckCell();
-    bool TakeBananaInCell();
-    bool OnDeadlyCell() const;
+    void RefreshStageView();
+    // Shows the state: picture, character and stage positions, bananas.
+    void Present();
     const GameStageInfo& CurrentStage() const;
-    std::int16_t TileAt(int column, int row) const;
-
-    // --- Keys and the idle timer (Keys.cpp) ---
-    void KeyDownInAir(int keyCode);
-    void KeyDownOnGround(int keyCode);
-    void KeyUpOnGround(int keyCode);
-    void KeyUpCharging(int keyCode);
-    void ReleaseHeldFlags(int keyCode);
-    void IdleStep();
 
     // --- The course of a game (GameFlow.cpp) ---
     void NewGame(const std::string* pathBeforeOpen = nullptr);
@@ -226,27 +165,24 @@ private:
 
     GameUi& ui_;
     std::string stageFolder_;
-    Progress progress_;
+    Progress progress_;  // its total is the state's, copied back by Present
     GameStageSet set_;
     StageRows rows_;
-    PlayerBody body_;
     std::string stagePath_;
-    std::int16_t gameMode_ = ModePlaying;
-    std::int16_t vSpeed_ = 0, hSpeed_ = 0;
-    std::int16_t heldDirection_ = HeldNone;
-    bool downHeld_ = false, jumpHeld_ = false;
-    std::int16_t gravityLevel_ = 2;
-    std::int16_t chargeTicks_ = 0;
-    std::int16_t runFrame_ = 0;
-    std::int16_t demoTicks_ = 0;
-    std::int16_t idleTicks_ = 0;
-    std::int16_t bananasLeft_ = 0;
-    std::array<bool, kBananaSlots> bananaShown_{};  // Food(1) to Food(5)
+    PlayState state_;
+    StageView view_;
     int stageMenuCount_ = 0;
     int tickInterval_ = 50;
     int modalDepth_ = 0;
     bool ended_ = false;
-    RandomSource random_;
+
+    // What the windows show now.
+    struct Shown {
+        int picture = -1;
+        int mineX = 0, mineY = 0, stageX = 0, stageY = 0;
+        bool placed = false;
+        std::uint8_t bananas = 0;
+    } shown_;
 };
 
 }  // namespace plimo

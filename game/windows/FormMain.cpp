@@ -40,6 +40,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       engine_(*this, stageFolder),
+      session_(engine_),
       stageFolder_(std::move(stageFolder)),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
@@ -61,22 +62,18 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(50);
-    connect(&timer1_, &QTimer::timeout, this, &FormMain::OnTick);
-    timer2_.setObjectName(QStringLiteral("Timer2"));
-    timer2_.setInterval(500);
-    connect(&timer2_, &QTimer::timeout, this, &FormMain::OnIdleTick);
+    clockTimer_.setObjectName(QStringLiteral("Clock"));
+    clockTimer_.setTimerType(Qt::PreciseTimer);
+    clockTimer_.setSingleShot(true);
+    connect(&clockTimer_, &QTimer::timeout, this, &FormMain::OnClock);
 }
 
 FormMain::~FormMain() = default;
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
-    timer1_.start();
-    timer2_.start();
-    engine_.StartUp(progress);
-    engine_.Seed(seed);
+    clock_.start();
+    session_.Start(progress, seed);
+    ScheduleClock();
 }
 
 void FormMain::EndProgram() {
@@ -99,6 +96,18 @@ void FormMain::OnIdleTick() {
     engine_.IdleTick();
 }
 
+void FormMain::OnClock() {
+    if (unloaded_) return;
+    session_.RunDue(clock_.elapsed(), [](TimerEvent) { return true; });
+    ScheduleClock();
+}
+
+void FormMain::ScheduleClock() {
+    if (unloaded_ || !clock_.isValid()) return;
+    const std::int64_t wait = session_.NextDue() - clock_.elapsed();
+    clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
+}
+
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && HandleKey(event)) return true;
     return QMainWindow::eventFilter(watched, event);
@@ -112,6 +121,7 @@ bool FormMain::HandleKey(QEvent* event) {
     if (unloaded_) return true;
     const std::optional<int> code = EngineKeyCode(key->key());
     if (!code) return true;
+    ClockNow();
     if (event->type() == QEvent::KeyPress) {
         engine_.KeyDown(*code);
     } else if (!key->isAutoRepeat()) {
@@ -220,7 +230,11 @@ void FormMain::CentreAndShowPlayWindow() {
     view_->setFocus(Qt::OtherFocusReason);
 }
 
-void FormMain::SetTickInterval(int milliseconds) { timer1_.setInterval(milliseconds); }
+void FormMain::SetTickInterval(int milliseconds) {
+    ClockNow();
+    session_.RestartTick(milliseconds);
+    ScheduleClock();
+}
 
 // --- GameUi: dialogs -------------------------------------------------------------------
 
@@ -283,8 +297,7 @@ void FormMain::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
 void FormMain::UnloadPlayWindow(const Progress& progress) {
     if (unloaded_) return;
     unloaded_ = true;
-    timer1_.stop();
-    timer2_.stop();
+    clockTimer_.stop();
     if (!progressSaved_) {
         SaveProgress(progress);
         progressSaved_ = true;

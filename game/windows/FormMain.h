@@ -6,7 +6,9 @@
 
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
+#include "game/core/Session.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -36,8 +38,9 @@ public:
     explicit FormMain(std::string stageFolder, QWidget* parent = nullptr);
     ~FormMain() override;
 
-    // Start-up after the single-instance test: the timers run, the engine's
-    // start-up (menus, new game, window shown, greeting), then the seed.
+    // Start-up after the single-instance test: the session seeds and runs the
+    // engine's start-up (menus, new game, window shown, greeting); then its
+    // clock runs.
     void Start(const Progress& progress, std::uint32_t seed);
 
     // The program ends as by the exit command; for the end of the session
@@ -48,7 +51,7 @@ public:
     Cleater& Engine() { return engine_; }
     PlayView* View() const { return view_; }
     int OpenModalWindows() const { return modalDepth_; }
-    int TickInterval() const { return timer1_.interval(); }
+    int TickInterval() const { return session_.TickInterval(); }
 
     // --- For tests -------------------------------------------------------------
     // What ends the application after the progress is saved (by default
@@ -61,8 +64,9 @@ public:
     void SetHelpBook(const QString& indexResource) { helpBook_ = indexResource; }
 
 public slots:
-    void OnTick();      // Timer1
-    void OnIdleTick();  // Timer2
+    // One tick or idle event at once, outside the session's clock (tests).
+    void OnTick();
+    void OnIdleTick();
 
 public:
     // --- GameUi: the play field ---
@@ -138,6 +142,12 @@ private:
     void ShowHelpCommand(bool search);
 
     bool HandleKey(QEvent* event);
+    // The session's clock: runs the timer events due now, then waits for
+    // the next one.
+    void OnClock();
+    void ScheduleClock();
+    // Inputs happen at the session's present time.
+    void ClockNow() { session_.SetNow(clock_.elapsed()); }
     // After a modal window: the keys come to the play view again, also
     // where no window manager hands the focus back.
     void TakeBackKeys();
@@ -147,8 +157,9 @@ private:
     Cleater engine_;
     std::string stageFolder_;
     PlayView* view_ = nullptr;
-    QTimer timer1_;  // the tick
-    QTimer timer2_;  // the idle timer
+    Session session_;
+    QElapsedTimer clock_;
+    QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;
     bool unloaded_ = false;
     bool progressSaved_ = false;

@@ -13,10 +13,11 @@ namespace plimo {
 void Cleater::NewGame(const std::string* pathBeforeOpen) {
     BuildStageSet(pathBeforeOpen);
     FillStageMenu();
-    body_.Lives = set_.lives;
+    state_.body.Lives = set_.lives;
     ClearCells(set_);
     DecodeRows(set_, rows_);
-    StartStage(body_.StageIndex);
+    RefreshStageView();
+    StartStage(state_.body.StageIndex);
     ui_.SetBackColour(set_.backColour);
 }
 
@@ -25,12 +26,12 @@ void Cleater::NewGame(const std::string* pathBeforeOpen) {
 void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
     if (stagePath_.empty()) {
         BuildSampleSet(set_, rows_);
-        body_.Friction = set_.friction;
+        state_.body.Friction = set_.friction;
         return;
     }
     StageFileError error;
     if (ReadGameStageFile(stagePath_, set_, rows_, error)) {
-        body_.Friction = set_.friction;
+        state_.body.Friction = set_.friction;
         const std::string bitmap = ResolveTileBitmapPath(stagePath_, set_.bitmapPath);
         if (!bitmap.empty()) ui_.LoadTileBitmap(bitmap);  // a failed load keeps the old picture
         return;
@@ -40,41 +41,39 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
 }
 
 void Cleater::SetPlayCaption() {
-    ui_.SetCaption(CurrentStage().title + "(残り" + std::to_string(body_.Lives) + ")");
+    ui_.SetCaption(CurrentStage().title + "(残り" + std::to_string(state_.body.Lives) + ")");
 }
 
 void Cleater::StartStage(std::int16_t n) {
     if (n < 0 || n >= kStageSlots) return;
-    if (gameMode_ != ModeEndingDemo && gameMode_ != ModeFreeMode) gameMode_ = ModePlaying;
-    const std::int16_t startMode = gameMode_;
+    if (state_.gameMode != ModeEndingDemo && state_.gameMode != ModeFreeMode) state_.gameMode = ModePlaying;
+    const std::int16_t startMode = state_.gameMode;
     const GameStageInfo& stage = set_.stages[static_cast<std::size_t>(n)];
 
     ui_.SetStageVisible(false);
-    if (gameMode_ == ModePlaying) {
-        ui_.SetCaption(stage.title + "(残り" + std::to_string(body_.Lives) + ")");
+    if (state_.gameMode == ModePlaying) {
+        ui_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
     }
     ui_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
-    for (int i = 2; i <= kBananaSlots; ++i) {
-        bananaShown_[i - 1] = false;
-        ui_.SetFoodVisible(i, false);
-    }
+    state_.bananas &= 1u;  // bananas 2 to 5 hidden
     DrawStage(stage);
     PlaceBananas(stage);
-    bananasLeft_ = stage.bananaCount;
-    body_.StageIndex = n;
+    state_.bananasLeft = stage.bananaCount;
+    state_.body.StageIndex = n;
+    RefreshStageView();
 
-    vSpeed_ = 0;
-    hSpeed_ = 0;
-    jumpHeld_ = false;
-    downHeld_ = false;
-    heldDirection_ = HeldNone;
-    body_.Action = ActStanding;
+    state_.vSpeed = 0;
+    state_.hSpeed = 0;
+    state_.SetFlag(kFlagJumpHeld, false);
+    state_.SetFlag(kFlagDownHeld, false);
+    state_.heldDirection = HeldNone;
+    state_.body.Action = ActStanding;
     PlaceCharacter(stage.startX * 32 + 2, stage.startY * 32 - 4);
 
     ui_.SetStageVisible(true);
     // A start whose own placement ended play (game over, or the set's ending
     // after a clear) keeps that ending's music.
-    if (gameMode_ == startMode) PlayMusic(MusicSlot::Playing);
+    if (state_.gameMode == startMode) PlayMusic(MusicSlot::Playing);
 }
 
 void Cleater::DrawStage(const GameStageInfo& stage) {
@@ -88,27 +87,26 @@ void Cleater::PlaceBananas(const GameStageInfo& stage) {
     for (int i = 1; i <= count; ++i) {
         const BananaSlot& slot = stage.banana(i);
         ui_.MoveFood(i, slot.X * 32, slot.Y * 32);
-        bananaShown_[i - 1] = true;
-        ui_.SetFoodVisible(i, true);
+        state_.bananas |= static_cast<std::uint8_t>(1u << (i - 1));
     }
 }
 
 void Cleater::LoseLife() {
-    body_.Lives = Saturate16(body_.Lives - 1);
+    state_.body.Lives = Saturate16(state_.body.Lives - 1);
     SetPicture(Picture::Dying);
-    if (body_.Lives > 0) {
-        gameMode_ = ModeMissed;
+    if (state_.body.Lives > 0) {
+        state_.gameMode = ModeMissed;
         PlayMusic(MusicSlot::Missing);
         SetPlayCaption();
         ShowMessage("Miss!", FaceDying);
-        StartStage(body_.StageIndex);
+        StartStage(state_.body.StageIndex);
         return;
     }
-    gameMode_ = ModeGameOver;
+    state_.gameMode = ModeGameOver;
     PlayMusic(MusicSlot::GameOver);
     ui_.SetCaption("ゲームオーバー");
     ShowMessage("Game Over!", FaceDying);
-    if (progress_.total >= 10) ShowMessage("Continue?", FaceContinue);
+    if (state_.total >= 10) ShowMessage("Continue?", FaceContinue);
 }
 
 void Cleater::ClearStage() {
@@ -116,33 +114,33 @@ void Cleater::ClearStage() {
     PlayMusic(MusicSlot::Clear);
     ui_.SetCaption("ステージクリア");
     ShowMessage("Clear!", FaceHappy);
-    if (body_.StageIndex == set_.count) {
+    if (state_.body.StageIndex == set_.count) {
         AllClear();
         return;
     }
-    StartStage(static_cast<std::int16_t>(body_.StageIndex + 1));
+    StartStage(static_cast<std::int16_t>(state_.body.StageIndex + 1));
     // Playing goes on, unless the new stage's own start ended it: a game
     // over, or the set's ending when its start took the last banana.
-    const bool playEnded = gameMode_ == ModeGameOver || gameMode_ == ModeFinished ||
-                           gameMode_ == ModeEndingDemo || gameMode_ == ModeFreeMode;
-    if (!playEnded) gameMode_ = ModePlaying;
+    const bool playEnded = state_.gameMode == ModeGameOver || state_.gameMode == ModeFinished ||
+                           state_.gameMode == ModeEndingDemo || state_.gameMode == ModeFreeMode;
+    if (!playEnded) state_.gameMode = ModePlaying;
 }
 
 void Cleater::AllClear() {
     ui_.SetCaption("オールクリア");
-    demoTicks_ = 0;
+    state_.demoTicks = 0;
     switch (set_.endingType) {
         case 0:
             SetPicture(Picture::Happy);
             PlayMusic(MusicSlot::Ending);
             ShowMessage("All Clear!", FaceHappy);
-            gameMode_ = ModeFinished;
+            state_.gameMode = ModeFinished;
             break;
         case 1:
             StartEndingDemo();
             break;
         case 2:
-            gameMode_ = ModeFreeMode;
+            state_.gameMode = ModeFreeMode;
             break;
         default:  // play goes on in the emptied last stage
             break;
@@ -152,7 +150,8 @@ void Cleater::AllClear() {
 
 void Cleater::StartEndingDemo() {
     BuildDemoStage(set_, rows_);
-    gameMode_ = ModeEndingDemo;
+    RefreshStageView();
+    state_.gameMode = ModeEndingDemo;
     StartStage(0);
     StopMusic();
 }
@@ -167,9 +166,9 @@ void Cleater::ShowMessage(const std::string& text, MessageFace face) {
 }
 
 void Cleater::AcceptContinue() {
-    body_.Lives = set_.lives;
-    progress_.total = static_cast<std::int16_t>(progress_.total >= 10 ? progress_.total - 10 : 0);
-    StartStage(body_.StageIndex);
+    state_.body.Lives = set_.lives;
+    state_.total = static_cast<std::int16_t>(state_.total >= 10 ? state_.total - 10 : 0);
+    StartStage(state_.body.StageIndex);
 }
 
 }  // namespace plimo

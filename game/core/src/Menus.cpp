@@ -9,7 +9,9 @@ namespace plimo {
 void Cleater::StartUp(const Progress& progress) {
     HandleEvent([&] {
         progress_ = progress;
-        gravityLevel_ = 2;
+        state_.total = progress.total;
+        state_.SetFlag(kFlagSmile, progress.smile);
+        state_.gravityLevel = 2;
         ui_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
                                   progress_.reverse);
         NewGame();
@@ -42,13 +44,16 @@ void Cleater::MenuSpeed(int interval) {
 void Cleater::MenuGravity(int level) {
     HandleEvent([&] {
         if (level < 0 || level > 3) return;
-        gravityLevel_ = static_cast<std::int16_t>(level);
+        state_.gravityLevel = static_cast<std::int16_t>(level);
         ui_.MarkGravityItem(level);
     });
 }
 
 void Cleater::MenuReverse() {
-    HandleEvent([this] { ui_.SetReverseChecked(!ui_.ReverseChecked()); });
+    HandleEvent([this] {
+        state_.SetFlag(kFlagReverse, !state_.Reverse());
+        ui_.SetReverseChecked(state_.Reverse());
+    });
 }
 
 // The game stays paused after the dialog.
@@ -61,16 +66,16 @@ void Cleater::MenuMusic() {
 
 void Cleater::MenuPause() {
     HandleEvent([this] {
-        if (gameMode_ == ModePlaying)
+        if (state_.gameMode == ModePlaying)
             PauseGame();
-        else if (gameMode_ == ModePaused)
+        else if (state_.gameMode == ModePaused)
             ResumeGame();
     });
 }
 
 void Cleater::Death() {
     HandleEvent([this] {
-        if (gameMode_ == ModePlaying) LoseLife();
+        if (state_.gameMode == ModePlaying) LoseLife();
     });
 }
 
@@ -116,16 +121,16 @@ void Cleater::MenuAbout() {
 
 void Cleater::Minimized() {
     HandleEvent([this] {
-        if (gameMode_ == ModePlaying) PauseGame();
+        if (state_.gameMode == ModePlaying) PauseGame();
     });
 }
 
 void Cleater::PauseGame() {
-    if (gameMode_ != ModePlaying) return;
-    gameMode_ = ModePaused;
+    if (state_.gameMode != ModePlaying) return;
+    state_.gameMode = ModePaused;
     StopMusic();
-    const bool left = hSpeed_ < 0, right = hSpeed_ > 0;
-    switch (body_.Action) {
+    const bool left = state_.hSpeed < 0, right = state_.hSpeed > 0;
+    switch (state_.body.Action) {
         case ActRising:
             SetPicture(left ? Picture::JumpingUpLG : right ? Picture::JumpingUpRG : Picture::JumpingUpG);
             break;
@@ -138,20 +143,20 @@ void Cleater::PauseGame() {
             break;
         default:
             SetPicture(Picture::StandingG);
-            body_.Action = ActStanding;
+            state_.body.Action = ActStanding;
             break;
     }
 }
 
 // The normal picture comes back with the next placement.
 void Cleater::ResumeGame() {
-    if (gameMode_ != ModePaused) return;
-    gameMode_ = ModePlaying;
+    if (state_.gameMode != ModePaused) return;
+    state_.gameMode = ModePlaying;
     PlayMusic(MusicSlot::Playing);
 }
 
 void Cleater::FillStageMenu() {
-    body_.StageIndex = 1;
+    state_.body.StageIndex = 1;
     stageMenuCount_ = std::clamp<int>(set_.count, 0, kMaxStages);
     if (!progress_.stageSelect) return;
     for (int i = 2; i <= kMaxStages; ++i) ui_.SetStageMenuItemVisible(i, false);

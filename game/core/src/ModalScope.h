@@ -21,6 +21,7 @@ private:
 
 template <class Show>
 decltype(auto) Cleater::Modal(Show&& show) {
+    Present();  // the window shows the state the modal window opens on
     if constexpr (std::is_void_v<std::invoke_result_t<Show>>) {
         {
             ModalScope modal(*this);

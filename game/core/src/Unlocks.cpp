@@ -28,9 +28,9 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void Cleater::CheckUnlocks() {
-    const bool fullLives = body_.Lives == set_.lives;
+    const bool fullLives = state_.body.Lives == set_.lives;
     const bool fileSet = !stagePath_.empty();
-    const int total = progress_.total;
+    const int total = state_.total;
     const bool conditions[] = {
         true,
         fullLives && fileSet,
@@ -54,15 +54,16 @@ void Cleater::CheckUnlocks() {
 // The progress is saved and the program ends: nothing more runs.
 void Cleater::UnloadPlayWindow() {
     ended_ = true;
+    progress_.total = state_.total;
     ui_.UnloadPlayWindow(progress_);
     throw ProgramEnded{};
 }
 
 std::string Cleater::DiagnosticLine() const {
     const Progress& p = progress_;
-    return std::to_string(p.total) + TrueFalse(p.smile) + TrueFalse(p.speedSet) +
+    return std::to_string(state_.total) + TrueFalse(p.smile) + TrueFalse(p.speedSet) +
            std::to_string(tickInterval_) + TrueFalse(p.stageSelect) + TrueFalse(p.gravitySet) +
-           std::to_string(gravityLevel_) + TrueFalse(p.zeroGStage) + TrueFalse(p.reverse);
+           std::to_string(state_.gravityLevel) + TrueFalse(p.zeroGStage) + TrueFalse(p.reverse);
 }
 
 void Cleater::CharacterDoubleClicked() {

@@ -4,6 +4,7 @@
 #include "SimUi.h"
 #include "common/Misc.h"
 #include "game/core/Cleater.h"
+#include "game/core/Session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +15,6 @@ namespace plimo::sim {
 
 namespace {
 
-constexpr std::int64_t kIdleInterval = 500;
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
 // A dialog hands back a full path.
@@ -30,16 +30,13 @@ public:
         : options_(options),
           out_(out),
           ui_(out, err, StageFolder(options)),
-          engine_(ui_, StageFolder(options)) {
-        ui_.OnTickInterval([this](int ms) {
-            tickInterval_ = ms;
-            nextTick_ = now_ + ms;
-        });
+          engine_(ui_, StageFolder(options)),
+          session_(engine_) {
+        ui_.OnTickInterval([this](int ms) { session_.RestartTick(ms); });
     }
 
     int Run(const std::vector<ScriptEvent>& events) {
-        engine_.Seed(options_.seed);
-        engine_.StartUp(options_.progress);
+        session_.Start(options_.progress, options_.seed);
         if (engine_.Ended()) return 0;
         PrintState("start", nullptr);
         if (options_.stageFile) {
@@ -52,8 +49,9 @@ public:
         std::size_t next = 0;
         while (true) {
             const std::int64_t eventTime = next < events.size() ? events[next].time : kNever;
-            now_ = std::min({eventTime, nextTick_, nextIdle_});
+            now_ = std::min(eventTime, session_.NextDue());
             if (now_ > options_.ms) break;
+            session_.SetNow(now_);
             ui_.SetTime(now_);
             for (; next < events.size() && events[next].time == now_; ++next) {
                 Dispatch(events[next]);
@@ -61,18 +59,11 @@ public:
                 PrintState(events[next].verbText,
                            events[next].arg ? &*events[next].arg : nullptr);
             }
-            if (nextTick_ == now_) {
-                engine_.CharacterTick();
-                if (engine_.Ended()) return 0;
-                nextTick_ = now_ + tickInterval_;
-                PrintState("tick", nullptr);
-            }
-            if (nextIdle_ == now_) {
-                engine_.IdleTick();
-                if (engine_.Ended()) return 0;
-                nextIdle_ = now_ + kIdleInterval;
-                PrintState("idle", nullptr);
-            }
+            session_.RunDue(now_, [this](TimerEvent e) {
+                PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
+                return true;
+            });
+            if (engine_.Ended()) return 0;
         }
         return 0;
     }
@@ -144,10 +135,8 @@ private:
     std::ostream& out_;
     SimUi ui_;
     Cleater engine_;
+    Session session_;
     std::int64_t now_ = 0;
-    std::int64_t nextTick_ = 50;
-    std::int64_t nextIdle_ = kIdleInterval;
-    int tickInterval_ = 50;
 };
 
 }  // namespace

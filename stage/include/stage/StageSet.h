@@ -23,6 +23,14 @@ constexpr int kCellPixels = 32;
 constexpr std::int16_t kTileOpen = 0;
 constexpr std::int16_t kTileBlock = 1;
 
+// Whether the character is lost on cell (column, row) holding `tile` of a
+// stage whose last column and row are maxX and maxY: a hazard tile, the
+// first or last column, the top row, or the second row below the stage (the
+// last row and the one below it are harmless).
+constexpr bool IsDeadlyCell(int tile, int column, int row, int maxX, int maxY) {
+    return tile >= 2 || column == 0 || column == maxX || row == 0 || row == maxY + 2;
+}
+
 struct BananaSlot {
     std::int16_t X = 0;  // cell column
     std::int16_t Y = 0;  // cell row

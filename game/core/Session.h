@@ -1,0 +1,87 @@
+// The session clock: the one order of the game's timed events, shared by
+// the game window (on the wall clock) and plimo-sim (on its virtual clock).
+//
+// At one time t: first every input of time t (the driver dispatches them
+// before calling RunDue), then Timer1 (the tick) if due, then Timer2 (the
+// idle timer) if due. Timer1 first fires at 50 ms and then every tick
+// interval; a speed command restarts it (RestartTick). Timer2 fires every
+// 500 ms and is never restarted. Start seeds the random numbers and then
+// runs the engine's start-up, in that order for every driver.
+#pragma once
+
+#include "game/core/Cleater.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace plimo {
+
+enum class TimerEvent { Tick, Idle };
+
+class Session {
+public:
+    static constexpr std::int64_t kIdleInterval = 500;
+
+    explicit Session(Cleater& engine) : engine_(engine) {}
+
+    // Seeds, then runs the start-up at time 0.
+    void Start(const Progress& progress, std::uint32_t seed);
+
+    // The time of the next timer event.
+    std::int64_t NextDue() const { return nextTick_ < nextIdle_ ? nextTick_ : nextIdle_; }
+    std::int64_t Now() const { return now_; }
+    int TickInterval() const { return tickInterval_; }
+
+    // Inputs dispatched from now on happen at `now` (never earlier than the
+    // last time seen).
+    void SetNow(std::int64_t now) {
+        if (now > now_) now_ = now;
+    }
+    // Timer1 starts again: its next event is now + milliseconds.
+    void RestartTick(int milliseconds);
+
+    // Runs the timer events due at `now`: the tick, then the idle tick, each
+    // followed by after(TimerEvent); stops when after returns false or the
+    // program has ended. A timer that is late by a whole interval or more
+    // does not catch up: it fires once and goes on one interval from now.
+    // Not re-entered: a call from inside a modal window opened by an event
+    // returns at once, and the timers wait for that event to finish.
+    template <class After>
+    void RunDue(std::int64_t now, After&& after);
+
+private:
+    static std::int64_t Next(std::int64_t due, int interval, std::int64_t now) {
+        const std::int64_t next = due + interval;
+        return next > now ? next : now + interval;
+    }
+
+    Cleater& engine_;
+    std::int64_t now_ = 0;
+    std::int64_t nextTick_ = 50;
+    std::int64_t nextIdle_ = kIdleInterval;
+    int tickInterval_ = 50;
+    bool running_ = false;
+};
+
+template <class After>
+void Session::RunDue(std::int64_t now, After&& after) {
+    if (running_ || engine_.Ended()) return;
+    SetNow(now);
+    running_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
+    if (nextTick_ <= now_) {
+        nextTick_ = Next(nextTick_, tickInterval_, now_);
+        engine_.CharacterTick();
+        if (engine_.Ended() || !after(TimerEvent::Tick)) return;
+    }
+    if (nextIdle_ <= now_) {
+        nextIdle_ = Next(nextIdle_, static_cast<int>(kIdleInterval), now_);
+        engine_.IdleTick();
+        if (engine_.Ended() || !after(TimerEvent::Idle)) return;
+    }
+}
+
+}  // namespace plimo

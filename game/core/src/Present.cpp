@@ -1,0 +1,123 @@
+// The engine's events on the play state: the keys, the tick and the idle
+// timer run the pure step; the outcomes it reports run the course of the
+// game; then the windows are shown what the state says.
+#include "game/core/Cleater.h"
+
+namespace plimo {
+
+std::optional<GameKey> GameKeyOf(int keyCode) {
+    switch (keyCode) {
+        case KeyEnter:
+            return GameKey::Smile;
+        case KeySpace:
+        case KeyUp:
+            return GameKey::Jump;
+        case KeyLeft:
+            return GameKey::Left;
+        case KeyRight:
+            return GameKey::Right;
+        case KeyDown:
+            return GameKey::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+void Cleater::CharacterTick() {
+    HandleEvent([this] {
+        plimo::CharacterTick(state_, view_);
+        RunOutcomes();
+    });
+}
+
+void Cleater::IdleTick() {
+    HandleEvent([this] { plimo::IdleTick(state_); });
+}
+
+void Cleater::KeyDown(int keyCode) {
+    HandleEvent([&] {
+        if (const auto key = GameKeyOf(keyCode)) plimo::PressKey(state_, *key);
+    });
+}
+
+void Cleater::KeyUp(int keyCode) {
+    HandleEvent([&] {
+        if (const auto key = GameKeyOf(keyCode)) {
+            plimo::ReleaseKey(state_, view_, *key);
+            RunOutcomes();
+        }
+    });
+}
+
+// Each outcome runs as the cell test would have run it, inside the step;
+// the step then goes on from where it stopped, on the state the outcome
+// left (a new stage start, a game over).
+void Cleater::RunOutcomes() {
+    while (state_.pending != Outcome::None) {
+        const Outcome outcome = state_.pending;
+        const ResumePoint resume = state_.resume;
+        state_.pending = Outcome::None;
+        state_.resume = ResumePoint::None;
+        switch (outcome) {
+            case Outcome::StageCleared:
+                ClearStage();
+                break;
+            case Outcome::LifeLost:
+                LoseLife();
+                break;
+            case Outcome::DemoEnded:
+                PlayMusic(MusicSlot::Ending);
+                ShowMessage("All Cear!", FaceHappy);
+                break;
+            case Outcome::None:
+                break;
+        }
+        plimo::Resume(state_, view_, resume);
+    }
+}
+
+void Cleater::PlaceCharacter(int x, int y) {
+    plimo::PlaceCharacter(state_, view_, x, y);
+    RunOutcomes();
+}
+
+void Cleater::RefreshStageView() { view_ = MakeStageView(set_, state_.body.StageIndex); }
+
+const GameStageInfo& Cleater::CurrentStage() const {
+    const int n = state_.body.StageIndex;
+    return set_.stages[static_cast<std::size_t>(n >= 0 && n < kStageSlots ? n : 0)];
+}
+
+bool Cleater::BananaPresent(int index) const {
+    return index >= 1 && index <= kBananaSlots && state_.BananaShown(index);
+}
+
+void Cleater::SetPicture(Picture picture) { state_.picture = picture; }
+
+void Cleater::Present() {
+    progress_.total = state_.total;
+    if (shown_.picture != static_cast<int>(state_.picture)) {
+        shown_.picture = static_cast<int>(state_.picture);
+        ui_.SetCharacterPicture(state_.picture);
+    }
+    const PlayerBody& b = state_.body;
+    const int mineX = b.X - 2, mineY = b.Y - state_.spriteLift;
+    if (!shown_.placed || mineX != shown_.mineX || mineY != shown_.mineY) {
+        shown_.mineX = mineX;
+        shown_.mineY = mineY;
+        ui_.MoveCharacter(mineX, mineY);
+    }
+    const int stageX = ui_.ClientWidth() / 2 - b.CentreX, stageY = ui_.ClientHeight() / 2 - b.CentreY;
+    if (!shown_.placed || stageX != shown_.stageX || stageY != shown_.stageY) {
+        shown_.stageX = stageX;
+        shown_.stageY = stageY;
+        ui_.MoveStage(stageX, stageY);
+    }
+    shown_.placed = true;
+    const std::uint8_t changed = shown_.bananas ^ state_.bananas;
+    for (int i = 1; i <= kBananaSlots; ++i)
+        if (changed & (1u << (i - 1))) ui_.SetFoodVisible(i, state_.BananaShown(i));
+    shown_.bananas = state_.bananas;
+}
+
+}  // namespace plimo

@@ -26,8 +26,10 @@ std::string FullPath(const std::string& path) {
 
 class Simulation {
 public:
-    Simulation(const SimOptions& options, std::ostream& out, std::ostream& err)
+    Simulation(const SimOptions& options, std::ostream& out, std::ostream& err,
+               const SimObserver* observer)
         : options_(options),
+          observer_(observer),
           out_(out),
           ui_(out, err, StageFolder(options)),
           engine_(ui_, StageFolder(options)),
@@ -36,6 +38,13 @@ public:
     }
 
     int Run(const std::vector<ScriptEvent>& events) {
+        const int status = RunEvents(events);
+        if (observer_ && observer_->atEnd) observer_->atEnd(ticks_, engine_);
+        return status;
+    }
+
+private:
+    int RunEvents(const std::vector<ScriptEvent>& events) {
         session_.Start(options_.progress, options_.seed);
         if (engine_.Ended()) return 0;
         PrintState("start", nullptr);
@@ -60,6 +69,10 @@ public:
                            events[next].arg ? &*events[next].arg : nullptr);
             }
             session_.RunDue(now_, [this](TimerEvent e) {
+                if (e == TimerEvent::Tick) {
+                    ++ticks_;
+                    if (observer_ && observer_->afterTick) observer_->afterTick(ticks_, engine_);
+                }
                 PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
                 return true;
             });
@@ -68,7 +81,6 @@ public:
         return 0;
     }
 
-private:
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
         return Misc::ApplicationFolder() + "plimoMaker/";
@@ -132,6 +144,8 @@ private:
     }
 
     const SimOptions& options_;
+    const SimObserver* observer_;
+    std::int64_t ticks_ = 0;
     std::ostream& out_;
     SimUi ui_;
     Cleater engine_;
@@ -142,8 +156,8 @@ private:
 }  // namespace
 
 int RunSimulation(const SimOptions& options, const std::vector<ScriptEvent>& events,
-                  std::ostream& out, std::ostream& err) {
-    Simulation simulation(options, out, err);
+                  std::ostream& out, std::ostream& err, const SimObserver* observer) {
+    Simulation simulation(options, out, err, observer);
     return simulation.Run(events);
 }
 

@@ -40,6 +40,15 @@ public:
     // `stageFolder` ends in "/"; it is where the open dialog starts and where
     // unlock 5 renames its files.
     Cleater(GameUi& ui, std::string stageFolder);
+    Cleater(PlayField& field, GameWindow& window, GameAudio& audio, SessionPolicy& policy,
+            std::string stageFolder);
+
+    // The client area the camera centres the character in (kPlayAreaWidth
+    // by kPlayAreaHeight unless set).
+    void SetPlayArea(int width, int height) {
+        playWidth_ = width;
+        playHeight_ = height;
+    }
 
     // Start-up steps after the single-instance test: progress loaded, gravity 2,
     // menus by the unlocks, NewGame, window centred and shown, the greeting.
@@ -163,8 +172,12 @@ private:
 
     void SetPicture(Picture picture);
 
-    GameUi& ui_;
+    PlayField& field_;
+    GameWindow& window_;
+    GameAudio& audio_;
+    SessionPolicy& policy_;
     std::string stageFolder_;
+    int playWidth_ = kPlayAreaWidth, playHeight_ = kPlayAreaHeight;
     Progress progress_;  // its total is the state's, copied back by Present
     GameStageSet set_;
     StageRows rows_;

@@ -1,5 +1,6 @@
-// Everything the game engine asks of the outside world. The windowed game
-// implements it with Qt windows; plimo-sim implements it by printing.
+// Everything the game engine asks of the outside world, by concern: what is
+// drawn, the window and its dialogs, the music, and the session's policy.
+// The windowed game implements them with Qt windows; plimo-sim by printing.
 #pragma once
 
 #include "game/core/Pictures.h"
@@ -26,16 +27,18 @@ enum class MessageAnswer {
     TimedOut,  // the continue countdown ran out
 };
 
-class GameUi {
-public:
-    virtual ~GameUi() = default;
+// The size of the play window's client area: the camera keeps the
+// character's centre in its middle.
+constexpr int kPlayAreaWidth = 341;
+constexpr int kPlayAreaHeight = 224;
 
-    // --- The play field ---------------------------------------------------
+// What is drawn: the stage picture, the character and the bananas.
+class PlayField {
+public:
+    virtual ~PlayField() = default;
     virtual void SetCharacterPicture(Picture picture) = 0;      // Mine
     virtual void MoveCharacter(int x, int y) = 0;               // Mine inside Stage
     virtual void MoveStage(int x, int y) = 0;                   // Stage inside the client area
-    virtual int ClientWidth() const = 0;
-    virtual int ClientHeight() const = 0;
     virtual void SetStageVisible(bool visible) = 0;
     virtual void SizeStage(int width, int height) = 0;
     // Block copy of tile `tile` from (tile * 32, 0) of the tile picture to (x, y) of Stage.
@@ -43,13 +46,17 @@ public:
     // Loads a bitmap file as the tile picture; false (and the old picture kept)
     // when it is not a readable picture.
     virtual bool LoadTileBitmap(const std::string& path) = 0;
-    virtual bool FoodVisible(int index) const = 0;  // Food(1 to 5)
-    virtual void SetFoodVisible(int index, bool visible) = 0;
+    virtual void SetFoodVisible(int index, bool visible) = 0;  // Food(1 to 5)
     virtual void MoveFood(int index, int x, int y) = 0;
     virtual void SetBackColour(std::int32_t colour) = 0;
+};
+
+// The play window's chrome, its menus and its modal windows.
+class GameWindow {
+public:
+    virtual ~GameWindow() = default;
     virtual void SetCaption(const std::string& caption) = 0;
 
-    // --- Messages -----------------------------------------------------------
     // Shows the message box modally; returns when it has closed. For
     // FaceContinue the box shows the countdown.
     virtual MessageAnswer ShowMessage(const std::string& text, MessageFace face) = 0;
@@ -59,41 +66,49 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     virtual void Beep() = 0;
 
-    // --- Start-up -------------------------------------------------------------
-    // Shows or hides the option menus by the unlock flags.
+    // Shows or hides the option menus by the unlock flags (start-up).
     virtual void SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity,
                                        bool reverse) = 0;
     // Centres the play window on the screen and shows it.
     virtual void CentreAndShowPlayWindow() = 0;
-
-    // --- Menus ------------------------------------------------------------
-    virtual bool ReverseChecked() const = 0;  // MenuReverse's check mark
-    virtual void SetReverseChecked(bool checked) = 0;
+    virtual void SetReverseChecked(bool checked) = 0;  // MenuReverse's check mark
     virtual void SetStageMenuItem(int index, const std::string& caption, bool visible) = 0;
     virtual void SetStageMenuItemVisible(int index, bool visible) = 0;
     virtual void MarkSpeedItem(int interval) = 0;  // 25, 50 or 100; unmarks the others
     virtual void MarkGravityItem(int level) = 0;   // 0 to 3; unmarks the others
-    virtual void SetTickInterval(int milliseconds) = 0;
 
-    // --- Dialogs ------------------------------------------------------------
     // The open-stage dialog; no value when it ends with no choice.
     virtual std::optional<std::string> ChooseStageFile(const std::string& initialFolder) = 0;
     // The music settings dialog, modal; edits the progress on OK.
     virtual void ShowMusicDialog(Progress& progress) = 0;
     virtual void ShowAbout() = 0;
+};
 
-    // --- Music --------------------------------------------------------------
-    // A play call of the music layer: stop, then loop `file` when it is not
-    // empty (empty: music off, no path, or no such file).
+// The music layer.
+class GameAudio {
+public:
+    virtual ~GameAudio() = default;
+    // A play call: stop, then loop `file` when it is not empty (empty: music
+    // off, no path, or no such file).
     virtual void PlayMusic(MusicSlot slot, const std::string& file) = 0;
     virtual void StopMusic() = 0;
+};
 
-    // --- Ending -------------------------------------------------------------
+// What the session that runs the engine does with time, files and the end
+// of the program.
+class SessionPolicy {
+public:
+    virtual ~SessionPolicy() = default;
+    // The tick's interval changed: Timer1 starts again.
+    virtual void SetTickInterval(int milliseconds) = 0;
     // Renames the unlock-5 files in the stage folder.
     virtual void RenameUnlockFiles() = 0;
     // Unloads the play window: the progress is saved and the program ends.
     // The engine does nothing more after this call.
     virtual void UnloadPlayWindow(const Progress& progress) = 0;
 };
+
+// All of it in one object, as the game window and plimo-sim provide it.
+class GameUi : public PlayField, public GameWindow, public GameAudio, public SessionPolicy {};
 
 }  // namespace plimo

@@ -169,10 +169,6 @@ void FormMain::MoveCharacter(int x, int y) { view_->MoveCharacter(x, y); }
 
 void FormMain::MoveStage(int x, int y) { view_->MoveStage(x, y); }
 
-int FormMain::ClientWidth() const { return view_->width(); }
-
-int FormMain::ClientHeight() const { return view_->height(); }
-
 void FormMain::SetStageVisible(bool visible) { view_->SetStageVisible(visible); }
 
 void FormMain::SizeStage(int width, int height) { view_->SizeStage(width, height); }
@@ -182,8 +178,6 @@ void FormMain::CopyTile(int tile, int x, int y) { view_->CopyTile(tile, x, y); }
 bool FormMain::LoadTileBitmap(const std::string& path) {
     return view_->LoadTilePicture(FromUtf8(path));
 }
-
-bool FormMain::FoodVisible(int index) const { return view_->FoodVisible(index); }
 
 void FormMain::SetFoodVisible(int index, bool visible) { view_->SetFoodVisible(index, visible); }
 

@@ -30,8 +30,8 @@ class FormMain : public QMainWindow, public GameUi {
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 341;  // 347 x 268 outer under a classic frame
-    static constexpr int kClientHeight = 224;
+    static constexpr int kClientWidth = kPlayAreaWidth;  // 347 x 268 outer under a classic frame
+    static constexpr int kClientHeight = kPlayAreaHeight;
     static constexpr int kStageItems = 30;
 
     // `stageFolder` ends in "/".
@@ -73,13 +73,10 @@ public:
     void SetCharacterPicture(Picture picture) override;
     void MoveCharacter(int x, int y) override;
     void MoveStage(int x, int y) override;
-    int ClientWidth() const override;
-    int ClientHeight() const override;
     void SetStageVisible(bool visible) override;
     void SizeStage(int width, int height) override;
     void CopyTile(int tile, int x, int y) override;
     bool LoadTileBitmap(const std::string& path) override;
-    bool FoodVisible(int index) const override;
     void SetFoodVisible(int index, bool visible) override;
     void MoveFood(int index, int x, int y) override;
     void SetBackColour(std::int32_t colour) override;
@@ -94,7 +91,7 @@ public:
     // --- GameUi: start-up and menus ---
     void SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity, bool reverse) override;
     void CentreAndShowPlayWindow() override;
-    bool ReverseChecked() const override;
+    bool ReverseChecked() const;  // the item's check mark
     void SetReverseChecked(bool checked) override;
     void SetStageMenuItem(int index, const std::string& caption, bool visible) override;
     void SetStageMenuItemVisible(int index, bool visible) override;

@@ -18,7 +18,7 @@ void Cleater::NewGame(const std::string* pathBeforeOpen) {
     DecodeRows(set_, rows_);
     RefreshStageView();
     StartStage(state_.body.StageIndex);
-    ui_.SetBackColour(set_.backColour);
+    field_.SetBackColour(set_.backColour);
 }
 
 // The stage file when one is in use, else the sample set. A file that cannot
@@ -33,15 +33,15 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
     if (ReadGameStageFile(stagePath_, set_, rows_, error)) {
         state_.body.Friction = set_.friction;
         const std::string bitmap = ResolveTileBitmapPath(stagePath_, set_.bitmapPath);
-        if (!bitmap.empty()) ui_.LoadTileBitmap(bitmap);  // a failed load keeps the old picture
+        if (!bitmap.empty()) field_.LoadTileBitmap(bitmap);  // a failed load keeps the old picture
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
-    Modal([&] { ui_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
+    Modal([&] { window_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
 }
 
 void Cleater::SetPlayCaption() {
-    ui_.SetCaption(CurrentStage().title + "(残り" + std::to_string(state_.body.Lives) + ")");
+    window_.SetCaption(CurrentStage().title + "(残り" + std::to_string(state_.body.Lives) + ")");
 }
 
 void Cleater::StartStage(std::int16_t n) {
@@ -50,11 +50,11 @@ void Cleater::StartStage(std::int16_t n) {
     const std::int16_t startMode = state_.gameMode;
     const GameStageInfo& stage = set_.stages[static_cast<std::size_t>(n)];
 
-    ui_.SetStageVisible(false);
+    field_.SetStageVisible(false);
     if (state_.gameMode == ModePlaying) {
-        ui_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
+        window_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
     }
-    ui_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
+    field_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
     state_.bananas &= 1u;  // bananas 2 to 5 hidden
     DrawStage(stage);
     PlaceBananas(stage);
@@ -70,7 +70,7 @@ void Cleater::StartStage(std::int16_t n) {
     state_.body.Action = ActStanding;
     PlaceCharacter(stage.startX * 32 + 2, stage.startY * 32 - 4);
 
-    ui_.SetStageVisible(true);
+    field_.SetStageVisible(true);
     // A start whose own placement ended play (game over, or the set's ending
     // after a clear) keeps that ending's music.
     if (state_.gameMode == startMode) PlayMusic(MusicSlot::Playing);
@@ -78,7 +78,7 @@ void Cleater::StartStage(std::int16_t n) {
 
 void Cleater::DrawStage(const GameStageInfo& stage) {
     for (int x = 0; x <= stage.maxX; ++x) {
-        for (int y = 0; y <= stage.maxY; ++y) ui_.CopyTile(stage.cells.at(x, y), x * 32, y * 32);
+        for (int y = 0; y <= stage.maxY; ++y) field_.CopyTile(stage.cells.at(x, y), x * 32, y * 32);
     }
 }
 
@@ -86,7 +86,7 @@ void Cleater::PlaceBananas(const GameStageInfo& stage) {
     const int count = Clamp(stage.bananaCount, 0, kBananaSlots);
     for (int i = 1; i <= count; ++i) {
         const BananaSlot& slot = stage.banana(i);
-        ui_.MoveFood(i, slot.X * 32, slot.Y * 32);
+        field_.MoveFood(i, slot.X * 32, slot.Y * 32);
         state_.bananas |= static_cast<std::uint8_t>(1u << (i - 1));
     }
 }
@@ -104,7 +104,7 @@ void Cleater::LoseLife() {
     }
     state_.gameMode = ModeGameOver;
     PlayMusic(MusicSlot::GameOver);
-    ui_.SetCaption("ゲームオーバー");
+    window_.SetCaption("ゲームオーバー");
     ShowMessage("Game Over!", FaceDying);
     if (state_.total >= 10) ShowMessage("Continue?", FaceContinue);
 }
@@ -112,7 +112,7 @@ void Cleater::LoseLife() {
 void Cleater::ClearStage() {
     SetPicture(Picture::Happy);
     PlayMusic(MusicSlot::Clear);
-    ui_.SetCaption("ステージクリア");
+    window_.SetCaption("ステージクリア");
     ShowMessage("Clear!", FaceHappy);
     if (state_.body.StageIndex == set_.count) {
         AllClear();
@@ -127,7 +127,7 @@ void Cleater::ClearStage() {
 }
 
 void Cleater::AllClear() {
-    ui_.SetCaption("オールクリア");
+    window_.SetCaption("オールクリア");
     state_.demoTicks = 0;
     switch (set_.endingType) {
         case 0:
@@ -161,7 +161,7 @@ void Cleater::StartEndingDemo() {
 void Cleater::ShowMessage(const std::string& text, MessageFace face) {
     const bool continueOffer =
         face == FaceContinue || std::string_view(text).substr(0, 8) == "Continue";
-    const MessageAnswer answer = Modal([&] { return ui_.ShowMessage(text, face); });
+    const MessageAnswer answer = Modal([&] { return window_.ShowMessage(text, face); });
     if (answer == MessageAnswer::Accepted && continueOffer) AcceptContinue();
 }
 

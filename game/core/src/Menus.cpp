@@ -12,10 +12,10 @@ void Cleater::StartUp(const Progress& progress) {
         state_.total = progress.total;
         state_.SetFlag(kFlagSmile, progress.smile);
         state_.gravityLevel = 2;
-        ui_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
+        window_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
                                   progress_.reverse);
         NewGame();
-        ui_.CentreAndShowPlayWindow();
+        window_.CentreAndShowPlayWindow();
         ShowMessage("ぷりも", FaceStanding);
     });
 }
@@ -35,9 +35,9 @@ void Cleater::MenuStageItem(int index) {
 void Cleater::MenuSpeed(int interval) {
     HandleEvent([&] {
         if (interval != 25 && interval != 50 && interval != 100) return;
-        ui_.MarkSpeedItem(interval);
+        window_.MarkSpeedItem(interval);
         tickInterval_ = interval;
-        ui_.SetTickInterval(interval);
+        policy_.SetTickInterval(interval);
     });
 }
 
@@ -45,14 +45,14 @@ void Cleater::MenuGravity(int level) {
     HandleEvent([&] {
         if (level < 0 || level > 3) return;
         state_.gravityLevel = static_cast<std::int16_t>(level);
-        ui_.MarkGravityItem(level);
+        window_.MarkGravityItem(level);
     });
 }
 
 void Cleater::MenuReverse() {
     HandleEvent([this] {
         state_.SetFlag(kFlagReverse, !state_.Reverse());
-        ui_.SetReverseChecked(state_.Reverse());
+        window_.SetReverseChecked(state_.Reverse());
     });
 }
 
@@ -60,7 +60,7 @@ void Cleater::MenuReverse() {
 void Cleater::MenuMusic() {
     HandleEvent([this] {
         PauseGame();
-        Modal([this] { ui_.ShowMusicDialog(progress_); });
+        Modal([this] { window_.ShowMusicDialog(progress_); });
     });
 }
 
@@ -82,7 +82,7 @@ void Cleater::Death() {
 void Cleater::MenuOpen() {
     HandleEvent([this] {
         PauseGame();
-        OpenStage(Modal([this] { return ui_.ChooseStageFile(stageFolder_); }));
+        OpenStage(Modal([this] { return window_.ChooseStageFile(stageFolder_); }));
     });
 }
 
@@ -114,7 +114,7 @@ void Cleater::GameExit() {
 void Cleater::MenuAbout() {
     HandleEvent([this] {
         PauseGame();
-        Modal([this] { ui_.ShowAbout(); });
+        Modal([this] { window_.ShowAbout(); });
         ResumeGame();
     });
 }
@@ -159,9 +159,9 @@ void Cleater::FillStageMenu() {
     state_.body.StageIndex = 1;
     stageMenuCount_ = std::clamp<int>(set_.count, 0, kMaxStages);
     if (!progress_.stageSelect) return;
-    for (int i = 2; i <= kMaxStages; ++i) ui_.SetStageMenuItemVisible(i, false);
+    for (int i = 2; i <= kMaxStages; ++i) window_.SetStageMenuItemVisible(i, false);
     for (int i = 1; i <= stageMenuCount_; ++i)
-        ui_.SetStageMenuItem(i, set_.stages[static_cast<std::size_t>(i)].title, true);
+        window_.SetStageMenuItem(i, set_.stages[static_cast<std::size_t>(i)].title, true);
 }
 
 }  // namespace plimo

@@ -10,11 +10,11 @@ void Cleater::PlayMusic(MusicSlot slot) {
     const std::string& path = progress_.musicFile(slot);
     static const std::string kSilence;
     if (progress_.music && !path.empty() && !Misc::ExistingPath(path).empty())
-        ui_.PlayMusic(slot, path);
+        audio_.PlayMusic(slot, path);
     else
-        ui_.PlayMusic(slot, kSilence);
+        audio_.PlayMusic(slot, kSilence);
 }
 
-void Cleater::StopMusic() { ui_.StopMusic(); }
+void Cleater::StopMusic() { audio_.StopMusic(); }
 
 }  // namespace plimo

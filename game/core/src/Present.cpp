@@ -98,25 +98,25 @@ void Cleater::Present() {
     progress_.total = state_.total;
     if (shown_.picture != static_cast<int>(state_.picture)) {
         shown_.picture = static_cast<int>(state_.picture);
-        ui_.SetCharacterPicture(state_.picture);
+        field_.SetCharacterPicture(state_.picture);
     }
     const PlayerBody& b = state_.body;
     const int mineX = b.X - 2, mineY = b.Y - state_.spriteLift;
     if (!shown_.placed || mineX != shown_.mineX || mineY != shown_.mineY) {
         shown_.mineX = mineX;
         shown_.mineY = mineY;
-        ui_.MoveCharacter(mineX, mineY);
+        field_.MoveCharacter(mineX, mineY);
     }
-    const int stageX = ui_.ClientWidth() / 2 - b.CentreX, stageY = ui_.ClientHeight() / 2 - b.CentreY;
+    const int stageX = playWidth_ / 2 - b.CentreX, stageY = playHeight_ / 2 - b.CentreY;
     if (!shown_.placed || stageX != shown_.stageX || stageY != shown_.stageY) {
         shown_.stageX = stageX;
         shown_.stageY = stageY;
-        ui_.MoveStage(stageX, stageY);
+        field_.MoveStage(stageX, stageY);
     }
     shown_.placed = true;
     const std::uint8_t changed = shown_.bananas ^ state_.bananas;
     for (int i = 1; i <= kBananaSlots; ++i)
-        if (changed & (1u << (i - 1))) ui_.SetFoodVisible(i, state_.BananaShown(i));
+        if (changed & (1u << (i - 1))) field_.SetFoodVisible(i, state_.BananaShown(i));
     shown_.bananas = state_.bananas;
 }
 

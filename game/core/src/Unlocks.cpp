@@ -43,10 +43,10 @@ void Cleater::CheckUnlocks() {
         const Unlock& unlock = kUnlocks[i];
         if (progress_.*unlock.flag || !conditions[i]) continue;
         progress_.*unlock.flag = true;
-        ui_.Beep();
-        ui_.SetCaption(unlock.caption);
+        window_.Beep();
+        window_.SetCaption(unlock.caption);
         ShowMessage(unlock.message, FaceHappy);
-        if (unlock.flag == &Progress::zeroGStage) ui_.RenameUnlockFiles();
+        if (unlock.flag == &Progress::zeroGStage) policy_.RenameUnlockFiles();
         UnloadPlayWindow();
     }
 }
@@ -55,7 +55,7 @@ void Cleater::CheckUnlocks() {
 void Cleater::UnloadPlayWindow() {
     ended_ = true;
     progress_.total = state_.total;
-    ui_.UnloadPlayWindow(progress_);
+    policy_.UnloadPlayWindow(progress_);
     throw ProgramEnded{};
 }
 
@@ -67,7 +67,7 @@ std::string Cleater::DiagnosticLine() const {
 }
 
 void Cleater::CharacterDoubleClicked() {
-    HandleEvent([this] { Modal([this] { ui_.ShowDiagnostic(DiagnosticLine()); }); });
+    HandleEvent([this] { Modal([this] { window_.ShowDiagnostic(DiagnosticLine()); }); });
 }
 
 }  // namespace plimo

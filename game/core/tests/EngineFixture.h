@@ -125,13 +125,10 @@ public:
     void SetCharacterPicture(Picture p) override { Touch(); picture = p; pictures.push_back(p); }
     void MoveCharacter(int x, int y) override { Touch(); mineX = x; mineY = y; }
     void MoveStage(int x, int y) override { Touch(); stageX = x; stageY = y; }
-    int ClientWidth() const override { return clientWidth; }
-    int ClientHeight() const override { return clientHeight; }
     void SetStageVisible(bool v) override { Touch(); stageVisible = v; }
     void SizeStage(int w, int h) override { Touch(); stageWidth = w; stageHeight = h; }
     void CopyTile(int, int, int) override { Touch(); }
     bool LoadTileBitmap(const std::string& path) override { bitmaps.push_back(path); return true; }
-    bool FoodVisible(int i) const override { return food[static_cast<std::size_t>(i - 1)]; }
     void SetFoodVisible(int i, bool v) override { Touch(); food[static_cast<std::size_t>(i - 1)] = v; }
     void MoveFood(int, int, int) override { Touch(); }
     void SetBackColour(std::int32_t c) override { Touch(); backColour = c; }
@@ -153,7 +150,6 @@ public:
     void Beep() override { ++beeps; }
     void SetOptionMenusVisible(bool, bool, bool, bool) override {}
     void CentreAndShowPlayWindow() override {}
-    bool ReverseChecked() const override { return reverse; }
     void SetReverseChecked(bool c) override { reverse = c; }
     void SetStageMenuItem(int i, const std::string& c, bool) override { stageItems.push_back({i, c}); }
     void SetStageMenuItemVisible(int, bool) override {}
@@ -222,6 +218,7 @@ protected:
     // Starts the game (sample set, greeting) and then opens `set` as a file.
     void Start(const TestSet& set, Progress progress = {}) {
         engine = std::make_unique<Cleater>(ui, folder.Folder());
+        engine->SetPlayArea(ui.clientWidth, ui.clientHeight);
         ui.engine = engine.get();
         engine->StartUp(progress);
         Open(set);

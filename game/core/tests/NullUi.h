@@ -11,13 +11,10 @@ public:
     void SetCharacterPicture(Picture) override {}
     void MoveCharacter(int, int) override {}
     void MoveStage(int, int) override {}
-    int ClientWidth() const override { return 339; }
-    int ClientHeight() const override { return 222; }
     void SetStageVisible(bool) override {}
     void SizeStage(int, int) override {}
     void CopyTile(int, int, int) override {}
     bool LoadTileBitmap(const std::string&) override { return true; }
-    bool FoodVisible(int) const override { return false; }
     void SetFoodVisible(int, bool) override {}
     void MoveFood(int, int, int) override {}
     void SetBackColour(std::int32_t) override {}
@@ -28,7 +25,6 @@ public:
     void Beep() override {}
     void SetOptionMenusVisible(bool, bool, bool, bool) override {}
     void CentreAndShowPlayWindow() override {}
-    bool ReverseChecked() const override { return false; }
     void SetReverseChecked(bool) override {}
     void SetStageMenuItem(int, const std::string&, bool) override {}
     void SetStageMenuItemVisible(int, bool) override {}

@@ -10,14 +10,6 @@ SimUi::SimUi(std::ostream& out, std::ostream& err, std::string stageFolder)
 
 void SimUi::Print(const std::string& line) { out_ << line << '\n'; }
 
-bool SimUi::FoodVisible(int index) const {
-    return index >= 1 && index <= 5 && food_[static_cast<std::size_t>(index - 1)];
-}
-
-void SimUi::SetFoodVisible(int index, bool visible) {
-    if (index >= 1 && index <= 5) food_[static_cast<std::size_t>(index - 1)] = visible;
-}
-
 MessageAnswer SimUi::ShowMessage(const std::string& text, MessageFace face) {
     MessageAnswer answer = MessageAnswer::Declined;
     const char* printed = "decline";

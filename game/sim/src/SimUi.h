@@ -34,14 +34,11 @@ public:
     void SetCharacterPicture(Picture picture) override { picture_ = picture; }
     void MoveCharacter(int, int) override {}
     void MoveStage(int, int) override {}
-    int ClientWidth() const override { return 341; }
-    int ClientHeight() const override { return 224; }
     void SetStageVisible(bool) override {}
     void SizeStage(int, int) override {}
     void CopyTile(int, int, int) override {}
     bool LoadTileBitmap(const std::string&) override { return true; }
-    bool FoodVisible(int index) const override;
-    void SetFoodVisible(int index, bool visible) override;
+    void SetFoodVisible(int, bool) override {}
     void MoveFood(int, int, int) override {}
     void SetBackColour(std::int32_t) override {}
     void SetCaption(const std::string& caption) override { caption_ = caption; }
@@ -51,8 +48,7 @@ public:
     void Beep() override {}
     void SetOptionMenusVisible(bool, bool, bool, bool) override {}
     void CentreAndShowPlayWindow() override {}
-    bool ReverseChecked() const override { return reverse_; }
-    void SetReverseChecked(bool checked) override { reverse_ = checked; }
+    void SetReverseChecked(bool) override {}
     void SetStageMenuItem(int, const std::string&, bool) override {}
     void SetStageMenuItemVisible(int, bool) override {}
     void MarkSpeedItem(int) override {}
@@ -78,8 +74,6 @@ private:
     std::function<void(int)> onTickInterval_;
     Picture picture_ = Picture::Standing;
     std::string caption_ = "ぷりも";
-    std::array<bool, 5> food_{};
-    bool reverse_ = false;
 };
 
 }  // namespace plimo::sim

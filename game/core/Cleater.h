@@ -22,19 +22,6 @@
 
 namespace plimo {
 
-// Key codes the play window hands to the key handlers (see GameKeyOf).
-enum : int {
-    KeyEnter = 13,
-    KeySpace = 32,
-    KeyLeft = 37,
-    KeyUp = 38,
-    KeyRight = 39,
-    KeyDown = 40,
-};
-
-// The game key of a key code; no value for the keys the game does not use.
-std::optional<GameKey> GameKeyOf(int keyCode);
-
 class Cleater {
 public:
     // `stageFolder` ends in "/"; it is where the open dialog starts and where
@@ -58,8 +45,8 @@ public:
     // --- Events ---------------------------------------------------------------
     void CharacterTick();  // Timer1
     void IdleTick();       // Timer2
-    void KeyDown(int keyCode);
-    void KeyUp(int keyCode);
+    void KeyDown(GameKey key);
+    void KeyUp(GameKey key);
 
     // --- Menu commands ----------------------------------------------------------
     void MenuStart();                 // F2

@@ -119,7 +119,7 @@ bool FormMain::HandleKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (unloaded_) return true;
-    const std::optional<int> code = EngineKeyCode(key->key());
+    const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
     if (!code) return true;
     ClockNow();
     if (event->type() == QEvent::KeyPress) {

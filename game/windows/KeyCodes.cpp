@@ -1,33 +1,26 @@
 #include "game/windows/KeyCodes.h"
 
-#include "game/core/Cleater.h"
-
 #include <Qt>
 
 namespace plimo {
 
-std::optional<int> EngineKeyCode(int qtKey) {
+std::optional<GameKey> GameKeyOfQtKey(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return KeyEnter;
+            return GameKey::Smile;
         case Qt::Key_Space:
-            return KeySpace;
-        case Qt::Key_Left:
-            return KeyLeft;
         case Qt::Key_Up:
-            return KeyUp;
+            return GameKey::Jump;
+        case Qt::Key_Left:
+            return GameKey::Left;
         case Qt::Key_Right:
-            return KeyRight;
+            return GameKey::Right;
         case Qt::Key_Down:
-            return KeyDown;
+            return GameKey::Down;
         default:
-            break;
+            return std::nullopt;
     }
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
-        return qtKey;
-    }
-    return std::nullopt;
 }
 
 }  // namespace plimo

@@ -1,13 +1,14 @@
-// The play window's keys as the engine's key handlers know them.
+// The play window's keys as game keys.
 #pragma once
+
+#include "game/core/PlayState.h"
 
 #include <optional>
 
 namespace plimo {
 
-// Enter 13, Space 32, Left 37, Up 38, Right 39, Down 40 (the keypad's too);
-// letters and digits as their own character codes. Other keys have no code
-// here (their Qt codes could be mistaken for the six keys above).
-std::optional<int> EngineKeyCode(int qtKey);
+// Enter (either one) smiles, Space and Up jump, Left, Right and Down (the
+// keypad's too) steer. Every other key has no game key.
+std::optional<GameKey> GameKeyOfQtKey(int qtKey);
 
 }  // namespace plimo

@@ -5,24 +5,6 @@
 
 namespace plimo {
 
-std::optional<GameKey> GameKeyOf(int keyCode) {
-    switch (keyCode) {
-        case KeyEnter:
-            return GameKey::Smile;
-        case KeySpace:
-        case KeyUp:
-            return GameKey::Jump;
-        case KeyLeft:
-            return GameKey::Left;
-        case KeyRight:
-            return GameKey::Right;
-        case KeyDown:
-            return GameKey::Down;
-        default:
-            return std::nullopt;
-    }
-}
-
 void Cleater::CharacterTick() {
     HandleEvent([this] {
         plimo::CharacterTick(state_, view_);
@@ -34,18 +16,14 @@ void Cleater::IdleTick() {
     HandleEvent([this] { plimo::IdleTick(state_); });
 }
 
-void Cleater::KeyDown(int keyCode) {
-    HandleEvent([&] {
-        if (const auto key = GameKeyOf(keyCode)) plimo::PressKey(state_, *key);
-    });
+void Cleater::KeyDown(GameKey key) {
+    HandleEvent([&] { plimo::PressKey(state_, key); });
 }
 
-void Cleater::KeyUp(int keyCode) {
+void Cleater::KeyUp(GameKey key) {
     HandleEvent([&] {
-        if (const auto key = GameKeyOf(keyCode)) {
-            plimo::ReleaseKey(state_, view_, *key);
-            RunOutcomes();
-        }
+        plimo::ReleaseKey(state_, view_, key);
+        RunOutcomes();
     });
 }
 

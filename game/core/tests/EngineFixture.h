@@ -19,6 +19,14 @@
 
 namespace plimo::test {
 
+// The play window's keys as the tests press them.
+constexpr GameKey KeyEnter = GameKey::Smile;
+constexpr GameKey KeySpace = GameKey::Jump;
+constexpr GameKey KeyUp = GameKey::Jump;
+constexpr GameKey KeyLeft = GameKey::Left;
+constexpr GameKey KeyRight = GameKey::Right;
+constexpr GameKey KeyDown = GameKey::Down;
+
 class TempFolder {
 public:
     TempFolder() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/core/GameUi.h"
+#include "game/core/PlayState.h"
 
 namespace plimo::test {
 
@@ -45,15 +46,15 @@ public:
 template <class Engine>
 void PlayOnTheSampleStage(Engine& engine, int rounds) {
     for (int round = 0; round < rounds; ++round) {
-        engine.KeyDown(39);  // right: run into the wall
+        engine.KeyDown(GameKey::Right);  // right: run into the wall
         for (int i = 0; i < 20; ++i) engine.CharacterTick();
-        engine.KeyUp(39);
-        engine.KeyDown(32);  // jump to the ceiling and fall back
-        engine.KeyUp(32);
+        engine.KeyUp(GameKey::Right);
+        engine.KeyDown(GameKey::Jump);  // jump to the ceiling and fall back
+        engine.KeyUp(GameKey::Jump);
         for (int i = 0; i < 40; ++i) engine.CharacterTick();
-        engine.KeyDown(37);  // left, then slide
+        engine.KeyDown(GameKey::Left);  // left, then slide
         for (int i = 0; i < 10; ++i) engine.CharacterTick();
-        engine.KeyUp(37);
+        engine.KeyUp(GameKey::Left);
         for (int i = 0; i < 10; ++i) engine.CharacterTick();
     }
 }

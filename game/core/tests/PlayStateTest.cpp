@@ -58,15 +58,10 @@ TEST_F(PlayStateTest, StepGivesWhatTheEngineGivesUpToTheFirstOutcome) {
             const std::int16_t livesBefore = engine->Body().Lives;
             const std::int16_t leftBefore = engine->BananasLeft();
             for (int k = 0; k < inputs.count; ++k) {
-                const int code = inputs.keys[k].key == GameKey::Left    ? KeyLeft
-                                 : inputs.keys[k].key == GameKey::Right ? KeyRight
-                                 : inputs.keys[k].key == GameKey::Jump  ? KeySpace
-                                 : inputs.keys[k].key == GameKey::Down  ? plimo::KeyDown
-                                                                        : KeyEnter;
                 if (inputs.keys[k].down)
-                    engine->KeyDown(code);
+                    engine->KeyDown(inputs.keys[k].key);
                 else
-                    engine->KeyUp(code);
+                    engine->KeyUp(inputs.keys[k].key);
                 if (outcome) break;
             }
             if (!outcome) {

@@ -54,10 +54,14 @@ constexpr VerbInfo kVerbs[] = {
     {"answer", Verb::Answer, VerbInfo::AnswerMode}, {"exit", Verb::Exit, VerbInfo::None},
 };
 
+// The key codes of the play window's keys.
+constexpr int kCodeEnter = 13, kCodeSpace = 32, kCodeLeft = 37, kCodeUp = 38, kCodeRight = 39,
+              kCodeDown = 40;
+
 bool KeyCode(std::string_view name, int& code) {
     static constexpr std::pair<std::string_view, int> kKeys[] = {
-        {"Enter", KeyEnter}, {"Space", KeySpace}, {"Left", KeyLeft},
-        {"Up", KeyUp},       {"Right", KeyRight}, {"Down", KeyDown},
+        {"Enter", kCodeEnter}, {"Space", kCodeSpace}, {"Left", kCodeLeft},
+        {"Up", kCodeUp},       {"Right", kCodeRight}, {"Down", kCodeDown},
     };
     for (const auto& [keyName, keyCode] : kKeys) {
         if (name == keyName) {
@@ -67,6 +71,28 @@ bool KeyCode(std::string_view name, int& code) {
     }
     return ParseNumber(name, code) && code >= 0;
 }
+
+}  // namespace
+
+std::optional<GameKey> GameKeyOfCode(int code) {
+    switch (code) {
+        case kCodeEnter:
+            return GameKey::Smile;
+        case kCodeSpace:
+        case kCodeUp:
+            return GameKey::Jump;
+        case kCodeLeft:
+            return GameKey::Left;
+        case kCodeRight:
+            return GameKey::Right;
+        case kCodeDown:
+            return GameKey::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+namespace {
 
 bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& event,
                    std::string& problem) {

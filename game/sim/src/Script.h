@@ -1,6 +1,8 @@
 // The input script: one event a line, "T VERB [ARG]".
 #pragma once
 
+#include "game/core/PlayState.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -28,6 +30,10 @@ struct ScriptEvent {
 
 // Reads the whole script; on a line it cannot parse returns false with
 // `error` naming the line.
+// The game key of a key code of the script (Enter 13, Space 32, Left 37,
+// Up 38, Right 39, Down 40); none for every other code.
+std::optional<GameKey> GameKeyOfCode(int code);
+
 bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace plimo::sim

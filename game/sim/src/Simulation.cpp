@@ -90,8 +90,12 @@ private:
     void Dispatch(const ScriptEvent& e) {
         const Progress& unlocked = options_.progress;
         switch (e.verb) {
-            case Verb::Down: engine_.KeyDown(e.number); break;
-            case Verb::Up: engine_.KeyUp(e.number); break;
+            case Verb::Down:
+                if (const auto key = GameKeyOfCode(e.number)) engine_.KeyDown(*key);
+                break;
+            case Verb::Up:
+                if (const auto key = GameKeyOfCode(e.number)) engine_.KeyUp(*key);
+                break;
             case Verb::Start: engine_.MenuStart(); break;
             case Verb::Stage:
                 if (unlocked.stageSelect && e.number >= 1 && e.number <= engine_.StageMenuItemCount())

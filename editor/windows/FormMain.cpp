@@ -69,6 +69,14 @@ void FormMain::BuildMenus() {
     file->addSeparator();
     fileExit_ = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
 
+    // The keys work in the tool windows as well: they belong to this window.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    undo_ = edit->addAction(QString(), [&editor] { editor.Undo(); });
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = edit->addAction(QString(), [&editor] { editor.Redo(); });
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ShowHistory(std::nullopt, std::nullopt);
+
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
     backColor_ = settings->addAction(QStringLiteral("背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
     openBmp_ = settings->addAction(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
@@ -143,6 +151,18 @@ void FormMain::ButtonClick(const QString& key) {
     } else if (key == QStringLiteral("ﾍﾙﾌﾟ")) {
         ShowHelpContents();
     }
+}
+
+namespace {
+void ShowStep(QAction* item, const QString& caption, const std::optional<QString>& name) {
+    item->setText(name ? caption + QStringLiteral(": ") + *name : caption);
+    item->setEnabled(name.has_value());
+}
+}  // namespace
+
+void FormMain::ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName) {
+    ShowStep(undo_, QStringLiteral("元に戻す(&U)"), undoName);
+    ShowStep(redo_, QStringLiteral("やり直し(&R)"), redoName);
 }
 
 void FormMain::SizeAsBar() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 
 class QAction;
 class QTimer;
@@ -35,6 +36,8 @@ public:
     QAction* mnuFileSave() const { return fileSave_; }
     QAction* mnuFileSaveAs() const { return fileSaveAs_; }
     QAction* mnuFileExit() const { return fileExit_; }
+    QAction* mnuUndo() const { return undo_; }
+    QAction* mnuRedo() const { return redo_; }
     QAction* mnuBackColor() const { return backColor_; }
     QAction* mnuOpenBMP() const { return openBmp_; }
     QAction* Frict(int index) const { return frict_.at(index); }
@@ -48,6 +51,10 @@ public:
     QAction* Button(const QString& key) const;
     // What a toolbar button does, by its key; other keys do nothing.
     void ButtonClick(const QString& key);
+
+    // The Edit menu's items name the steps an undo and a redo would take,
+    // and are disabled when there is none.
+    void ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName);
 
     void ShowHelpContents();
     void ShowVersion();
@@ -65,6 +72,7 @@ private:
 
     EditorWindows& shell_;
     QAction *fileNew_, *fileOpen_, *fileSave_, *fileSaveAs_, *fileExit_;
+    QAction *undo_, *redo_;
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;
     QAction *toolBox_, *block_, *option_;

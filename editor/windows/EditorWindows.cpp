@@ -47,6 +47,7 @@ void EditorWindows::StartUp() {
     option_ = new FormOption(editor_, main_.get());
     toolBox_->RefreshPalette();
     editor_.PressOnPalette(1, mod1::MouseButton::Left);
+    map_->Stage()->SetGridShown(main_->mnuGrid()->isChecked());
 
     // The Window menu's check marks follow the close boxes.
     const auto follow = [](ToolWindow* window, QAction* item) {

@@ -44,6 +44,10 @@ public:
     QAction* mnuToolBox() const { return toolBox_; }
     QAction* mnuBlock() const { return block_; }
     QAction* mnuOption() const { return option_; }
+    QAction* mnuGrid() const { return grid_; }
+    QAction* mnuZoomIn() const { return zoomIn_; }
+    QAction* mnuZoomOut() const { return zoomOut_; }
+    QAction* mnuZoomNormal() const { return zoomNormal_; }
     QAction* mnuHelpContents() const { return helpContents_; }
     QAction* mnuHelpAbout() const { return helpAbout_; }
     // The toolbar button of a key ("新規作成", "開く", "上書き保存",
@@ -76,6 +80,7 @@ private:
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;
     QAction *toolBox_, *block_, *option_;
+    QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;
     std::map<QString, QAction*> buttons_;
     QTimer* keepTimer_ = nullptr;

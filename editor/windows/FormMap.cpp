@@ -118,10 +118,10 @@ void FormMap::ZoomOut() { SetZoom(mod1::ZoomOut(Zoom())); }
 void FormMap::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y();
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
-        if (steps != 0) {
-            const int percent = steps > 0 ? mod1::ZoomIn(Zoom()) : mod1::ZoomOut(Zoom());
-            SetZoom(percent, event->position().toPoint());
-        }
+        // One step per notch (120); fine-grained wheels and pads add up.
+        zoomWheel_ += steps;
+        for (; zoomWheel_ >= 120; zoomWheel_ -= 120) SetZoom(mod1::ZoomIn(Zoom()), event->position().toPoint());
+        for (; zoomWheel_ <= -120; zoomWheel_ += 120) SetZoom(mod1::ZoomOut(Zoom()), event->position().toPoint());
         event->accept();
         return;
     }

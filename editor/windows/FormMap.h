@@ -58,6 +58,7 @@ private:
     QScrollBar* hs_;
     QScrollBar* vs_;
     bool closingForGood_ = false;
+    int zoomWheel_ = 0;  // Ctrl+wheel turned but not yet a whole notch
 };
 
 }  // namespace plimo::editor

@@ -108,6 +108,11 @@ void MapZoomTest::keysAndTheWheelStepTheZoom() {
     wheel(-120);
     wheel(-120);
     QCOMPARE(map->Zoom(), 75);
+    // A fine wheel zooms once its turns add up to a notch.
+    for (int i = 0; i < 3; ++i) wheel(30);
+    QCOMPARE(map->Zoom(), 75);
+    wheel(30);
+    QCOMPARE(map->Zoom(), 100);
 }
 
 void MapZoomTest::shiftDragFillsARectangle() {

@@ -144,6 +144,7 @@ private:
     std::optional<Cell> rectangleFrom_;
     Cell rectangleTo_;
     bool rectangleLeft_ = true;
+    // Where the tiles the windows show now come from.
     TileBitmapSource shownTiles_;
 };
 

@@ -6,7 +6,9 @@
 #include "ui/StartupProbe.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -19,5 +21,12 @@ int main(int argc, char* argv[]) {
     plimo::editor::QtDialogs dialogs;
     plimo::editor::EditorWindows windows(dialogs);
     windows.StartUp();
+    // `plimoMaker FILE.stg` opens that file once the windows are up; one that
+    // cannot be read is named in a message and the new document stays.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
+        QTimer::singleShot(0, &app, [&windows, path] { windows.editor().ReadStageFile(path); });
+    }
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "game/core/Cleater.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ public:
 private:
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
-        return Misc::ApplicationFolder() + "plimoMaker/";
+        return StageFolderOfThisProgram("plimoMaker/");
     }
 
     // The menu items hidden by locked options do nothing.

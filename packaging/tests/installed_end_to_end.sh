@@ -41,10 +41,20 @@ shipped=$prefix/share/games/plimo
 for name in basic.stg expert.stg basic.bmp expert.bmp plimo.myg plimo.sec; do
   [ -f "$shipped/$name" ] || fail "$name is not in share/games/plimo"
 done
-for path in share/applications/plimo.desktop share/applications/plimoMaker.desktop share/mime/packages/plimo.xml \
+for path in share/applications/plimo.desktop share/applications/plimo-maker.desktop share/mime/packages/plimo.xml \
             share/metainfo/plimo.metainfo.xml share/icons/hicolor/48x48/apps/plimo.png share/man/man6/plimo.6.gz; do
   [ -f "$prefix/$path" ] || fail "$path was not installed"
 done
+
+# The file type: *.stg is application/x-plimo-stage, and the editor comes
+# first among the programs that open it.
+if command -v update-mime-database >/dev/null && command -v update-desktop-database >/dev/null; then
+  update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+  grep -q 'application/x-plimo-stage:\*\.stg' "$prefix/share/mime/globs2" || fail "*.stg is not application/x-plimo-stage"
+  update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+  grep -qx 'application/x-plimo-stage=plimo-maker.desktop;plimo.desktop;' "$prefix/share/applications/mimeinfo.cache" \
+    || fail "the editor does not come first for .stg: $(cat "$prefix/share/applications/mimeinfo.cache")"
+fi
 
 xvfb_start || fail "Xvfb did not start"
 

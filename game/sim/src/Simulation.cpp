@@ -31,7 +31,7 @@ public:
         : options_(options),
           out_(out),
           ui_(out, err, StageFolder(options)),
-          engine_(ui_, StageFolder(options)) {
+          engine_(ui_, ui_.StageFolder()) {
         ui_.OnTickInterval([this](int ms) {
             tickInterval_ = ms;
             nextTick_ = now_ + ms;

@@ -1,6 +1,7 @@
 // Window placement and the single-instance lock.
 #include "ui/WindowMisc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -20,7 +21,8 @@ private slots:
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         QVERIFY(!runtime.isEmpty());
         QCOMPARE(SingleInstanceLockPath("plimo"), runtime + "/plimo.lock");
-        QVERIFY(!runtime.startsWith("/tmp/"));
+        // The test's own runtime folder, not a fallback such as the temporary folder.
+        QCOMPARE(QDir(runtime).canonicalPath(), QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath());
     }
 
     // The order matters: the last case takes the lock for the rest of the run.

@@ -62,18 +62,23 @@ void QtDialogs::Tell(QWidget* owner, const QString& title, const QString& text, 
     box.exec();
 }
 
+QString CommonDialog::FileName() const {
+    const auto found = lastNames_.find(DefaultExt);
+    return found == lastNames_.end() ? QString() : found->second;
+}
+
 std::optional<QString> CommonDialog::Show(Dialogs& dialogs, QWidget* owner, bool save) {
     FileRequest request;
     request.title = DialogTitle;
     request.filter = Filter;
     request.defaultSuffix = DefaultExt;
     request.folder = InitDir;
-    request.fileName = FileName;
+    request.fileName = FileName();
     request.save = save;
     request.mustExist = (Flags & 4096) != 0;
     const std::optional<QString> chosen = dialogs.ChooseFile(owner, request);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
-    FileName = *chosen;
+    lastNames_[DefaultExt] = *chosen;
     return chosen;
 }
 

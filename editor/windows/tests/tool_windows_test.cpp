@@ -39,6 +39,7 @@ private slots:
     void backgroundColourPicksTheLabelColour();
     void tileBitmapDialog();
     void aFileWithAMissingBitmapStillOpens();
+    void fileDialogsOfferNamesOfTheirOwnKindOnly();
 };
 
 namespace {
@@ -262,6 +263,41 @@ void ToolWindowsTest::aFileWithAMissingBitmapStillOpens() {
     // map as well.
     QVERIFY(e.windows->pict()->tiles().picture().isNull());
     QCOMPARE(QColor(e.windows->map()->Stage()->picture().pixel(40, 40)), QColor(0, 255, 0));
+}
+
+// A bitmap chosen in the tile-bitmap dialog is never offered as the name of
+// a stage file to write, and a stage file never as a bitmap.
+void ToolWindowsTest::fileDialogsOfferNamesOfTheirOwnKindOnly() {
+    QTemporaryDir folder;
+    const QString bitmap = folder.filePath(QStringLiteral("basic.bmp"));
+    QImage tiles(96, 32, QImage::Format_RGB32);
+    tiles.fill(Qt::red);
+    QVERIFY(tiles.save(bitmap, "BMP"));
+    const QString stage = folder.filePath(QStringLiteral("set.stg"));
+
+    StartedEditor e;
+    const auto browseForBitmap = [&e] {
+        OnNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<FormLoadBMP*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->RefButton()->click();
+            dialog->CancelButton()->click();
+        });
+        e.windows->main()->mnuOpenBMP()->trigger();
+    };
+    e.dialogs.files = {bitmap, stage, QString(), QString()};
+    browseForBitmap();                                // chooses the bitmap
+    e.windows->main()->mnuFileSaveAs()->trigger();    // no stage file yet: no name
+    browseForBitmap();                                // the bitmap again
+    e.windows->main()->mnuFileSaveAs()->trigger();    // the stage file written before
+
+    QCOMPARE(e.dialogs.fileRequests.size(), size_t(4));
+    QCOMPARE(e.dialogs.fileRequests[0].fileName, QString());
+    QCOMPARE(e.dialogs.fileRequests[1].fileName, QString());
+    QCOMPARE(e.dialogs.fileRequests[2].fileName, bitmap);
+    QCOMPARE(e.dialogs.fileRequests[3].fileName, stage);
+    QVERIFY(QFile::exists(stage));
+    QCOMPARE(QImage(bitmap).pixel(0, 0), QColor(Qt::red).rgb());  // never written over
 }
 
 QTEST_MAIN(ToolWindowsTest)

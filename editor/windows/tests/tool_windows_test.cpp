@@ -40,6 +40,7 @@ private slots:
     void tileBitmapDialog();
     void aFileWithAMissingBitmapStillOpens();
     void fileDialogsOfferNamesOfTheirOwnKindOnly();
+    void tilesPastTheBitmapShowTheirNumbers();
 };
 
 namespace {
@@ -298,6 +299,51 @@ void ToolWindowsTest::fileDialogsOfferNamesOfTheirOwnKindOnly() {
     QCOMPARE(e.dialogs.fileRequests[3].fileName, stage);
     QVERIFY(QFile::exists(stage));
     QCOMPARE(QImage(bitmap).pixel(0, 0), QColor(Qt::red).rgb());  // never written over
+}
+
+namespace {
+// How many pixels of a tile picture have exactly this colour.
+int PixelsOf(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+// With the built-in 96-pixel bitmap, tiles 3 to 9 would be the bare
+// background: each shows its number in black or white, whichever contrasts
+// with the background, in the palette, the preview and on the map. The cells
+// keep their tile numbers.
+void ToolWindowsTest::tilesPastTheBitmapShowTheirNumbers() {
+    StartedEditor e;
+    FormToolBox* box = e.windows->toolBox();
+    const struct {
+        std::int32_t background;
+        QColor label;
+    } cases[] = {{0x000000, Qt::white}, {0x808080, Qt::white}, {0xFFFFFF, Qt::black}, {0x00FFFF, Qt::black}};
+    for (const auto& c : cases) {
+        e.windows->ApplyBackColor(c.background, 0);
+        e.windows->RefreshPalette();
+        const QColor background = ColourOf(c.background);
+        // The built-in tiles 0 to 2 are drawn as they are, numbers nowhere.
+        QCOMPARE(box->Parts(2)->image(), e.windows->pict()->tiles().picture().copy(64, 0, 32, 32));
+        QList<QImage> numbers;
+        for (int n = 3; n < 10; ++n) {
+            const QImage tile = box->Parts(n)->image();
+            QVERIFY2(PixelsOf(tile, c.label) > 10, qPrintable(QString::number(n)));
+            QVERIFY(PixelsOf(tile, background) > 32 * 32 / 2);
+            for (const QImage& other : numbers) QVERIFY(tile != other);  // each its own number
+            numbers << tile;
+        }
+    }
+    QTest::mouseClick(box->Parts(7), Qt::LeftButton);
+    QCOMPARE(box->Part()->image(), box->Parts(7)->image());
+
+    e.doc().current().cells.set(2, 3, 7);
+    e.windows->DrawStage();
+    QCOMPARE(e.windows->map()->Stage()->picture().copy(2 * 32, 3 * 32, 32, 32), box->Parts(7)->image());
+    QCOMPARE(e.doc().current().cells.at(2, 3), 7);
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -41,6 +41,7 @@ private slots:
     void aFileWithAMissingBitmapStillOpens();
     void fileDialogsOfferNamesOfTheirOwnKindOnly();
     void tilesPastTheBitmapShowTheirNumbers();
+    void theKeyboardReachesEveryScrollBar();
 };
 
 namespace {
@@ -344,6 +345,68 @@ void ToolWindowsTest::tilesPastTheBitmapShowTheirNumbers() {
     e.windows->DrawStage();
     QCOMPARE(e.windows->map()->Stage()->picture().copy(2 * 32, 3 * 32, 32, 32), box->Parts(7)->image());
     QCOMPARE(e.doc().current().cells.at(2, 3), 7);
+}
+
+namespace {
+// Alt+letter in an active window, then the keys, to whatever has the focus.
+void PressAccessKeyThen(QWidget* window, Qt::Key letter, std::initializer_list<Qt::Key> keys) {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, letter, Qt::AltModifier);
+    for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+}
+}  // namespace
+
+// The labels' access keys move the focus to their scroll bars, and the keys
+// then work as the mouse does: labels, the document and the map follow.
+void ToolWindowsTest::theKeyboardReachesEveryScrollBar() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    e.doc().dirty = false;
+    PressAccessKeyThen(pict, Qt::Key_F, {Qt::Key_Right, Qt::Key_Right});
+    QCOMPARE(QApplication::focusWidget(), pict->Frict());
+    QCOMPARE(e.doc().set.friction, 12);
+    QCOMPARE(pict->Label1()->text(), QStringLiteral("摩擦力(&F):12"));
+    QVERIFY(e.doc().dirty);
+    QTest::keyClick(pict->Frict(), Qt::Key_Home);
+    QCOMPARE(e.doc().set.friction, 0);
+    QVERIFY(e.windows->main()->Frict(0)->isChecked());
+
+    PressAccessKeyThen(pict, Qt::Key_R, {Qt::Key_PageUp, Qt::Key_Left});
+    QCOMPARE(QApplication::focusWidget(), pict->Rest());
+    QCOMPARE(e.doc().set.lives, 9);  // 5 + 5 - 1
+    QCOMPARE(pict->Label2()->text(), QStringLiteral("残り人数(&R):9"));
+    QTest::keyClick(pict->Rest(), Qt::Key_End);
+    QCOMPARE(e.doc().set.lives, 100);
+
+    e.doc().dirty = false;
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormStageSize*>(modal);
+        QVERIFY(dialog != nullptr);
+        // A failed check must not leave the dialog open.
+        const auto closing = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        PressAccessKeyThen(dialog, Qt::Key_W, {Qt::Key_End});
+        QCOMPARE(QApplication::focusWidget(), dialog->HWdt());
+        QCOMPARE(dialog->Label2()->text(), QStringLiteral("幅(&W):40"));
+        PressAccessKeyThen(dialog, Qt::Key_H, {Qt::Key_Home, Qt::Key_Right});
+        QCOMPARE(QApplication::focusWidget(), dialog->HHgt());
+        PressAccessKeyThen(dialog, Qt::Key_B, {Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageDown});
+        QCOMPARE(QApplication::focusWidget(), dialog->HBananas());
+        QCOMPARE(dialog->Label4()->text(), QStringLiteral("バナナの数(&B):3"));
+        dialog->Command1()->click();
+    });
+    e.windows->option()->CmdStageSize()->click();
+    QCOMPARE(e.doc().current().maxX, 39);
+    QCOMPARE(e.doc().current().maxY, 3);
+    QCOMPARE(e.doc().current().bananaCount, 3);
+    QCOMPARE(e.windows->map()->Stage()->width(), 40 * 32);
+    QVERIFY(e.doc().dirty);
+
+    // The map's own bars take the focus too, and the arrows scroll it.
+    QVERIFY(e.windows->map()->HS()->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(e.windows->map()->HS(), Qt::Key_Right);
+    QCOMPARE(e.windows->map()->HS()->value(), 1);
+    QCOMPARE(e.windows->map()->Stage()->x(), -1);
 }
 
 QTEST_MAIN(ToolWindowsTest)

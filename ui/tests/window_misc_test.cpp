@@ -60,6 +60,32 @@ private slots:
         QCOMPARE(window.frameGeometry().y(), screen.y() + (screen.height() - 268) / 2);
     }
 
+    void placesBesideTheOwner_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("expected");
+        // A 1024 x 768 screen with a 30-pixel panel at the bottom.
+        QTest::newRow("right") << QRect(100, 200, 347, 268) << QSize(400, 300) << QPoint(447, 200);
+        QTest::newRow("left") << QRect(600, 200, 347, 268) << QSize(400, 300) << QPoint(200, 200);
+        QTest::newRow("lined up inside the area") << QRect(100, 600, 347, 100) << QSize(400, 300)
+                                                  << QPoint(447, 438);
+        QTest::newRow("under a full-width bar") << QRect(0, 0, 1024, 50) << QSize(720, 520)
+                                                << QPoint(0, 50);
+        QTest::newRow("centred when there is no room") << QRect(312, 234, 400, 300) << QSize(720, 520)
+                                                       << QPoint(152, 124);
+        QTest::newRow("centred, kept inside") << QRect(0, 0, 1000, 700) << QSize(900, 700)
+                                              << QPoint(50, 0);
+    }
+    void placesBesideTheOwner() {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, expected);
+        const QRect area(0, 0, 1024, 738);
+        const QPoint placed = PlaceBeside(owner, outer, area);
+        QCOMPARE(placed, expected);
+        QVERIFY(area.contains(QRect(placed, outer)));
+    }
+
     void setsTheClientSizeKeepingTheCorner() {
         QWidget window;
         window.move(40, 30);

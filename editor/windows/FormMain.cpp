@@ -151,14 +151,14 @@ void FormMain::SizeAsBar() {
     SetClientSize(this, 500, menuBar()->sizeHint().height() + kToolBarHeight);
     setFixedSize(size());  // a fixed single border
     if (!EditorWindows::CanPlaceWindows()) return;
-    move(screen()->geometry().topLeft());
+    move(screen()->availableGeometry().topLeft());
     FitToScreenWidth();
 }
 
 void FormMain::FitToScreenWidth() {
     if (!EditorWindows::CanPlaceWindows()) return;
     const int frameWidth = frameGeometry().width() - width();
-    const int wanted = screen()->geometry().width() - frameWidth;
+    const int wanted = screen()->availableGeometry().width() - frameWidth;
     if (width() != wanted || minimumSize() != maximumSize()) setFixedSize(wanted, height());
 }
 
@@ -172,7 +172,7 @@ void FormMain::StartKeepingInPlace() {
 
 void FormMain::KeepInPlace() {
     if (isMinimized()) return;
-    const QPoint corner = screen()->geometry().topLeft();
+    const QPoint corner = screen()->availableGeometry().topLeft();
     if (pos() != corner) move(corner);
     // A window manager adds its frame after the first showing.
     FitToScreenWidth();

@@ -2,6 +2,7 @@
 // editor.
 #pragma once
 
+#include <Qt>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -10,6 +11,13 @@
 class QWidget;
 
 namespace plimo {
+
+// A modal dialog's window: a title and a close button, and no minimise or
+// maximise button (the window type and hints that window managers honour),
+// so that minimising it cannot take its owner's window away.
+inline constexpr Qt::WindowFlags kModalDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                     Qt::MSWindowsFixedSizeDialogHint;
 
 // Gives the window a client area of width x height pixels, keeping its
 // top-left corner. A window of fixed size stays fixed at the new size.

@@ -1,5 +1,7 @@
 #include "game/windows/FormMusic.h"
 
+#include "ui/WindowMisc.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -71,8 +73,7 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
     : QDialog(owner), stageFolder_(stageFolder) {
     setObjectName(QStringLiteral("FormMusic"));
     setWindowTitle(QStringLiteral("音楽の設定"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kModalDialogFlags);
     setFixedSize(457, 153);
 
     for (int i = 0; i < kMusicSlotCount; ++i) {

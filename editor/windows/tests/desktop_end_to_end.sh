@@ -2,7 +2,8 @@
 # The built editor on a desktop: under Xvfb with the openbox window manager
 # (frames, minimise buttons) and on a bare X server, at two screen sizes.
 # From the X server's own geometry: the five windows' outer frames lie inside
-# the screen and do not overlap. Under openbox: minimising the tool box takes
+# the screen and do not overlap. Under openbox: the main window dragged away
+# returns to the corner; minimising the tool box takes
 # every window down and restoring the main window brings them back; the
 # ｳｨﾝﾄﾞｳ menu hides and shows the tool box; Alt+F then Right in the settings
 # palette raises the friction (seen in the saved file).
@@ -134,6 +135,11 @@ run_once() {  # screen wm
         xdotool windowactivate "${ids[0]}" 2>/dev/null
         wait_until 50 all_viewable || fail "restoring the main window did not bring every window back"
         check_layout "$sw" "$sh"
+
+        # The main window dragged away goes back to the corner.
+        xdotool windowmove "${ids[0]}" 200 150
+        at_corner() { [ "$(outer_frame "${ids[0]}" | cut -d' ' -f1,2)" = "0 0" ]; }
+        wait_until 30 at_corner || fail "the main window stayed at $(outer_frame "${ids[0]}") after a move"
 
         # ｳｨﾝﾄﾞｳ, ﾂｰﾙﾎﾞｯｸｽ hides the tool box; once more shows it.
         menu w t

@@ -42,6 +42,7 @@ private slots:
     void fileDialogsOfferNamesOfTheirOwnKindOnly();
     void tilesPastTheBitmapShowTheirNumbers();
     void theKeyboardReachesEveryScrollBar();
+    void aMinimisedToolBoxComesBackThroughTheWindowMenu();
 };
 
 namespace {
@@ -412,6 +413,27 @@ void ToolWindowsTest::theKeyboardReachesEveryScrollBar() {
     QTest::keyClick(e.windows->map()->HS(), Qt::Key_Right);
     QCOMPARE(e.windows->map()->HS()->value(), 1);
     QCOMPARE(e.windows->map()->Stage()->x(), -1);
+}
+
+// Minimising the tool box takes the other windows down with it and clears
+// its check mark; its Window-menu item then shows it normally, and the
+// others come back with it.
+void ToolWindowsTest::aMinimisedToolBoxComesBackThroughTheWindowMenu() {
+    StartedEditor e;
+    FormToolBox* box = e.windows->toolBox();
+    QAction* item = e.windows->main()->mnuToolBox();
+    box->showMinimized();
+    QVERIFY(box->isMinimized());
+    QVERIFY(e.windows->main()->isMinimized());
+    QVERIFY(e.windows->map()->isMinimized());
+    QVERIFY(!item->isChecked());
+
+    item->trigger();
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isMinimized());
+    QVERIFY(item->isChecked());
+    QVERIFY(!e.windows->main()->isMinimized());
+    QVERIFY(!e.windows->pict()->isMinimized());
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -3,6 +3,7 @@
 #include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "game/core/Cleater.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ public:
         : options_(options),
           out_(out),
           ui_(out, err, StageFolder(options)),
-          engine_(ui_, StageFolder(options)) {
+          engine_(ui_, ui_.StageFolder()) {
         ui_.OnTickInterval([this](int ms) {
             tickInterval_ = ms;
             nextTick_ = now_ + ms;
@@ -80,7 +81,7 @@ public:
 private:
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
-        return Misc::ApplicationFolder() + "plimoMaker/";
+        return StageFolderOfThisProgram("plimoMaker/");
     }
 
     // The menu items hidden by locked options do nothing.

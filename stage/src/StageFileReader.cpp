@@ -1,11 +1,14 @@
 #include "FieldReader.h"
 #include "stage/StageFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -205,27 +208,70 @@ private:
 
 // A full stage file (30 stages of 40 by 40 cells) is well under 100 KB; a
 // file far larger is something else, read no further.
-constexpr std::uintmax_t kLargestStageFile = 16u << 20;
+constexpr std::size_t kLargestStageFile = 16u << 20;
 
+// What a path that is no regular file names, for the message.
+std::string NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "フォルダです（ステージファイルではありません）";
+    if (S_ISFIFO(mode)) return "名前付きパイプです（ステージファイルではありません）";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイスです（ステージファイルではありません）";
+    if (S_ISSOCK(mode)) return "ソケットです（ステージファイルではありません）";
+    return "通常のファイルではありません";
+}
+
+// Reads a regular file of at most kLargestStageFile bytes. The file is opened
+// without blocking (a named pipe with no writer would wait for ever) and
+// checked before anything is read; the read stops past the limit whatever
+// the file's size claimed.
 bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = StageFileError{path, 0, "ファイルを開けません"};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int savedErrno = errno;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            error = StageFileError{path, 0, NotAFile(info.st_mode)};
+        } else {
+            error = StageFileError{path, 0, std::string("ファイルを開けません: ") + std::strerror(savedErrno)};
+        }
         return false;
     }
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > kLargestStageFile) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = StageFileError{path, 0, NotAFile(info.st_mode)};
+        return false;
+    }
+    const auto tooLarge = [&] {
         error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
         return false;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > kLargestStageFile) return tooLarge();
+    std::string data(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (data.size() > kLargestStageFile) return tooLarge();
+            data.resize(std::min(data.size() * 2 + 4096, kLargestStageFile + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = StageFileError{path, 0, "ファイルを読めません"};
-        return false;
-    }
-    bytes = buffer.str();
+    if (got > kLargestStageFile) return tooLarge();
+    data.resize(got);
+    bytes = std::move(data);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace plimo {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(ReaderTest, MissingOrHugeFile) {
     EXPECT_FALSE(ReadGameStageFile(huge, *game, *rows, error));
     EXPECT_NE(error.message.find("大きすぎ"), std::string::npos) << error.text();
     EXPECT_EQ(game->stages[1].title, "before");
+}
+
+// A folder, a named pipe with no writer and an endless device: each is refused
+// at once, saying what it is, before anything is read from it.
+TEST_F(ReaderTest, WhatIsNoRegularFileIsRefusedSayingWhatItIs) {
+    const std::string pipe = folder.File("pipe.stg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string dir = folder.File("dir.stg");
+    std::filesystem::create_directory(dir);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, "フォルダです"},
+        {pipe, "名前付きパイプです"},
+        {"/dev/zero", "デバイスです"},
+    };
+    for (const auto& [path, mention] : cases) {
+        for (const StageReader reader : {StageReader::Game, StageReader::Editor}) {
+            StageFileContents contents;
+            EXPECT_FALSE(ParseStageFile(path, reader, ReadMode::Checking, contents, error)) << path;
+            EXPECT_NE(error.message.find(mention), std::string::npos) << error.text();
+            EXPECT_NE(error.text().find(path), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ReaderTest, CheckingReadListsProblemsAndGoesOn) {

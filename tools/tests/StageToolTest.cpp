@@ -62,6 +62,13 @@ TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     EXPECT_EQ(Run({}), 2);
 }
 
+TEST_F(ToolTest, CheckOfAnEndlessDeviceStopsAtOnce) {
+    EXPECT_EQ(Run({"check", "/dev/zero"}), 2);
+    EXPECT_NE(err.str().find("/dev/zero: デバイスです"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"check", folder.Path().string()}), 2);
+    EXPECT_NE(err.str().find("フォルダです"), std::string::npos) << err.str();
+}
+
 TEST_F(ToolTest, CheckReportsWhatAPlayerWouldMeet) {
     const std::string path = folder.File("c.stg");
     ASSERT_EQ(Run({"new", path}), 0);

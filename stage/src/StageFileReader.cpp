@@ -50,9 +50,8 @@ public:
         for (int n = 1; n <= out_.count; ++n) {
             if (!ParseStage(n)) return false;
         }
-        if (reader_ == StageReader::Game) {
-            if (!Ending()) return false;
-        }
+        if (reader_ == StageReader::Game) return Ending();
+        EditorEnding();
         return true;
     }
 
@@ -122,6 +121,18 @@ private:
         }
         out_.endingType = static_cast<std::int16_t>(*value);
         return true;
+    }
+
+    // The editor keeps the ending type so that a save writes it back, but its
+    // last line never keeps a file from opening: a line that is missing, not
+    // a number, or out of range is taken as 0 ("End").
+    void EditorEnding() {
+        FieldReader::Field f;
+        if (fields_.Next(f) != FieldReader::Status::Ok) return;
+        out_.endingLine = f.line;
+        out_.endingText = f.text;
+        const auto value = ParseNumber(f.text);
+        if (value && Fits16(*value)) out_.endingType = static_cast<std::int16_t>(*value);
     }
 
     bool Take(const std::string& what, FieldReader::Field& f) {
@@ -298,6 +309,7 @@ void ApplyHeaderAndStages(const StageFileContents& contents, BasicStageSet<Rows>
     set.count = contents.count;
     set.lives = contents.lives;
     set.backColour = contents.backColour;
+    set.endingType = contents.endingType;
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
         BasicStageInfo<Rows>& stage = set.stages[i + 1];
@@ -318,7 +330,6 @@ void ApplyHeaderAndStages(const StageFileContents& contents, BasicStageSet<Rows>
 // The game keeps the row texts; DecodeRows turns them into cells later.
 void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows& rows) {
     ApplyHeaderAndStages(contents, set);
-    set.endingType = contents.endingType;
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
         for (std::size_t r = 0; r < record.rows.size() && r < kMaxRowTexts; ++r) {

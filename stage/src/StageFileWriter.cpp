@@ -177,7 +177,9 @@ bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int
         }
         for (int r = 0; r <= s.maxY; ++r) file.Plain(EncodeRow(s, r));
     }
-    file.Plain("End");
+    // "End" stands for ending 0, as a new document writes it.
+    if (set.endingType == 0) file.Plain("End");
+    else file.Value(set.endingType);
     return ReplaceFile(path, file.Bytes(), error);
 }
 

@@ -136,9 +136,25 @@ TEST_F(ReaderTest, BadFilesAreErrorsNamingTheLineAndTouchNothing) {
 TEST_F(ReaderTest, EditorReaderNeedsNoLastLine) {
     std::string file = SmallFile();
     file.erase(file.size() - 5);  // drop "End\r\n"
+    editor->endingType = 9;
     EXPECT_TRUE(ReadEditorStageFile(Write(file), *editor, error)) << error.text();
+    EXPECT_EQ(editor->endingType, 0);
     EXPECT_FALSE(ReadGameStageFile(Write(file), *game, *rows, error));
     EXPECT_NE(error.message.find("途中で終わって"), std::string::npos);
+}
+
+// The editor keeps the ending type to write it back; whatever the last line
+// holds, the file opens.
+TEST_F(ReaderTest, EditorReaderKeepsTheEndingType) {
+    const std::pair<std::string, int> cases[] = {
+        {"End", 0}, {"1", 1}, {" 2 ", 2}, {"-3 ", -3}, {"40000", 0},
+        {"99999999999999999999", 0}, {"x", 0}, {"\x82", 0},
+    };
+    for (const auto& [last, type] : cases) {
+        editor->endingType = 9;
+        ASSERT_TRUE(ReadEditorStageFile(Write(SmallFile(last)), *editor, error)) << error.text();
+        EXPECT_EQ(editor->endingType, type) << last;
+    }
 }
 
 TEST_F(ReaderTest, MissingOrHugeFile) {

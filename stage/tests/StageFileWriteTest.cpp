@@ -32,6 +32,23 @@ TEST_F(WriterTest, NewDocumentIsTheSeventeenLines) {
     EXPECT_EQ(ReadBytes(path), expected);
 }
 
+TEST_F(WriterTest, EndingTypeIsWrittenBack) {
+    const std::pair<int, std::string> cases[] = {{0, "End"}, {1, " 1 "}, {2, " 2 "}, {-3, "-3 "}};
+    const std::string path = folder.File("end.stg");
+    for (const auto& [type, last] : cases) {
+        set->endingType = static_cast<std::int16_t>(type);
+        StageFileError error;
+        ASSERT_TRUE(WriteStageFile(path, *set, 5, error)) << error.text();
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.substr(bytes.rfind("0\r\n") + 3), last + "\r\n") << type;
+        auto back = std::make_unique<EditorStageSet>();
+        ASSERT_TRUE(ReadEditorStageFile(path, *back, error)) << error.text();
+        EXPECT_EQ(back->endingType, type);
+    }
+    NewDocumentData(*set);
+    EXPECT_EQ(set->endingType, 0);
+}
+
 TEST_F(WriterTest, RowLines) {
     EditorStageInfo& s = set->stages[1];
     struct Case {

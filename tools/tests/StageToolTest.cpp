@@ -48,6 +48,19 @@ TEST_F(ToolTest, ResaveKeepsTheFile) {
     EXPECT_EQ(ReadBytes(outPath), ReadBytes(in));
 }
 
+// A set whose last line starts the ending demo keeps it through the editor.
+TEST_F(ToolTest, ResaveKeepsTheEnding) {
+    const std::string in = folder.File("demo.stg");
+    WriteBytes(in, Lines({" 10 ", "", "1,5", " 0 ", "t", "2,2,1,1", " 1 ", "1,1", "0", "0", "0", "1"}));
+    const std::string outPath = folder.File("out.stg");
+    ASSERT_EQ(Run({"resave", in, outPath}), 0) << err.str();
+    ASSERT_EQ(Run({"dump", outPath}), 0) << err.str();
+    EXPECT_NE(out.str().find("\"ending\":1,"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadBytes(outPath).substr(ReadBytes(outPath).size() - 5), " 1 \r\n");
+    ASSERT_EQ(Run({"dump", "--editor", outPath}), 0);
+    EXPECT_EQ(out.str().find("\"ending\""), std::string::npos);
+}
+
 TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     const std::string bad = folder.File("bad.stg");
     WriteBytes(bad, Lines({" 10 ", "", "1,5"}));

@@ -48,7 +48,7 @@ struct StageFileContents {
     std::int16_t count = 0;
     std::int16_t lives = 0;
     std::int32_t backColour = 0;
-    std::int16_t endingType = 0;      // game reader only
+    std::int16_t endingType = 0;
     std::string endingText;           // the last field as written ("End", "1", ...)
     std::vector<StageRecord> stages;  // count entries
     int frictionLine = 1, bitmapLine = 2, countLine = 3, livesLine = 3, backLine = 4,
@@ -87,7 +87,8 @@ void ApplyToEditor(const StageFileContents& contents, EditorStageSet& set);
 // open cells, "0" at column 0 when open, trailing spaces removed.
 std::string EncodeRow(const EditorStageInfo& stage, int row);
 
-// Writes the editor's set with the given lives value. Writes to a temporary
+// Writes the editor's set with the given lives value; the last line is "End"
+// for ending type 0, otherwise the type written as a value. Writes to a temporary
 // file beside `path` and renames it over, so a failed write leaves any old
 // file whole. Refuses texts that would read back differently or that
 // Shift_JIS cannot hold.

@@ -61,7 +61,7 @@ public:
         std::string field, reason, sjis, bad;
         if (!TextField(text, field, reason)) return Fail(what + "を保存できません: " + reason);
         if (!Utf8ToSjis(field, sjis, &bad)) {
-            return Fail(what + "を保存できません: 文字「" + bad + "」は Shift_JIS で表せません");
+            return Fail(what + "を保存できません: " + SjisProblemText(bad));
         }
         bytes_.append(sjis).append(kLineEnd);
         return true;

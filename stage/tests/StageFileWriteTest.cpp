@@ -111,6 +111,8 @@ TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
         {"a,\"b", "二重引用符"},
         {"emoji 😀", "😀"},
         {"line\nbreak", "改行"},
+        {"波〜線", "〜"},
+        {"−1", "−"},
     };
     const std::string path = folder.File("old.stg");
     WriteBytes(path, "old contents");

@@ -27,6 +27,11 @@ public:
                     ReadMode mode, StageFileContents& out, StageFileError& error)
         : path_(path), fields_(bytes), reader_(reader), mode_(mode), out_(out), error_(error) {}
 
+    // A checking read that met a count outside its limits (stages, rows,
+    // bananas) and then ran out of file: that count is the problem already
+    // listed, and what was read so far is kept.
+    bool StoppedAtAListedCount() const { return stoppedAtListedCount_; }
+
     bool Parse() {
         std::int64_t v = 0;
         FieldReader::Field f;
@@ -46,6 +51,7 @@ public:
             if (!Problem(out_.countLine, "ステージ数 " + std::to_string(out_.count) +
                                              " が 1～30 の範囲外です"))
                 return false;
+            countsOutOfLimits_ = true;
         }
         for (int n = 1; n <= out_.count; ++n) {
             if (!ParseStage(n)) return false;
@@ -77,6 +83,7 @@ private:
                 if (!Problem(stage.sizeLine, which + " の " + names[i] + " " + std::to_string(*sizes[i]) +
                                                  " が 0～39 の範囲外です"))
                     return false;
+                countsOutOfLimits_ = true;
             }
         }
         if (!Number16(which + " のバナナの数", v, &stage.bananaCountLine)) return false;
@@ -85,6 +92,7 @@ private:
             if (!Problem(stage.bananaCountLine, which + " のバナナの数 " + std::to_string(stage.bananaCount) +
                                                     " が 0～5 の範囲外です"))
                 return false;
+            countsOutOfLimits_ = true;
         }
         for (int i = 1; i <= stage.bananaCount; ++i) {
             BananaSlot slot;
@@ -111,15 +119,18 @@ private:
         if (!Take("最後の行（End またはエンディングの種類）", f)) return false;
         out_.endingLine = f.line;
         out_.endingText = f.text;
-        const auto value = ParseNumber(f.text);
-        if (!value) {
+        bool tooLarge = false;
+        const auto value = ParseNumber(f.text, &tooLarge);
+        if (!value && !tooLarge) {
             out_.endingType = 0;  // "End", as the editor writes it, reads as 0
             return true;
         }
-        if (!Fits16(*value)) {
-            if (!Problem(f.line, "エンディングの種類 " + f.text + " が範囲外です")) return false;
+        if (tooLarge || !Fits16(*value)) {
+            if (!Problem(f.line, "エンディングの種類 " + Trimmed(f.text) +
+                                     " が 16 ビットの範囲（-32768～32767）を超えています"))
+                return false;
         }
-        out_.endingType = static_cast<std::int16_t>(*value);
+        out_.endingType = value ? static_cast<std::int16_t>(*value) : 0;
         return true;
     }
 
@@ -140,6 +151,10 @@ private:
             case FieldReader::Status::Ok:
                 return true;
             case FieldReader::Status::EndOfFile:
+                if (mode_ == ReadMode::Checking && countsOutOfLimits_) {
+                    stoppedAtListedCount_ = true;
+                    return false;
+                }
                 return Fail(fields_.LineCount() + 1,
                             "ファイルが途中で終わっています（" + what + "がありません）");
             case FieldReader::Status::BadEncoding:
@@ -150,11 +165,30 @@ private:
 
     bool Text(const std::string& what, FieldReader::Field& f) { return Take(what, f); }
 
-    bool NumberField(const std::string& what, std::int64_t& value, int* line) {
+    // A number field of a 16- or 32-bit value. A value past that range,
+    // however many digits it has, is a problem; a field that is not a number
+    // reads as 0.
+    bool NumberField(const std::string& what, int bits, std::int64_t& value, int* line) {
         FieldReader::Field f;
         if (!Take(what, f)) return false;
         if (line) *line = f.line;
-        const auto parsed = ParseNumber(f.text);
+        bool tooLarge = false;
+        const auto parsed = ParseNumber(f.text, &tooLarge);
+        const std::int64_t lowest = bits == 16 ? std::numeric_limits<std::int16_t>::min()
+                                               : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t highest = bits == 16 ? std::numeric_limits<std::int16_t>::max()
+                                                : std::numeric_limits<std::int32_t>::max();
+        if (tooLarge || (parsed && (*parsed < lowest || *parsed > highest))) {
+            const std::string range = bits == 16 ? "16 ビットの範囲（-32768～32767）"
+                                                 : "32 ビットの範囲";
+            if (!Problem(f.line, what + " " + Trimmed(f.text) + " が " + range + "を超えています"))
+                return false;
+            // A checking read goes on with the value the field would wrap to.
+            value = !parsed ? 0
+                    : bits == 16 ? static_cast<std::int16_t>(*parsed)
+                                 : static_cast<std::int32_t>(*parsed);
+            return true;
+        }
         if (!parsed) {
             value = 0;  // a field that is not a number reads as 0
             if (mode_ == ReadMode::Checking) {
@@ -164,8 +198,13 @@ private:
             return true;
         }
         value = *parsed;
-        lastLine_ = f.line;
         return true;
+    }
+
+    static std::string Trimmed(const std::string& text) {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
     static bool Fits16(std::int64_t v) {
@@ -174,25 +213,11 @@ private:
     }
 
     bool Number16(const std::string& what, std::int64_t& value, int* line) {
-        if (!NumberField(what, value, line)) return false;
-        if (!Fits16(value)) {
-            if (!Problem(lastLine_, what + " " + std::to_string(value) +
-                                        " が 16 ビットの範囲（-32768～32767）を超えています"))
-                return false;
-            value = static_cast<std::int16_t>(value);
-        }
-        return true;
+        return NumberField(what, 16, value, line);
     }
 
     bool Number32(const std::string& what, std::int64_t& value, int* line) {
-        if (!NumberField(what, value, line)) return false;
-        if (value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            if (!Problem(lastLine_, what + " " + std::to_string(value) + " が 32 ビットの範囲を超えています"))
-                return false;
-            value = static_cast<std::int32_t>(value);
-        }
-        return true;
+        return NumberField(what, 32, value, line);
     }
 
     // A value the stage set cannot hold: an error when strict, a listed
@@ -214,7 +239,8 @@ private:
     ReadMode mode_;
     StageFileContents& out_;
     StageFileError& error_;
-    int lastLine_ = 0;
+    bool countsOutOfLimits_ = false;
+    bool stoppedAtListedCount_ = false;
 };
 
 // A full stage file (30 stages of 40 by 40 cells) is well under 100 KB; a
@@ -294,7 +320,7 @@ bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
     if (!ReadWholeFile(path, bytes, error)) return false;
     StageFileContents contents;
     StageFileParser parser(path, bytes, reader, mode, contents, error);
-    if (!parser.Parse()) return false;
+    if (!parser.Parse() && !parser.StoppedAtAListedCount()) return false;
     out = std::move(contents);
     return true;
 }

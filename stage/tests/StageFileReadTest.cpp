@@ -62,6 +62,11 @@ TEST_F(ReaderTest, EndingTypeFromTheLastLine) {
         ASSERT_TRUE(ReadGameStageFile(Write(SmallFile(last)), *game, *rows, error)) << last;
         EXPECT_EQ(game->endingType, type) << last;
     }
+    for (const std::string last : {"40000", "99999999999999999999"}) {
+        EXPECT_FALSE(ReadGameStageFile(Write(SmallFile(last)), *game, *rows, error));
+        EXPECT_EQ(error.line, 13);
+        EXPECT_NE(error.message.find(last + " が 16 ビット"), std::string::npos) << error.text();
+    }
 }
 
 TEST_F(ReaderTest, EditorReaderDecodesAndKeepsWhatTheFileDoesNotName) {
@@ -116,6 +121,9 @@ TEST_F(ReaderTest, BadFilesAreErrorsNamingTheLineAndTouchNothing) {
         {head + Lines({"3,2,1,1", " 6 "}), 7, "バナナの数 6"},
         {Lines({" 40000 "}), 1, "16 ビット"},
         {Lines({" 10 ", "", "1,5", " 99999999999 "}), 4, "32 ビット"},
+        // Past 64 bits is the same error, not a 0.
+        {Lines({" 99999999999999999999 "}), 1, "99999999999999999999 が 16 ビット"},
+        {Lines({" 10 ", "", "1,5", "-99999999999999999999 "}), 4, "32 ビット"},
         {Lines({" 10 ", "\x82", "1,5"}), 2, "Shift_JIS"},
     };
     for (const Case& c : cases) {

@@ -75,6 +75,27 @@ TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     EXPECT_EQ(Run({}), 2);
 }
 
+// A count past its limit is reported as such, also where the file then holds
+// fewer stages, bananas or rows than the count says.
+TEST_F(ToolTest, CheckReportsCountsOutsideTheirLimits) {
+    const std::string head = Lines({" 10 ", "", "1,5", " 0 ", "t"});
+    const std::pair<std::string, std::string> cases[] = {
+        {Lines({" 10 ", "", "31,5", " 0 ", "t", "2,2,1,1", " 1 ", "1,1", "0", "0", "0", "End"}),
+         ":3: ステージ数 31 が 1～30 の範囲外です"},
+        {Lines({" 10 ", "", "32767,5", " 0 "}), ":3: ステージ数 32767"},
+        {head + Lines({"2,2,1,1", " 9 ", "1,1", "0"}), ":7: ステージ1 のバナナの数 9 が 0～5 の範囲外です"},
+        {head + Lines({"2,300,1,1", " 1 ", "1,1", "0"}), ":6: ステージ1 の maxY 300"},
+    };
+    for (const auto& [bytes, report] : cases) {
+        const std::string path = folder.File("count.stg");
+        WriteBytes(path, bytes);
+        EXPECT_EQ(Run({"check", path}), 1) << err.str();
+        EXPECT_NE(out.str().find(path + report), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("途中で終わって"), std::string::npos) << out.str();
+        EXPECT_EQ(Run({"dump", path}), 2);
+    }
+}
+
 TEST_F(ToolTest, CheckOfAnEndlessDeviceStopsAtOnce) {
     EXPECT_EQ(Run({"check", "/dev/zero"}), 2);
     EXPECT_NE(err.str().find("/dev/zero: デバイスです"), std::string::npos) << err.str();

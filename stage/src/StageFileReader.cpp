@@ -318,6 +318,11 @@ bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
                     StageFileContents& out, StageFileError& error) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes, error)) return false;
+    return ParseStageBytes(path, bytes, reader, mode, out, error);
+}
+
+bool ParseStageBytes(const std::string& path, const std::string& bytes, StageReader reader,
+                     ReadMode mode, StageFileContents& out, StageFileError& error) {
     StageFileContents contents;
     StageFileParser parser(path, bytes, reader, mode, contents, error);
     if (!parser.Parse() && !parser.StoppedAtAListedCount()) return false;

@@ -191,6 +191,13 @@ std::string EncodeRow(const EditorStageInfo& stage, int row) {
 
 bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
                     StageFileError& error) {
+    std::string bytes;
+    if (!ComposeStageFile(path, set, lives, bytes, error)) return false;
+    return ReplaceFile(path, bytes, error);
+}
+
+bool ComposeStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
+                      std::string& bytes, StageFileError& error) {
     if (!CheckLimits(set, path, error)) return false;
     StageFileComposer file(path, error);
     file.Reserve(static_cast<std::size_t>(set.count) * 2000 + 64);
@@ -212,7 +219,8 @@ bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int
     // "End" stands for ending 0, as a new document writes it.
     if (set.endingType == 0) file.Plain("End");
     else file.Value(set.endingType);
-    return ReplaceFile(path, file.Bytes(), error);
+    bytes = file.Bytes();
+    return true;
 }
 
 }  // namespace plimo

@@ -67,6 +67,9 @@ enum class ReadMode {
 // value the stage set cannot hold.
 bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
                     StageFileContents& out, StageFileError& error);
+// The same for the bytes of a file already in memory; `path` names it in errors.
+bool ParseStageBytes(const std::string& path, const std::string& bytes, StageReader reader,
+                     ReadMode mode, StageFileContents& out, StageFileError& error);
 
 // The game's reader: replaces the game's set and row texts. The tile-bitmap
 // path as read is left in set.bitmapPath for the caller to test and load.
@@ -94,6 +97,9 @@ std::string EncodeRow(const EditorStageInfo& stage, int row);
 // Shift_JIS cannot hold.
 bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
                     StageFileError& error);
+// The bytes WriteStageFile writes; `path` names the file in errors.
+bool ComposeStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
+                      std::string& bytes, StageFileError& error);
 
 // Finds the tile bitmap a stage file names: an absolute path as it stands, a
 // relative one from the stage file's folder, and a path from another system

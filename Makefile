@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 BIN    := $(BUILD)/bin
 
-.PHONY: all deps configure build run run-editor run-remover test bench clean install package package-check
+.PHONY: all deps configure build run run-editor run-remover test test-hardened bench clean install package package-check
 
 all: build
 
@@ -27,6 +27,15 @@ run-remover: build
 
 test: build
 	ctest --preset $(PRESET) -j2
+
+# The hardened run: the whole suite built with clang, ASan and UBSan (see the
+# "hardened" preset), then each fuzz target for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 30
+test-hardened: deps
+	@cmake --preset hardened >/dev/null
+	cmake --build --preset hardened -j2
+	ctest --preset hardened -j2
+	scripts/run-fuzzers build/hardened $(FUZZ_SECONDS)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

@@ -1,5 +1,7 @@
 #include "IniSaveDataStore.h"
 
+#include "common/IniText.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -20,14 +22,15 @@ std::unique_ptr<QSettings> OpenStore() {
 
 QString IniSaveDataStore::FilePath() { return OpenStore()->fileName(); }
 
+// Read as plain text: QSettings' INI reader would decode "@Variant(...)"
+// values into objects of any size a file asks for.
 std::optional<std::string> IniSaveDataStore::ReadSetting(const std::string& key) {
-    const auto store = OpenStore();
-    store->beginGroup(QString::fromLatin1(kSection));
-    const QString name = QString::fromStdString(key);
-    if (!store->contains(name)) return std::nullopt;
-    const QVariant value = store->value(name);
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',').toStdString();
-    return value.toString().toStdString();
+    const auto text = plimo::ReadSettingsFile(QFile::encodeName(FilePath()).toStdString());
+    if (!text) return std::nullopt;
+    const auto entries = plimo::ReadIniSection(*text, kSection);
+    const auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    return found->second;
 }
 
 void IniSaveDataStore::DeleteAll() {

@@ -49,6 +49,8 @@ FormOption::FormOption(mod1::Editor& editor, QWidget* owner)
     connect(cmdStageSize_, &QPushButton::clicked, this, &FormOption::ShowStageSizeDialog);
 }
 
+FormOption::~FormOption() { stageTitle_->disconnect(this); }
+
 void FormOption::TitleEdited(const QString& text) {
     const QString kept = QString::fromStdString(editor_.EditTitle(text.toStdString()));
     if (kept == text) return;

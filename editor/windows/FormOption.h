@@ -22,6 +22,9 @@ class FormOption : public ToolWindow {
     Q_OBJECT
 public:
     FormOption(mod1::Editor& editor, QWidget* owner);
+    // The title box loses the focus as it is destroyed with this window; its
+    // editingFinished must not reach a window that is already gone.
+    ~FormOption() override;
 
     QListWidget* StageSelect() const { return stageSelect_; }
     QLineEdit* StageTitle() const { return stageTitle_; }

@@ -1,5 +1,7 @@
 #include "game/windows/SettingsStore.h"
 
+#include "common/IniText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +20,6 @@ constexpr const char* kGroup = "Settings";
 constexpr std::size_t kKeyCount = kProgressKeys.size();
 
 QString KeyName(std::size_t index) { return QString::fromLatin1(kProgressKeys[index]); }
-
-// A stored value as text. An unquoted comma makes the INI reader split a
-// value into a list; such a value was one text when it was typed.
-std::string StoredText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',').toStdString();
-    return value.toString().toStdString();
-}
 
 // A key as the INI writer writes it: letters, digits, "-", "_" and "." as
 // they are, other ASCII characters as %XX.
@@ -97,16 +92,15 @@ QString SettingsFilePath() {
         .fileName();
 }
 
+// The values are read as plain text, never through QSettings, whose INI
+// reader decodes "@Variant(...)" values into objects of any size a file asks for.
 Progress LoadProgress() {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                    QStringLiteral("plimo"));
-    store.beginGroup(QString::fromLatin1(kGroup));
-    std::array<std::string, kKeyCount> texts;
+    const auto text = ReadSettingsFile(QFile::encodeName(SettingsFilePath()).toStdString());
+    const auto entries = ReadIniSection(text.value_or(std::string()), kGroup);
     std::array<const std::string*, kKeyCount> present{};
     for (std::size_t i = 0; i < kKeyCount; ++i) {
-        if (!store.contains(KeyName(i))) continue;
-        texts[i] = StoredText(store.value(KeyName(i)));
-        present[i] = &texts[i];
+        const auto found = entries.find(kProgressKeys[i]);
+        if (found != entries.end()) present[i] = &found->second;
     }
     return ProgressFromTexts(present);
 }

@@ -62,6 +62,17 @@ private slots:
         store.DeleteAll();
         QVERIFY(!QFile::exists(plimo::SettingsFilePath()));
     }
+
+    // A typed value is read as its text, never decoded.
+    void typedValuesReadAsText() {
+        QFile file(plimo::SettingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nZeroG%20Stage=@Variant(\\0\\0\\0\\n\\0\\x7f\\xff\\xff\\xf0)\n");
+        file.close();
+        modKiller::IniSaveDataStore store;
+        QVERIFY(store.ReadSetting("ZeroG Stage").value_or("").rfind("@Variant(", 0) == 0);
+        store.DeleteAll();
+    }
 };
 
 QTEST_GUILESS_MAIN(RemoverStoreTest)

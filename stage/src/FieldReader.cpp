@@ -61,7 +61,8 @@ FieldReader::Status FieldReader::Next(Field& field) {
     return Status::Ok;
 }
 
-std::optional<std::int64_t> ParseNumber(const std::string& text) {
+std::optional<std::int64_t> ParseNumber(const std::string& text, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
@@ -70,7 +71,12 @@ std::optional<std::int64_t> ParseNumber(const std::string& text) {
     if (begin == end) return std::nullopt;
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (result.ec != std::errc() || result.ptr != text.data() + end) return std::nullopt;
+    if (result.ptr != text.data() + end) return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
+    if (result.ec != std::errc()) return std::nullopt;
     return value;
 }
 

@@ -39,7 +39,8 @@ private:
 };
 
 // A number field's value: optional sign and decimal digits, spaces around it
-// allowed. No value when the text is not such a number or needs more than 64 bits.
-std::optional<std::int64_t> ParseNumber(const std::string& text);
+// allowed. No value when the text is not such a number, or when it is one
+// that needs more than 64 bits (`tooLarge` is then set).
+std::optional<std::int64_t> ParseNumber(const std::string& text, bool* tooLarge = nullptr);
 
 }  // namespace plimo

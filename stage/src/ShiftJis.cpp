@@ -78,9 +78,52 @@ bool Utf8ToSjis(const std::string& utf8, std::string& sjis, std::string* badChar
         return true;
     }
     std::size_t failedAt = 0;
-    if (Convert("CP932", "UTF-8", utf8, sjis, &failedAt)) return true;
-    if (badCharacter) *badCharacter = Utf8CharacterAt(utf8, failedAt);
+    if (!Convert("CP932", "UTF-8", utf8, sjis, &failedAt)) {
+        if (badCharacter) *badCharacter = Utf8CharacterAt(utf8, failedAt);
+        return false;
+    }
+    std::string back;
+    if (SjisToUtf8(sjis, back) && back == utf8) return true;
+    // Some characters share a code with another one and come back as that
+    // (WAVE DASH as FULLWIDTH TILDE, MINUS SIGN as FULLWIDTH HYPHEN-MINUS...).
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::string character = Utf8CharacterAt(utf8, i);
+        if (SjisReadBack(character) != character) {
+            if (badCharacter) *badCharacter = character;
+            break;
+        }
+        i += character.size();
+    }
+    sjis.clear();
     return false;
+}
+
+std::string SjisReadBack(const std::string& utf8) {
+    if (IsAscii(utf8)) return utf8;
+    std::string sjis, back;
+    if (Convert("CP932", "UTF-8", utf8, sjis, nullptr) && SjisToUtf8(sjis, back)) return back;
+    // Some character has no Shift_JIS form: go character by character and
+    // keep those as they are.
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::string character = Utf8CharacterAt(utf8, i);
+        if (IsAscii(character) || !Convert("CP932", "UTF-8", character, sjis, nullptr) ||
+            !SjisToUtf8(sjis, back)) {
+            out += character;
+        } else {
+            out += back;
+        }
+        i += character.size();
+    }
+    return out;
+}
+
+std::string SjisProblemText(const std::string& badCharacter) {
+    const std::string back = SjisReadBack(badCharacter);
+    if (back != badCharacter) {
+        return "文字「" + badCharacter + "」は Shift_JIS で保存すると「" + back + "」に変わります";
+    }
+    return "文字「" + badCharacter + "」は Shift_JIS で表せません";
 }
 
 }  // namespace plimo

@@ -1,11 +1,14 @@
 #include "FieldReader.h"
 #include "stage/StageFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -23,6 +26,11 @@ public:
     StageFileParser(const std::string& path, const std::string& bytes, StageReader reader,
                     ReadMode mode, StageFileContents& out, StageFileError& error)
         : path_(path), fields_(bytes), reader_(reader), mode_(mode), out_(out), error_(error) {}
+
+    // A checking read that met a count outside its limits (stages, rows,
+    // bananas) and then ran out of file: that count is the problem already
+    // listed, and what was read so far is kept.
+    bool StoppedAtAListedCount() const { return stoppedAtListedCount_; }
 
     bool Parse() {
         std::int64_t v = 0;
@@ -43,13 +51,13 @@ public:
             if (!Problem(out_.countLine, "ステージ数 " + std::to_string(out_.count) +
                                              " が 1～30 の範囲外です"))
                 return false;
+            countsOutOfLimits_ = true;
         }
         for (int n = 1; n <= out_.count; ++n) {
             if (!ParseStage(n)) return false;
         }
-        if (reader_ == StageReader::Game) {
-            if (!Ending()) return false;
-        }
+        if (reader_ == StageReader::Game) return Ending();
+        EditorEnding();
         return true;
     }
 
@@ -75,6 +83,7 @@ private:
                 if (!Problem(stage.sizeLine, which + " の " + names[i] + " " + std::to_string(*sizes[i]) +
                                                  " が 0～39 の範囲外です"))
                     return false;
+                countsOutOfLimits_ = true;
             }
         }
         if (!Number16(which + " のバナナの数", v, &stage.bananaCountLine)) return false;
@@ -83,6 +92,7 @@ private:
             if (!Problem(stage.bananaCountLine, which + " のバナナの数 " + std::to_string(stage.bananaCount) +
                                                     " が 0～5 の範囲外です"))
                 return false;
+            countsOutOfLimits_ = true;
         }
         for (int i = 1; i <= stage.bananaCount; ++i) {
             BananaSlot slot;
@@ -109,16 +119,31 @@ private:
         if (!Take("最後の行（End またはエンディングの種類）", f)) return false;
         out_.endingLine = f.line;
         out_.endingText = f.text;
-        const auto value = ParseNumber(f.text);
-        if (!value) {
+        bool tooLarge = false;
+        const auto value = ParseNumber(f.text, &tooLarge);
+        if (!value && !tooLarge) {
             out_.endingType = 0;  // "End", as the editor writes it, reads as 0
             return true;
         }
-        if (!Fits16(*value)) {
-            if (!Problem(f.line, "エンディングの種類 " + f.text + " が範囲外です")) return false;
+        if (tooLarge || !Fits16(*value)) {
+            if (!Problem(f.line, "エンディングの種類 " + Trimmed(f.text) +
+                                     " が 16 ビットの範囲（-32768～32767）を超えています"))
+                return false;
         }
-        out_.endingType = static_cast<std::int16_t>(*value);
+        out_.endingType = value ? static_cast<std::int16_t>(*value) : 0;
         return true;
+    }
+
+    // The editor keeps the ending type so that a save writes it back, but its
+    // last line never keeps a file from opening: a line that is missing, not
+    // a number, or out of range is taken as 0 ("End").
+    void EditorEnding() {
+        FieldReader::Field f;
+        if (fields_.Next(f) != FieldReader::Status::Ok) return;
+        out_.endingLine = f.line;
+        out_.endingText = f.text;
+        const auto value = ParseNumber(f.text);
+        if (value && Fits16(*value)) out_.endingType = static_cast<std::int16_t>(*value);
     }
 
     bool Take(const std::string& what, FieldReader::Field& f) {
@@ -126,6 +151,10 @@ private:
             case FieldReader::Status::Ok:
                 return true;
             case FieldReader::Status::EndOfFile:
+                if (mode_ == ReadMode::Checking && countsOutOfLimits_) {
+                    stoppedAtListedCount_ = true;
+                    return false;
+                }
                 return Fail(fields_.LineCount() + 1,
                             "ファイルが途中で終わっています（" + what + "がありません）");
             case FieldReader::Status::BadEncoding:
@@ -136,11 +165,30 @@ private:
 
     bool Text(const std::string& what, FieldReader::Field& f) { return Take(what, f); }
 
-    bool NumberField(const std::string& what, std::int64_t& value, int* line) {
+    // A number field of a 16- or 32-bit value. A value past that range,
+    // however many digits it has, is a problem; a field that is not a number
+    // reads as 0.
+    bool NumberField(const std::string& what, int bits, std::int64_t& value, int* line) {
         FieldReader::Field f;
         if (!Take(what, f)) return false;
         if (line) *line = f.line;
-        const auto parsed = ParseNumber(f.text);
+        bool tooLarge = false;
+        const auto parsed = ParseNumber(f.text, &tooLarge);
+        const std::int64_t lowest = bits == 16 ? std::numeric_limits<std::int16_t>::min()
+                                               : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t highest = bits == 16 ? std::numeric_limits<std::int16_t>::max()
+                                                : std::numeric_limits<std::int32_t>::max();
+        if (tooLarge || (parsed && (*parsed < lowest || *parsed > highest))) {
+            const std::string range = bits == 16 ? "16 ビットの範囲（-32768～32767）"
+                                                 : "32 ビットの範囲";
+            if (!Problem(f.line, what + " " + Trimmed(f.text) + " が " + range + "を超えています"))
+                return false;
+            // A checking read goes on with the value the field would wrap to.
+            value = !parsed ? 0
+                    : bits == 16 ? static_cast<std::int16_t>(*parsed)
+                                 : static_cast<std::int32_t>(*parsed);
+            return true;
+        }
         if (!parsed) {
             value = 0;  // a field that is not a number reads as 0
             if (mode_ == ReadMode::Checking) {
@@ -150,8 +198,13 @@ private:
             return true;
         }
         value = *parsed;
-        lastLine_ = f.line;
         return true;
+    }
+
+    static std::string Trimmed(const std::string& text) {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
     static bool Fits16(std::int64_t v) {
@@ -160,25 +213,11 @@ private:
     }
 
     bool Number16(const std::string& what, std::int64_t& value, int* line) {
-        if (!NumberField(what, value, line)) return false;
-        if (!Fits16(value)) {
-            if (!Problem(lastLine_, what + " " + std::to_string(value) +
-                                        " が 16 ビットの範囲（-32768～32767）を超えています"))
-                return false;
-            value = static_cast<std::int16_t>(value);
-        }
-        return true;
+        return NumberField(what, 16, value, line);
     }
 
     bool Number32(const std::string& what, std::int64_t& value, int* line) {
-        if (!NumberField(what, value, line)) return false;
-        if (value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            if (!Problem(lastLine_, what + " " + std::to_string(value) + " が 32 ビットの範囲を超えています"))
-                return false;
-            value = static_cast<std::int32_t>(value);
-        }
-        return true;
+        return NumberField(what, 32, value, line);
     }
 
     // A value the stage set cannot hold: an error when strict, a listed
@@ -200,32 +239,76 @@ private:
     ReadMode mode_;
     StageFileContents& out_;
     StageFileError& error_;
-    int lastLine_ = 0;
+    bool countsOutOfLimits_ = false;
+    bool stoppedAtListedCount_ = false;
 };
 
 // A full stage file (30 stages of 40 by 40 cells) is well under 100 KB; a
 // file far larger is something else, read no further.
-constexpr std::uintmax_t kLargestStageFile = 16u << 20;
+constexpr std::size_t kLargestStageFile = 16u << 20;
 
+// What a path that is no regular file names, for the message.
+std::string NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "フォルダです（ステージファイルではありません）";
+    if (S_ISFIFO(mode)) return "名前付きパイプです（ステージファイルではありません）";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイスです（ステージファイルではありません）";
+    if (S_ISSOCK(mode)) return "ソケットです（ステージファイルではありません）";
+    return "通常のファイルではありません";
+}
+
+// Reads a regular file of at most kLargestStageFile bytes. The file is opened
+// without blocking (a named pipe with no writer would wait for ever) and
+// checked before anything is read; the read stops past the limit whatever
+// the file's size claimed.
 bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = StageFileError{path, 0, "ファイルを開けません"};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int savedErrno = errno;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            error = StageFileError{path, 0, NotAFile(info.st_mode)};
+        } else {
+            error = StageFileError{path, 0, std::string("ファイルを開けません: ") + std::strerror(savedErrno)};
+        }
         return false;
     }
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > kLargestStageFile) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = StageFileError{path, 0, NotAFile(info.st_mode)};
+        return false;
+    }
+    const auto tooLarge = [&] {
         error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
         return false;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > kLargestStageFile) return tooLarge();
+    std::string data(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (data.size() > kLargestStageFile) return tooLarge();
+            data.resize(std::min(data.size() * 2 + 4096, kLargestStageFile + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = StageFileError{path, 0, "ファイルを読めません"};
-        return false;
-    }
-    bytes = buffer.str();
+    if (got > kLargestStageFile) return tooLarge();
+    data.resize(got);
+    bytes = std::move(data);
     return true;
 }
 
@@ -235,9 +318,14 @@ bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
                     StageFileContents& out, StageFileError& error) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes, error)) return false;
+    return ParseStageBytes(path, bytes, reader, mode, out, error);
+}
+
+bool ParseStageBytes(const std::string& path, const std::string& bytes, StageReader reader,
+                     ReadMode mode, StageFileContents& out, StageFileError& error) {
     StageFileContents contents;
     StageFileParser parser(path, bytes, reader, mode, contents, error);
-    if (!parser.Parse()) return false;
+    if (!parser.Parse() && !parser.StoppedAtAListedCount()) return false;
     out = std::move(contents);
     return true;
 }
@@ -252,6 +340,7 @@ void ApplyHeaderAndStages(const StageFileContents& contents, BasicStageSet<Rows>
     set.count = contents.count;
     set.lives = contents.lives;
     set.backColour = contents.backColour;
+    set.endingType = contents.endingType;
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
         BasicStageInfo<Rows>& stage = set.stages[i + 1];
@@ -272,7 +361,6 @@ void ApplyHeaderAndStages(const StageFileContents& contents, BasicStageSet<Rows>
 // The game keeps the row texts; DecodeRows turns them into cells later.
 void ApplyToGame(const StageFileContents& contents, GameStageSet& set, StageRows& rows) {
     ApplyHeaderAndStages(contents, set);
-    set.endingType = contents.endingType;
     for (std::size_t i = 0; i < contents.stages.size() && i < kMaxStages; ++i) {
         const StageRecord& record = contents.stages[i];
         for (std::size_t r = 0; r < record.rows.size() && r < kMaxRowTexts; ++r) {

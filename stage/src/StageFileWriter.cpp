@@ -61,7 +61,7 @@ public:
         std::string field, reason, sjis, bad;
         if (!TextField(text, field, reason)) return Fail(what + "を保存できません: " + reason);
         if (!Utf8ToSjis(field, sjis, &bad)) {
-            return Fail(what + "を保存できません: 文字「" + bad + "」は Shift_JIS で表せません");
+            return Fail(what + "を保存できません: " + SjisProblemText(bad));
         }
         bytes_.append(sjis).append(kLineEnd);
         return true;
@@ -100,10 +100,35 @@ bool CheckLimits(const EditorStageSet& set, const std::string& path, StageFileEr
     return true;
 }
 
-// Writes `bytes` to a temporary file beside `path` and renames it over.
+// The file a save replaces: `path` itself, or, when it is a symbolic link,
+// the file the link (and any link it leads to) names, so the link stays.
+std::filesystem::path SaveTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) break;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// The mode a new file gets from the process's umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes `bytes` to a temporary file beside the file that `path` names and
+// renames it over; the old file's mode (and, where allowed, owner) is kept.
 bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileError& error) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = SaveTarget(path);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
@@ -127,12 +152,19 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
         ok = false;
         savedErrno = errno;
     }
-    fchmod(fd, 0644);
+    if (existed) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+        }
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        ::fchmod(fd, NewFileMode());
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) {
+    if (ok && std::rename(pattern.c_str(), target.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
     }
@@ -159,6 +191,13 @@ std::string EncodeRow(const EditorStageInfo& stage, int row) {
 
 bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
                     StageFileError& error) {
+    std::string bytes;
+    if (!ComposeStageFile(path, set, lives, bytes, error)) return false;
+    return ReplaceFile(path, bytes, error);
+}
+
+bool ComposeStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
+                      std::string& bytes, StageFileError& error) {
     if (!CheckLimits(set, path, error)) return false;
     StageFileComposer file(path, error);
     file.Reserve(static_cast<std::size_t>(set.count) * 2000 + 64);
@@ -177,8 +216,11 @@ bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int
         }
         for (int r = 0; r <= s.maxY; ++r) file.Plain(EncodeRow(s, r));
     }
-    file.Plain("End");
-    return ReplaceFile(path, file.Bytes(), error);
+    // "End" stands for ending 0, as a new document writes it.
+    if (set.endingType == 0) file.Plain("End");
+    else file.Value(set.endingType);
+    bytes = file.Bytes();
+    return true;
 }
 
 }  // namespace plimo

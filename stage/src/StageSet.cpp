@@ -94,6 +94,7 @@ std::string NewStageTitle(int n) { return "ステージ" + std::to_string(n); }
 void NewDocumentData(EditorStageSet& set) {
     ClearStages(set);
     set.friction = 10;
+    set.endingType = 0;
     set.count = 1;
     set.stages[1].title = NewStageTitle(1);
     ApplyNewStageDefaults(set.stages[1]);

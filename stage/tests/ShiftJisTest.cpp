@@ -26,5 +26,22 @@ TEST(ShiftJis, BadBytesAndUnencodableCharacters) {
     EXPECT_EQ(bad, "😀");
 }
 
+// Characters that Shift_JIS stores under the code of another and gives back
+// as that one: refused when written, turned into what reads back when typed.
+TEST(ShiftJis, CharactersThatReadBackAsOthers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"〜", "～"}, {"−", "－"}, {"‖", "∥"}, {"¢", "￠"}, {"¬", "￢"}, {"—", "―"}, {"£", "￡"},
+    };
+    for (const auto& [typed, readBack] : cases) {
+        std::string sjis, bad;
+        EXPECT_FALSE(Utf8ToSjis("a" + typed + "b", sjis, &bad)) << typed;
+        EXPECT_EQ(bad, typed);
+        EXPECT_NE(SjisProblemText(bad).find(readBack), std::string::npos) << SjisProblemText(bad);
+        EXPECT_EQ(SjisReadBack("ス" + typed + "😀"), "ス" + readBack + "😀");
+        EXPECT_TRUE(Utf8ToSjis(readBack, sjis)) << readBack;
+    }
+    EXPECT_EQ(SjisReadBack("ascii"), "ascii");
+}
+
 }  // namespace
 }  // namespace plimo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace plimo {
 namespace {
@@ -60,6 +61,11 @@ TEST_F(ReaderTest, EndingTypeFromTheLastLine) {
         game->endingType = 9;
         ASSERT_TRUE(ReadGameStageFile(Write(SmallFile(last)), *game, *rows, error)) << last;
         EXPECT_EQ(game->endingType, type) << last;
+    }
+    for (const std::string last : {"40000", "99999999999999999999"}) {
+        EXPECT_FALSE(ReadGameStageFile(Write(SmallFile(last)), *game, *rows, error));
+        EXPECT_EQ(error.line, 13);
+        EXPECT_NE(error.message.find(last + " が 16 ビット"), std::string::npos) << error.text();
     }
 }
 
@@ -129,6 +135,9 @@ TEST_F(ReaderTest, BadFilesAreErrorsNamingTheLineAndTouchNothing) {
         {head + Lines({"3,2,1,1", " 6 "}), 7, "バナナの数 6"},
         {Lines({" 40000 "}), 1, "16 ビット"},
         {Lines({" 10 ", "", "1,5", " 99999999999 "}), 4, "32 ビット"},
+        // Past 64 bits is the same error, not a 0.
+        {Lines({" 99999999999999999999 "}), 1, "99999999999999999999 が 16 ビット"},
+        {Lines({" 10 ", "", "1,5", "-99999999999999999999 "}), 4, "32 ビット"},
         {Lines({" 10 ", "\x82", "1,5"}), 2, "Shift_JIS"},
     };
     for (const Case& c : cases) {
@@ -149,9 +158,25 @@ TEST_F(ReaderTest, BadFilesAreErrorsNamingTheLineAndTouchNothing) {
 TEST_F(ReaderTest, EditorReaderNeedsNoLastLine) {
     std::string file = SmallFile();
     file.erase(file.size() - 5);  // drop "End\r\n"
+    editor->endingType = 9;
     EXPECT_TRUE(ReadEditorStageFile(Write(file), *editor, error)) << error.text();
+    EXPECT_EQ(editor->endingType, 0);
     EXPECT_FALSE(ReadGameStageFile(Write(file), *game, *rows, error));
     EXPECT_NE(error.message.find("途中で終わって"), std::string::npos);
+}
+
+// The editor keeps the ending type to write it back; whatever the last line
+// holds, the file opens.
+TEST_F(ReaderTest, EditorReaderKeepsTheEndingType) {
+    const std::pair<std::string, int> cases[] = {
+        {"End", 0}, {"1", 1}, {" 2 ", 2}, {"-3 ", -3}, {"40000", 0},
+        {"99999999999999999999", 0}, {"x", 0}, {"\x82", 0},
+    };
+    for (const auto& [last, type] : cases) {
+        editor->endingType = 9;
+        ASSERT_TRUE(ReadEditorStageFile(Write(SmallFile(last)), *editor, error)) << error.text();
+        EXPECT_EQ(editor->endingType, type) << last;
+    }
 }
 
 TEST_F(ReaderTest, MissingOrHugeFile) {
@@ -165,6 +190,28 @@ TEST_F(ReaderTest, MissingOrHugeFile) {
     EXPECT_FALSE(ReadGameStageFile(huge, *game, *rows, error));
     EXPECT_NE(error.message.find("大きすぎ"), std::string::npos) << error.text();
     EXPECT_EQ(game->stages[1].title, "before");
+}
+
+// A folder, a named pipe with no writer and an endless device: each is refused
+// at once, saying what it is, before anything is read from it.
+TEST_F(ReaderTest, WhatIsNoRegularFileIsRefusedSayingWhatItIs) {
+    const std::string pipe = folder.File("pipe.stg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string dir = folder.File("dir.stg");
+    std::filesystem::create_directory(dir);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, "フォルダです"},
+        {pipe, "名前付きパイプです"},
+        {"/dev/zero", "デバイスです"},
+    };
+    for (const auto& [path, mention] : cases) {
+        for (const StageReader reader : {StageReader::Game, StageReader::Editor}) {
+            StageFileContents contents;
+            EXPECT_FALSE(ParseStageFile(path, reader, ReadMode::Checking, contents, error)) << path;
+            EXPECT_NE(error.message.find(mention), std::string::npos) << error.text();
+            EXPECT_NE(error.text().find(path), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ReaderTest, CheckingReadListsProblemsAndGoesOn) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace plimo {
@@ -30,6 +32,23 @@ TEST_F(WriterTest, NewDocumentIsTheSeventeenLines) {
     const std::string expected = Lines({" 10 ", "", "1,5", " 0 ", Sjis("ステージ1"), "7,7,1,1", " 1 ",
                                         "1,1", "0", "0", "0", "0", "0", "0", "0", "0", "End"});
     EXPECT_EQ(ReadBytes(path), expected);
+}
+
+TEST_F(WriterTest, EndingTypeIsWrittenBack) {
+    const std::pair<int, std::string> cases[] = {{0, "End"}, {1, " 1 "}, {2, " 2 "}, {-3, "-3 "}};
+    const std::string path = folder.File("end.stg");
+    for (const auto& [type, last] : cases) {
+        set->endingType = static_cast<std::int16_t>(type);
+        StageFileError error;
+        ASSERT_TRUE(WriteStageFile(path, *set, 5, error)) << error.text();
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.substr(bytes.rfind("0\r\n") + 3), last + "\r\n") << type;
+        auto back = std::make_unique<EditorStageSet>();
+        ASSERT_TRUE(ReadEditorStageFile(path, *back, error)) << error.text();
+        EXPECT_EQ(back->endingType, type);
+    }
+    NewDocumentData(*set);
+    EXPECT_EQ(set->endingType, 0);
 }
 
 TEST_F(WriterTest, RowLines) {
@@ -94,6 +113,8 @@ TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
         {"a,\"b", "二重引用符"},
         {"emoji 😀", "😀"},
         {"line\nbreak", "改行"},
+        {"波〜線", "〜"},
+        {"−1", "−"},
     };
     const std::string path = folder.File("old.stg");
     WriteBytes(path, "old contents");
@@ -107,17 +128,70 @@ TEST_F(WriterTest, RefusesTextsThatCannotBeHeld) {
     }
 }
 
+// A save that fails part way leaves the old file whole and no temporary file
+// behind: a file size limit stops the write for every user, root included; a
+// folder that takes no new files stops it for everyone else.
 TEST_F(WriterTest, FailedWriteKeepsTheOldFileWhole) {
     const std::string path = folder.File("keep.stg");
     WriteBytes(path, "old contents");
-    ::chmod(folder.Path().c_str(), 0500);  // no new files in the folder
+    const auto expectOldFileOnly = [&](bool written, const StageFileError& error) {
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.text().find("keep.stg"), std::string::npos) << error.text();
+        EXPECT_EQ(ReadBytes(path), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    };
+    {
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 20;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        StageFileError error;
+        const bool written = WriteStageFile(path, *set, 5, error);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        expectOldFileOnly(written, error);
+    }
+    if (::geteuid() != 0) {  // root ignores folder permissions
+        ::chmod(folder.Path().c_str(), 0500);
+        StageFileError error;
+        const bool written = WriteStageFile(path, *set, 5, error);
+        ::chmod(folder.Path().c_str(), 0700);
+        expectOldFileOnly(written, error);
+    }
+}
+
+// Saving over a link writes the file the link names and keeps the link; the
+// old file's mode stays.
+TEST_F(WriterTest, SaveOverALinkWritesItsTargetAndKeepsTheMode) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.File("real"));
+    const std::string target = folder.File("real/set.stg");
+    WriteBytes(target, "old contents");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = folder.File("link.stg");
+    fs::create_symlink("real/set.stg", link);
+    const std::string chain = folder.File("chain.stg");
+    fs::create_symlink(link, chain);
+    for (const std::string& path : {link, chain}) {
+        StageFileError error;
+        ASSERT_TRUE(WriteStageFile(path, *set, 5, error)) << error.text();
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(ReadBytes(target).substr(0, 4), " 10 ");
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), {}), 1);
+        WriteBytes(target, "old contents");
+    }
+    // A link to a file not yet there creates it.
+    const std::string dangling = folder.File("dangling.stg");
+    fs::create_symlink("real/new.stg", dangling);
     StageFileError error;
-    const bool written = WriteStageFile(path, *set, 5, error);
-    ::chmod(folder.Path().c_str(), 0700);
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.message.empty());
-    EXPECT_EQ(ReadBytes(path), "old contents");
+    ASSERT_TRUE(WriteStageFile(dangling, *set, 5, error)) << error.text();
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_TRUE(fs::is_regular_file(folder.File("real/new.stg")));
 }
 
 TEST_F(WriterTest, FailedRenameLeavesNoTemporaryFile) {

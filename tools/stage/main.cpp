@@ -1,8 +1,16 @@
 #include "stage/StageTool.h"
 
+#include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return plimo::RunStageTool(args, std::cout, std::cerr);
+    const int status = plimo::RunStageTool(args, std::cout, std::cerr);
+    // Output that never arrived (a full disk, a closed pipe) is a failure.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "plimo-stage: 標準出力に書き込めません\n";
+        return 2;
+    }
+    return status;
 }

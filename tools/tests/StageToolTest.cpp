@@ -48,6 +48,19 @@ TEST_F(ToolTest, ResaveKeepsTheFile) {
     EXPECT_EQ(ReadBytes(outPath), ReadBytes(in));
 }
 
+// A set whose last line starts the ending demo keeps it through the editor.
+TEST_F(ToolTest, ResaveKeepsTheEnding) {
+    const std::string in = folder.File("demo.stg");
+    WriteBytes(in, Lines({" 10 ", "", "1,5", " 0 ", "t", "2,2,1,1", " 1 ", "1,1", "0", "0", "0", "1"}));
+    const std::string outPath = folder.File("out.stg");
+    ASSERT_EQ(Run({"resave", in, outPath}), 0) << err.str();
+    ASSERT_EQ(Run({"dump", outPath}), 0) << err.str();
+    EXPECT_NE(out.str().find("\"ending\":1,"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadBytes(outPath).substr(ReadBytes(outPath).size() - 5), " 1 \r\n");
+    ASSERT_EQ(Run({"dump", "--editor", outPath}), 0);
+    EXPECT_EQ(out.str().find("\"ending\""), std::string::npos);
+}
+
 TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     const std::string bad = folder.File("bad.stg");
     WriteBytes(bad, Lines({" 10 ", "", "1,5"}));
@@ -60,6 +73,34 @@ TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     EXPECT_EQ(Run({"new", folder.File("missing/x.stg")}), 2);
     EXPECT_EQ(Run({"frobnicate"}), 2);
     EXPECT_EQ(Run({}), 2);
+}
+
+// A count past its limit is reported as such, also where the file then holds
+// fewer stages, bananas or rows than the count says.
+TEST_F(ToolTest, CheckReportsCountsOutsideTheirLimits) {
+    const std::string head = Lines({" 10 ", "", "1,5", " 0 ", "t"});
+    const std::pair<std::string, std::string> cases[] = {
+        {Lines({" 10 ", "", "31,5", " 0 ", "t", "2,2,1,1", " 1 ", "1,1", "0", "0", "0", "End"}),
+         ":3: ステージ数 31 が 1～30 の範囲外です"},
+        {Lines({" 10 ", "", "32767,5", " 0 "}), ":3: ステージ数 32767"},
+        {head + Lines({"2,2,1,1", " 9 ", "1,1", "0"}), ":7: ステージ1 のバナナの数 9 が 0～5 の範囲外です"},
+        {head + Lines({"2,300,1,1", " 1 ", "1,1", "0"}), ":6: ステージ1 の maxY 300"},
+    };
+    for (const auto& [bytes, report] : cases) {
+        const std::string path = folder.File("count.stg");
+        WriteBytes(path, bytes);
+        EXPECT_EQ(Run({"check", path}), 1) << err.str();
+        EXPECT_NE(out.str().find(path + report), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("途中で終わって"), std::string::npos) << out.str();
+        EXPECT_EQ(Run({"dump", path}), 2);
+    }
+}
+
+TEST_F(ToolTest, CheckOfAnEndlessDeviceStopsAtOnce) {
+    EXPECT_EQ(Run({"check", "/dev/zero"}), 2);
+    EXPECT_NE(err.str().find("/dev/zero: デバイスです"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"check", folder.Path().string()}), 2);
+    EXPECT_NE(err.str().find("フォルダです"), std::string::npos) << err.str();
 }
 
 TEST_F(ToolTest, CheckReportsWhatAPlayerWouldMeet) {

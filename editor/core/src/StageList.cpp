@@ -50,7 +50,8 @@ TitleCheck SanitiseTitle(const std::string& typed) {
         if (typed[i] == '"') {
             check.text += "＂";
         } else {
-            check.text.append(typed, i, length);
+            // What the file will give back, so the box shows what is saved.
+            check.text += SjisReadBack(typed.substr(i, length));
         }
         i += length;
     }
@@ -71,7 +72,7 @@ std::optional<std::string> TextFieldProblem(const std::string& text) {
         return "\" と「,」または前後の空白を一緒に含んでいます";
     }
     std::string sjis, bad;
-    if (!Utf8ToSjis(text, sjis, &bad)) return "「" + bad + "」はShift_JISで表せません";
+    if (!Utf8ToSjis(text, sjis, &bad)) return SjisProblemText(bad);
     return std::nullopt;
 }
 

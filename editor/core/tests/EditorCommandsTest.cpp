@@ -265,6 +265,8 @@ TEST_F(EditorTest, TitlesSetDirtyOnlyWhenTheyChange) {
     EXPECT_EQ(editor.EditTitle("a\"b"), "a＂b");
     EXPECT_EQ(doc().current().title, "a＂b");
     EXPECT_EQ(editor.EditTitle("a＂b🍌"), "a＂b") << "refused: the box goes back";
+    EXPECT_EQ(editor.EditTitle("波〜"), "波～") << "the box shows what the file gives back";
+    EXPECT_EQ(doc().current().title, "波～");
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -346,6 +348,12 @@ TEST_F(EditorTest, TileBitmapDialogOk) {
     const std::string quoted = PathOf("a,\"q.bmp");
     std::ofstream(quoted) << "x";
     EXPECT_FALSE(editor.AcceptTileBitmapPath(quoted)) << "a path the writer cannot hold";
+
+    // Read back, this name would be "波～.bmp": a file that does not exist.
+    const std::string wave = PathOf("波〜.bmp");
+    std::ofstream(wave) << "x";
+    EXPECT_FALSE(editor.AcceptTileBitmapPath(wave));
+    EXPECT_NE(ui.messages.back().find("～"), std::string::npos) << ui.messages.back();
 }
 
 TEST_F(EditorTest, TheTileBitmapCommandRefreshesAfterTheDialog) {

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"\"quoted\"", true, "＂quoted＂"},
                       TitleCase{" edge ", true, " edge "},
                       TitleCase{"", true, ""},
+                      TitleCase{"〜−‖¢¬—", true, "～－∥￠￢―"},
                       TitleCase{"Banana 🍌", false, ""},
                       TitleCase{"한국어", false, ""}));
 

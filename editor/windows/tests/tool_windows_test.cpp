@@ -174,6 +174,12 @@ void ToolWindowsTest::livesAndTitleChangesSetDirty() {
     QCOMPARE(option->StageSelect()->item(0)->text(), QStringLiteral("a＂b"));
     QCOMPARE(e.windows->map()->windowTitle(), QStringLiteral("a＂b"));
     QVERIFY(e.doc().dirty);
+    // A wave dash shows as the full-width tilde the file will give back.
+    QTest::sendKeyEvent(QTest::Click, option->StageTitle(), Qt::Key_unknown, QStringLiteral("〜"),
+                        Qt::NoModifier);
+    QTest::keyClicks(option->StageTitle(), QStringLiteral("c"));
+    QCOMPARE(option->StageTitle()->text(), QStringLiteral("a＂b～c"));
+    QCOMPARE(e.doc().current().title, std::string("a＂b～c"));
 
     option->StageTitle()->selectAll();
     QTest::keyClick(option->StageTitle(), Qt::Key_Delete);

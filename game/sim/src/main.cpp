@@ -4,6 +4,7 @@
 #include "SimOptions.h"
 #include "Simulation.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,6 +15,16 @@ namespace {
 int BadUsage(const std::string& message) {
     std::cerr << "plimo-sim: " << message << " (see plimo-sim --help)\n";
     return 2;
+}
+
+// Output that never arrived (a full disk, a closed pipe) is a failure.
+int Finish(int status) {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "plimo-sim: cannot write to standard output\n";
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ int main(int argc, char** argv) {
         return BadUsage(error);
     if (options.help) {
         std::cout << kUsage;
-        return 0;
+        return Finish(0);
     }
 
     std::vector<ScriptEvent> events;
@@ -51,7 +62,5 @@ int main(int argc, char** argv) {
         }
     }
 
-    const int status = RunSimulation(options, events, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    return Finish(RunSimulation(options, events, std::cout, std::cerr));
 }

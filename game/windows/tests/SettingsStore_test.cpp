@@ -140,6 +140,22 @@ private slots:
         WriteStoreText("[Settings]\nGet%20Total=5000\n");
         QCOMPARE(LoadProgress().total, std::int16_t(5000));
     }
+
+    // Typed values are text like any other: a blob that asks for a string of
+    // gigabytes is never decoded, and reads as the default.
+    void typedValuesAreNeverDecoded() {
+        WriteStoreText(
+            "[Settings]\n"
+            "Get%20Total=@Variant(\\0\\0\\0\\n\\0\\x7f\\xff\\xff\\xf0)\n"
+            "Smile=@Variant(\\0\\0\\0\\x1c\\0\\xff\\xff\\xff\\xf0)\n"
+            "Music=True\n"
+            "Music%20File%20Clear=@ByteArray(\\x7f\\xff\\xff\\xf0)\n");
+        const Progress p = LoadProgress();
+        QCOMPARE(p.total, std::int16_t(0));
+        QVERIFY(!p.smile);
+        QVERIFY(p.music);
+        QVERIFY(p.musicFile(MusicSlot::Clear).rfind("@ByteArray(", 0) == 0);
+    }
 };
 
 }  // namespace plimo

@@ -48,7 +48,7 @@ struct StageFileContents {
     std::int16_t count = 0;
     std::int16_t lives = 0;
     std::int32_t backColour = 0;
-    std::int16_t endingType = 0;      // game reader only
+    std::int16_t endingType = 0;
     std::string endingText;           // the last field as written ("End", "1", ...)
     std::vector<StageRecord> stages;  // count entries
     int frictionLine = 1, bitmapLine = 2, countLine = 3, livesLine = 3, backLine = 4,
@@ -67,6 +67,9 @@ enum class ReadMode {
 // value the stage set cannot hold.
 bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
                     StageFileContents& out, StageFileError& error);
+// The same for the bytes of a file already in memory; `path` names it in errors.
+bool ParseStageBytes(const std::string& path, const std::string& bytes, StageReader reader,
+                     ReadMode mode, StageFileContents& out, StageFileError& error);
 
 // The game's reader: replaces the game's set and row texts. The tile-bitmap
 // path as read is left in set.bitmapPath for the caller to test and load.
@@ -87,12 +90,16 @@ void ApplyToEditor(const StageFileContents& contents, EditorStageSet& set);
 // open cells, "0" at column 0 when open, trailing spaces removed.
 std::string EncodeRow(const EditorStageInfo& stage, int row);
 
-// Writes the editor's set with the given lives value. Writes to a temporary
+// Writes the editor's set with the given lives value; the last line is "End"
+// for ending type 0, otherwise the type written as a value. Writes to a temporary
 // file beside `path` and renames it over, so a failed write leaves any old
 // file whole. Refuses texts that would read back differently or that
 // Shift_JIS cannot hold.
 bool WriteStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
                     StageFileError& error);
+// The bytes WriteStageFile writes; `path` names the file in errors.
+bool ComposeStageFile(const std::string& path, const EditorStageSet& set, std::int16_t lives,
+                      std::string& bytes, StageFileError& error);
 
 // Finds the tile bitmap a stage file names: an absolute path as it stands, a
 // relative one from the stage file's folder, and a path from another system

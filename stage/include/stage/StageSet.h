@@ -94,7 +94,7 @@ struct BasicStageSet {
     std::int16_t count = 0;       // stages 1 to count are in use
     std::int16_t lives = 5;
     std::int32_t backColour = 0;  // red in the low byte
-    std::int16_t endingType = 0;  // game only: 0 message, 1 demo, 2 free mode
+    std::int16_t endingType = 0;  // 0 message, 1 demo, 2 free mode; the editor only keeps it
     std::array<BasicStageInfo<Rows>, kStageSlots> stages{};
 };
 
@@ -132,7 +132,7 @@ void ApplyNewStageDefaults(EditorStageInfo& stage);
 // The title of a stage added as number n: "ステージ" then n.
 std::string NewStageTitle(int n);
 // The data part of the new-document command: ClearStages, friction 10,
-// one stage titled "ステージ1" with the defaults. Lives, background colour and
+// ending type 0, one stage titled "ステージ1" with the defaults. Lives, background colour and
 // the tile bitmap stay as they were.
 void NewDocumentData(EditorStageSet& set);
 

@@ -31,7 +31,8 @@ struct TitleCheck {
     std::string badCharacter;  // when refused: the first character Shift_JIS cannot hold
 };
 // Checks a typed title: a double quote becomes the full-width "＂", a title
-// is cut to 255 characters, and a character Shift_JIS cannot hold refuses it.
+// is cut to 255 characters, a character that Shift_JIS gives back as another
+// (〜 as ～) becomes that one, and a character Shift_JIS cannot hold refuses it.
 TitleCheck SanitiseTitle(const std::string& typed);
 
 // Why a text field (title, tile-bitmap path) could not be written to a stage

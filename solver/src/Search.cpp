@@ -6,8 +6,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -81,14 +79,6 @@ std::uint64_t Mix(std::uint64_t k) {
     return k;
 }
 
-inline void DebugState(const char* where, const PlayState& t) {
-    if (std::getenv("PLIMO_SOLVER_DEBUG"))
-        std::fprintf(stderr, "%s: X%d Y%d C%d,%d A%d vs%d hs%d hd%d fl%d idle%d ch%d ban%d left%d mode%d pend%d res%d\n", where,
-                     t.body.X, t.body.Y, t.body.CellX, t.body.CellY, t.body.Action, t.vSpeed, t.hSpeed,
-                     t.heldDirection, t.flags, t.idleTicks, t.chargeTicks, t.bananas, t.bananasLeft, t.gameMode,
-                     int(t.pending), int(t.resume));
-}
-
 // The distinct states after the keys of one tick: a small search over single
 // key events, each node remembering the event that led to it.
 struct Expansion {
@@ -158,7 +148,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
                 continue;
             }
             std::uint64_t key;
-            if (!PackState(t, phase, key)) { DebugState("keys", t); return false; }
+            if (!PackState(t, phase, key)) return false;
             if (!x.Mark(key)) continue;
             if (x.count == Expansion::kMaxNodes) return false;
             x.nodes[x.count++] = {t, key, i, e};
@@ -176,7 +166,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
         }
         if (phase == 0) IdleTick(t);
         std::uint64_t key;
-        if (!PackState(t, nextPhase, key)) { DebugState("tick", t); return false; }
+        if (!PackState(t, nextPhase, key)) return false;
         key &= ~kHeldBits;
         bool seen = false;
         for (int j = 0; j < emittedCount && !seen; ++j) seen = emitted[j] == key;
@@ -451,9 +441,7 @@ SearchOutcome Searcher::Run() {
         layerStates_ += next.keys.size();
         layers_.push_back(std::move(next));
         if (options_.progress) options_.progress({depth + 1, visited_.Count(), Ms()});
-        if (std::getenv("PLIMO_SOLVER_DEBUG"))
-            std::fprintf(stderr, "depth %d layer %zu states %llu ms %lld\n", depth + 1, layers_.back().keys.size(),
-                         static_cast<unsigned long long>(visited_.Count()), static_cast<long long>(Ms()));
+
     }
 }
 

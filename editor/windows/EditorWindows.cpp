@@ -1,6 +1,6 @@
 #include "editor/windows/EditorWindows.h"
 
-#include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "editor/windows/FormLoadBMP.h"
 #include "editor/windows/FormMain.h"
 #include "editor/windows/FormMap.h"
@@ -8,6 +8,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/StageView.h"
+#include "ui/Artwork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ void EditorWindows::StartUp() {
     option_ = new FormOption(editor_, main_.get());
     toolBox_->RefreshPalette();
     editor_.PressOnPalette(1, mod1::MouseButton::Left);
+    map_->Stage()->SetGridShown(main_->mnuGrid()->isChecked());
 
     // The Window menu's check marks follow the close boxes.
     const auto follow = [](ToolWindow* window, QAction* item) {
@@ -66,7 +68,8 @@ void EditorWindows::StartUp() {
     map_->show();
     PlaceWindows();
 
-    applicationFolder_ = Q(Misc::ApplicationFolder());
+    // The editor lives in the stage folder of a portable copy.
+    stageFolder_ = Q(StageFolderOfThisProgram(""));
     main_->StartKeepingInPlace();
 }
 
@@ -179,13 +182,26 @@ void EditorWindows::ClearTileBitmap() {
     pict_->ShowTileBitmap();
 }
 
+void EditorWindows::ShowBuiltInTileBitmap() {
+    pict_->tiles().SetPicture(BuiltInTileBitmap().toImage());
+    pict_->ShowTileBitmap();
+}
+
+// --- Edit menu -------------------------------------------------------------------
+
+void EditorWindows::ShowHistory(const std::optional<std::string>& undoName,
+                                const std::optional<std::string>& redoName) {
+    if (main_ != nullptr) main_->ShowHistory(undoName ? std::optional<QString>(Q(*undoName)) : std::nullopt,
+                                             redoName ? std::optional<QString>(Q(*redoName)) : std::nullopt);
+}
+
 // --- Dialogs ---------------------------------------------------------------------
 
 std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, int flags, bool save) {
     commonDialog_.DialogTitle = title;
     commonDialog_.Filter = QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg");
     commonDialog_.DefaultExt = QStringLiteral("stg");
-    commonDialog_.InitDir = applicationFolder_;
+    commonDialog_.InitDir = stageFolder_;
     commonDialog_.Flags = flags;
     const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save);
     if (!chosen) return std::nullopt;

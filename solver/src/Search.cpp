@@ -148,13 +148,14 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
                 continue;
             }
             std::uint64_t key;
-            if (!PackState(t, phase, key)) return false;
+            if (!PackState(t, phase < 0 ? 0 : phase, key)) return false;
             if (!x.Mark(key)) continue;
             if (x.count == Expansion::kMaxNodes) return false;
             x.nodes[x.count++] = {t, key, i, e};
         }
     }
-    const int nextPhase = (phase + 1) % 10;
+    const int nextPhase = phase < 0 ? 0 : (phase + 1) % 10;
+    const std::uint64_t dropped = phase < 0 ? kHeldBits | kIdleBits : kHeldBits;
     std::uint64_t emitted[Expansion::kMaxNodes];
     int emittedCount = 0;
     for (int i = 0; i < x.count; ++i) {
@@ -164,10 +165,10 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
             if (t.pending == Outcome::StageCleared) onGoal(i, -1, true);
             continue;
         }
-        if (phase == 0) IdleTick(t);
+        if (phase == 0) IdleTick(t);  // (a phase below 0: no idle timer)
         std::uint64_t key;
         if (!PackState(t, nextPhase, key)) return false;
-        key &= ~kHeldBits;
+        key &= ~dropped;
         bool seen = false;
         for (int j = 0; j < emittedCount && !seen; ++j) seen = emitted[j] == key;
         if (seen) continue;
@@ -251,12 +252,14 @@ struct Goal {
 
 class Searcher {
 public:
-    Searcher(const StageView& view, const PlayState& start, int nextTick, const Options& options)
-        : view_(view), base_(start), nextTick_(nextTick), options_(options), visited_(1u << 20) {
+    Searcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+             std::int64_t msBefore)
+        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
         const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
         full_ = static_cast<std::uint8_t>((1u << count) - 1);
         threads_ = options.threads > 0 ? options.threads : UsableCores();
         begin_ = Clock::now();
+        begin_ -= std::chrono::milliseconds(msBefore);
         deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
     }
 
@@ -269,7 +272,9 @@ private:
     bool Stopped() const {
         return Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load());
     }
-    int Phase(int depth) const { return (nextTick_ + depth) % 10; }
+    // The search's phase of a layer: -1 when it leaves the idle timer out.
+    int Phase(int depth) const { return idle_ ? TruePhase(depth) : -1; }
+    int TruePhase(int depth) const { return (nextTick_ + depth) % 10; }
     // Expands the states of layer `depth` named by `indices` (or all when
     // null) into `next`; indices that met a full set go to `retry`.
     void ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,
@@ -280,6 +285,7 @@ private:
     const StageView& view_;
     PlayState base_;
     int nextTick_;
+    bool idle_;
     const Options& options_;
     VisitedSet visited_;
     std::vector<Layer> layers_;
@@ -291,6 +297,9 @@ private:
     std::mutex goalMutex_;
     Goal goal_;
     std::atomic<bool> broken_{false};
+
+public:
+    bool replayFailed_ = false;  // the route found leaves the idle timer out, and the timer changes it
     std::string error_;
 };
 
@@ -378,12 +387,12 @@ SearchOutcome Searcher::Finish(Result result) {
 
 SearchOutcome Searcher::Run() {
     std::uint64_t startKey;
-    if (!PackState(base_, Phase(0), startKey)) {
+    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
         SearchOutcome out = Finish(Result::Unknown);
         out.result.error = "the start state lies outside what the search can hold";
         return out;
     }
-    startKey &= ~kHeldBits;
+    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
     visited_.Add(startKey);
     taken_ = full_ & ~BananasOf(startKey);
     layers_.push_back({{startKey}, {0}});
@@ -476,14 +485,14 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
         TickInputs in;
         if (route[t].size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) return false;
         for (const KeyEvent& e : route[t]) in.Add(EngineKey(e.key), e.down);
-        in.idle = Phase(static_cast<int>(t)) == 0;
+        in.idle = TruePhase(static_cast<int>(t)) == 0;
         s = Step(s, view_, in);
         out.result.path.push_back({s.body.CentreX, s.body.CentreY});
         const bool lastTick = t + 1 == route.size();
         if (s.pending != Outcome::None) {
-            if (!lastTick || s.pending != Outcome::StageCleared) return false;
+            if (!lastTick || s.pending != Outcome::StageCleared) return replayFailed_ = true, false;
         } else if (lastTick) {
-            return false;
+            return replayFailed_ = true, false;
         }
     }
     if (!goal_.tickRan) out.result.path.pop_back();  // the last tick did not run
@@ -495,9 +504,16 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
 
 }  // namespace
 
+// First without the idle timer (far fewer states; see the note in
+// Search.h). A route found so is replayed with the timer; should the timer
+// change it (the character falls asleep on the way), the search runs again
+// with the timer's count and phase in every state.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
-    Searcher searcher(view, start, nextTick, options);
-    return searcher.Run();
+    Searcher quick(view, start, nextTick, false, options, 0);
+    SearchOutcome out = quick.Run();
+    if (!quick.replayFailed_) return out;
+    Searcher exact(view, start, nextTick, true, options, out.result.ms);
+    return exact.Run();
 }
 
 }  // namespace plimo::solver

@@ -21,6 +21,19 @@ struct SearchOutcome {
 
 // Searches from `start` (no outcome pending); `nextTick` is the number of
 // the tick about to run (the idle timer follows every tenth).
+//
+// The search first leaves the idle timer out. The timer's only effect on
+// play is the sleep: a character standing at 30 idle events in a row falls
+// asleep, and asleep it is a standing character whose tick no longer sets
+// the horizontal speed to 0. Every key does to a sleeping character what it
+// does to a standing one. So whatever a route does after a sleep, done at
+// the first keys after the idle event that began the sleep, it does the same
+// to the standing character there, only earlier. Without the timer, then,
+// every state stays reachable, or is replaced by one reached no later.
+// "Impossible" and the bananas never taken stay true, and the fewest ticks
+// are never more. The route found is replayed with the timer. If it still
+// clears, its length is the fewest. If not (it stood long enough to fall
+// asleep), the search runs again with the idle count and phase kept.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options);
 
 }  // namespace plimo::solver

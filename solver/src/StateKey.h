@@ -82,6 +82,10 @@ inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
 // they are kept apart.
 constexpr std::uint64_t kHeldBits = 0xFull << 46;
 
+// The idle count and the place in the idle timer's cycle, left out by the
+// search that leaves the idle timer out.
+constexpr std::uint64_t kIdleBits = 0x1FFull << 50;
+
 inline unsigned BananasOf(std::uint64_t key) { return static_cast<unsigned>(key >> 59 & 0x1F); }
 
 inline int PhaseOf(std::uint64_t key) { return static_cast<int>(key >> 55 & 0xF); }

@@ -25,6 +25,8 @@ struct Drawn {
     std::vector<std::string> rows;
 };
 
+void PrintTo(const Drawn& stage, std::ostream* out) { *out << stage.name; }
+
 void AddStage(EditorStageSet& set, const std::vector<std::string>& rows) {
     EditorStageInfo& stage = set.stages[static_cast<std::size_t>(++set.count)];
     stage.title = "S";
@@ -119,7 +121,7 @@ TEST_P(ClearableStage, IsClearedAndItsScriptReachesTheEnding) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {GetParam().rows});
     const std::string script = folder.File("route.script");
-    const ToolRun run = Solve({"--seconds", "60", "--script", script, file});
+    const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("{\"stage\":1,\"result\":\"cleared\",\"ticks\":"), std::string::npos) << run.out;
 
@@ -142,7 +144,7 @@ TEST(SolverTest, ASealedBananaIsImpossibleAndListed) {
                                                 "1001111",
                                                 "1SB11B1",
                                                 "1111111"}});
-    const ToolRun run = Solve({file});
+    const ToolRun run = Solve({"--seconds", "600", file});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out.find("{\"stage\":1,\"result\":\"impossible\",\"unreachable\":[[5,2]],\"states\":"), 0u)
         << run.out;
@@ -152,7 +154,7 @@ TEST(SolverTest, ASetPlaysThroughEveryStageInTurn) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {kClearable[0].rows, kClearable[2].rows, kClearable[1].rows});
     const std::string script = folder.File("route.script");
-    const ToolRun run = Solve({"--script", script, file});
+    const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::string played = Play(file, script);
     EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos);

@@ -147,6 +147,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
                 if (t.pending == Outcome::StageCleared) onGoal(i, e, false);
                 continue;
             }
+            if (t == x.nodes[i].state) continue;  // a key that changes nothing here
             std::uint64_t key;
             if (!PackState(t, phase < 0 ? 0 : phase, key)) return false;
             if (!x.Mark(key)) continue;

@@ -3,7 +3,13 @@
 #include "common/JsonLine.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
+#include "solver/Solver.h"
 
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -11,7 +17,34 @@ namespace plimo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE";
+    "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
+    "       plimo-stage solve [--stage N] [--seconds S] [--script FILE] STAGEFILE";
+
+constexpr const char* kHelp =
+    "plimo-stage: reads, checks and writes stage files, and proves stages clearable.\n"
+    "\n"
+    "  dump [--editor] FILE   the stage set as one JSON object (the game's or the editor's reader)\n"
+    "  new FILE               writes the file of a new editor document\n"
+    "  resave IN OUT          reads IN with the editor's reader and writes OUT\n"
+    "  check FILE             reports values outside the limits and problems a player would meet\n"
+    "  solve [--stage N] [--seconds S] [--script FILE] STAGEFILE\n"
+    "                         searches every state the game's own engine reaches from each\n"
+    "                         stage's start (or stage N's) for keys that take every banana\n"
+    "                         without losing a life; one JSON line per stage:\n"
+    "                           {\"stage\":N,\"result\":\"cleared\",\"ticks\":T,\"states\":S,\"ms\":M}\n"
+    "                           {\"stage\":N,\"result\":\"impossible\",\"unreachable\":[[x,y],...],...}\n"
+    "                           {\"stage\":N,\"result\":\"unknown\",\"states\":S,\"ms\":M}\n"
+    "                         Each stage starts as a new game on it: the set's friction, normal\n"
+    "                         gravity, a tick every 50 ms, no reverse controls. Between two ticks\n"
+    "                         any sequence of key-downs and key-ups of Left, Right, Space and Down\n"
+    "                         may come (a key-up needs no key-down before it), and the idle\n"
+    "                         timer runs after every tenth tick. \"impossible\" means that no\n"
+    "                         such input clears the stage: every reachable state was searched.\n"
+    "                         --seconds S   time allowed per stage (default 60); then \"unknown\"\n"
+    "                         --script FILE writes a plimo-sim script that plays the set from\n"
+    "                                       stage 1 through each stage cleared (to stage N)\n"
+    "                         exit status: 0 all cleared, 1 one impossible, 2 one unknown,\n"
+    "                         3 bad argument or unreadable file\n";
 
 int Usage(std::ostream& err) {
     err << kUsage << "\n";
@@ -83,11 +116,135 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     return reports.empty() ? 0 : 1;
 }
 
+int SolveUsage(std::ostream& err, const std::string& what) {
+    err << "plimo-stage: " << what << "\n" << kUsage << "\n";
+    return 3;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseSeconds(const std::string& text, double& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stod(text, &used);
+        return used == text.size() && value > 0 && value <= 1e6;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Writes `text` to a file beside `path` and renames it over, so that no
+// half-written script is left behind.
+bool WriteWhole(const std::string& path, const std::string& text, std::ostream& err) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            err << "plimo-stage: cannot write \"" << path << "\"\n";
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        err << "plimo-stage: cannot write \"" << path << "\"\n";
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+const char* ResultName(solver::Result result) {
+    switch (result) {
+        case solver::Result::Cleared: return "cleared";
+        case solver::Result::Impossible: return "impossible";
+        case solver::Result::Unknown: return "unknown";
+    }
+    return "";
+}
+
+int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int onlyStage = 0;
+    solver::Options options;
+    std::string script, path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--stage") {
+            if (!hasValue || !ParseInt(args[++i], onlyStage) || onlyStage < 1)
+                return SolveUsage(err, "--stage needs a stage number from 1");
+        } else if (a == "--seconds") {
+            if (!hasValue || !ParseSeconds(args[++i], options.seconds))
+                return SolveUsage(err, "--seconds needs a number of seconds above 0");
+        } else if (a == "--script") {
+            if (!hasValue || args[i + 1].empty()) return SolveUsage(err, "--script needs a file name");
+            script = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return SolveUsage(err, "unknown option " + a);
+        } else if (path.empty()) {
+            path = a;
+        } else {
+            return SolveUsage(err, "more than one stage file");
+        }
+    }
+    if (path.empty()) return SolveUsage(err, "no stage file");
+
+    auto set = std::make_unique<GameStageSet>();
+    auto rows = std::make_unique<StageRows>();
+    StageFileError error;
+    if (!ReadGameStageFile(path, *set, *rows, error)) {
+        err << "plimo-stage: " << error.text() << "\n";
+        return 3;
+    }
+    ClearCells(*set);
+    DecodeRows(*set, *rows);
+    if (onlyStage > set->count) {
+        err << "plimo-stage: \"" << path << "\" has " << set->count << " stage(s), no stage " << onlyStage << "\n";
+        return 3;
+    }
+
+    const int first = onlyStage ? onlyStage : 1, last = onlyStage ? onlyStage : set->count;
+    bool impossible = false, unknown = false;
+    for (int n = first; n <= last; ++n) {
+        const solver::StageResult r = solver::SolveStage(*set, n, options);
+        JsonLine line;
+        line.Number("stage", n).Text("result", ResultName(r.result));
+        if (r.result == solver::Result::Cleared) line.Number("ticks", r.ticks);
+        if (r.result == solver::Result::Impossible) {
+            std::string list = "[";
+            for (std::size_t i = 0; i < r.unreachable.size(); ++i)
+                list += (i ? ",[" : "[") + std::to_string(r.unreachable[i].X) + "," +
+                        std::to_string(r.unreachable[i].Y) + "]";
+            line.Raw("unreachable", list + "]");
+        }
+        line.Number("states", static_cast<std::int64_t>(r.states)).Number("ms", r.ms);
+        out << line.Close() << "\n" << std::flush;
+        if (!r.error.empty()) err << "plimo-stage: stage " << n << ": " << r.error << "\n";
+        impossible |= r.result == solver::Result::Impossible;
+        unknown |= r.result == solver::Result::Unknown;
+    }
+    if (!script.empty()) {
+        const solver::GameRoute game = solver::SolveGame(*set, last, options);
+        if (!WriteWhole(script, solver::SimScript(game), err)) return 3;
+    }
+    return unknown ? 2 : impossible ? 1 : 0;
+}
+
 }  // namespace
 
 int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err);
     const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kHelp;
+        return 0;
+    }
+    if (command == "solve") return Solve(args, out, err);
     if (command == "dump" && args.size() == 2) return Dump(args[1], StageReader::Game, out, err);
     if (command == "dump" && args.size() == 3 && args[1] == "--editor") {
         return Dump(args[2], StageReader::Editor, out, err);

@@ -1,0 +1,97 @@
+// Proof that a stage can be cleared: a breadth-first search over every state
+// the game's own step reaches from a stage's start, under every input a
+// keyboard can give between two ticks.
+//
+// The search starts a stage as a new game on that stage would: the set's
+// friction, normal gravity, a tick every 50 ms with the idle timer's event
+// after every tenth tick, no reverse controls, no Smile option. Between two
+// ticks any sequence of key-downs and key-ups of Left, Right, Jump (Space)
+// and Down may arrive; the search follows every distinct state they lead to.
+// A state that loses a life is a dead end; a state that takes the last
+// banana is the goal. The first tick count at which a goal appears is the
+// fewest ticks to clear the stage; a search that runs out of states without
+// a goal proves that no input clears it.
+//
+// This header is all a caller needs: the engine stays behind it.
+#pragma once
+
+#include "stage/StageSet.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plimo::solver {
+
+enum class Result { Cleared, Impossible, Unknown };
+
+enum class Key : std::uint8_t { Left, Right, Jump, Down };
+
+struct KeyEvent {
+    Key key;
+    bool down;
+};
+
+// The key events before one tick, in order.
+using TickKeys = std::vector<KeyEvent>;
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+struct SearchProgress {
+    int ticks = 0;               // depth of the layer being searched
+    std::uint64_t states = 0;    // distinct states so far
+    std::int64_t ms = 0;         // wall time so far
+};
+
+struct Options {
+    double seconds = 60;                      // per stage
+    int threads = 0;                          // 0: every core this process may use
+    std::uint64_t memoryBytes = 2ull << 30;   // visited set and layers together
+    const std::atomic<bool>* cancel = nullptr;  // set from any thread to stop (Unknown)
+    std::function<void(const SearchProgress&)> progress;  // from the searching thread, once per layer
+};
+
+struct StageResult {
+    Result result = Result::Unknown;
+    int ticks = 0;               // Cleared: ticks of the route
+    std::uint64_t states = 0;    // distinct states visited
+    std::int64_t ms = 0;         // wall time of the search
+    std::vector<BananaSlot> unreachable;  // Impossible: bananas no state took, in banana order
+    // Cleared: the keys before each tick of the route. The last entry's keys
+    // may clear the stage by themselves (releasing Down places the character),
+    // in which case that tick does not run.
+    std::vector<TickKeys> route;
+    // Cleared: the character's centre at the start and after each tick (stage pixels).
+    std::vector<Point> path;
+    bool cancelled = false;      // Unknown because cancel was set
+    std::string error;           // Unknown because the search met a state it cannot hold
+};
+
+// Searches stage `stage` (1 to set.count) from its start.
+StageResult SolveStage(const GameStageSet& set, int stage, const Options& options);
+
+// The stages of one game, cleared in turn from stage 1 as the game plays
+// them (each stage from the state the previous clear left), up to `lastStage`
+// or the first stage with no route found.
+struct GameRoute {
+    int stagesCleared = 0;
+    bool allCleared = false;         // every stage of the set: the game reaches its ending
+    std::vector<TickKeys> ticks;     // the keys before each tick from tick 1
+};
+GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options);
+
+// The route as a plimo-sim script: messages answered with accept, each
+// tick's keys at its time (tick n at n x 50 ms).
+std::string SimScript(const GameRoute& route);
+
+// A key's name in plimo-sim scripts.
+const char* KeyName(Key key);
+
+// The cores this process may use.
+int UsableCores();
+
+}  // namespace plimo::solver

@@ -1,0 +1,520 @@
+// Breadth-first search over play states, one layer per tick, on every core.
+#include "Search.h"
+
+#include "StateKey.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace plimo::solver {
+
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+void StartStageOn(PlayState& s, const GameStageSet& set, int stage) {
+    const GameStageInfo& info = set.stages[static_cast<std::size_t>(stage)];
+    const StageView view = MakeStageView(set, stage);
+    s.gameMode = ModePlaying;
+    s.bananas &= 1u;
+    for (int i = 1; i <= std::clamp<int>(info.bananaCount, 0, kBananaSlots); ++i)
+        s.bananas |= static_cast<std::uint8_t>(1u << (i - 1));
+    s.bananasLeft = info.bananaCount;
+    s.body.StageIndex = static_cast<std::int16_t>(stage);
+    s.vSpeed = 0;
+    s.hSpeed = 0;
+    s.SetFlag(kFlagJumpHeld, false);
+    s.SetFlag(kFlagDownHeld, false);
+    s.heldDirection = HeldNone;
+    s.body.Action = ActStanding;
+    PlaceCharacter(s, view, info.startX * 32 + 2, info.startY * 32 - 4);
+}
+
+PlayState FreshStageStart(const GameStageSet& set, int stage) {
+    PlayState s;
+    s.body.Lives = set.lives;
+    s.body.Friction = set.friction;
+    s.gravityLevel = 2;
+    StartStageOn(s, set, stage);
+    return s;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr KeyEvent kEvents[8] = {
+    {Key::Left, true},  {Key::Right, true},  {Key::Jump, true},  {Key::Down, true},
+    {Key::Left, false}, {Key::Right, false}, {Key::Jump, false}, {Key::Down, false},
+};
+
+GameKey EngineKey(Key key) {
+    switch (key) {
+        case Key::Left: return GameKey::Left;
+        case Key::Right: return GameKey::Right;
+        case Key::Jump: return GameKey::Jump;
+        case Key::Down: return GameKey::Down;
+    }
+    return GameKey::Left;
+}
+
+std::uint64_t Mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    k ^= k >> 33;
+    k *= 0xC4CEB9FE1A85EC53ull;
+    k ^= k >> 33;
+    return k;
+}
+
+// The distinct states after the keys of one tick: a small search over single
+// key events, each node remembering the event that led to it.
+struct Expansion {
+    static constexpr int kMaxNodes = 128;
+    struct Node {
+        PlayState state;
+        std::uint64_t key;
+        int parent;
+        int event;
+    };
+    Node nodes[kMaxNodes];
+    int count = 0;
+    // The keys seen in this tick: a small open-addressed set, emptied by
+    // moving to a new generation.
+    static constexpr int kSlots = 512;
+    std::uint64_t seenKeys[kSlots];
+    std::uint32_t seenGeneration[kSlots] = {};
+    std::uint32_t generation = 0;
+
+    void Reset() {
+        if (++generation == 0) {
+            std::fill(std::begin(seenGeneration), std::end(seenGeneration), 0u);
+            generation = 1;
+        }
+    }
+    // False when the key was seen already.
+    bool Mark(std::uint64_t key) {
+        std::uint32_t i = static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 55);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            if (seenGeneration[i] != generation) {
+                seenGeneration[i] = generation;
+                seenKeys[i] = key;
+                return true;
+            }
+            if (seenKeys[i] == key) return false;
+        }
+    }
+
+    TickKeys PathTo(int node, int lastEvent) const {
+        TickKeys keys;
+        if (lastEvent >= 0) keys.push_back(kEvents[lastEvent]);
+        for (int i = node; i > 0; i = nodes[i].parent) keys.push_back(kEvents[nodes[i].event]);
+        std::reverse(keys.begin(), keys.end());
+        return keys;
+    }
+};
+
+// Calls onNext(key, node) for every state after the tick, and
+// onGoal(node, lastEvent, tickRan) for every clear. False when a state lies
+// outside what a key holds.
+template <class OnNext, class OnGoal>
+bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
+            OnNext&& onNext, OnGoal&& onGoal) {
+    x.Reset();
+    x.Mark(startKey);
+    x.count = 1;
+    x.nodes[0] = {start, startKey, -1, -1};
+    for (int i = 0; i < x.count; ++i) {
+        for (int e = 0; e < 8; ++e) {
+            PlayState t = x.nodes[i].state;
+            if (kEvents[e].down)
+                PressKey(t, EngineKey(kEvents[e].key));
+            else
+                ReleaseKey(t, view, EngineKey(kEvents[e].key));
+            if (t.pending != Outcome::None) {
+                if (t.pending == Outcome::StageCleared) onGoal(i, e, false);
+                continue;
+            }
+            if (t == x.nodes[i].state) continue;  // a key that changes nothing here
+            std::uint64_t key;
+            if (!PackState(t, phase < 0 ? 0 : phase, key)) return false;
+            if (!x.Mark(key)) continue;
+            if (x.count == Expansion::kMaxNodes) return false;
+            x.nodes[x.count++] = {t, key, i, e};
+        }
+    }
+    const int nextPhase = phase < 0 ? 0 : (phase + 1) % 10;
+    const std::uint64_t dropped = phase < 0 ? kHeldBits | kIdleBits : kHeldBits;
+    std::uint64_t emitted[Expansion::kMaxNodes];
+    int emittedCount = 0;
+    for (int i = 0; i < x.count; ++i) {
+        PlayState t = x.nodes[i].state;
+        CharacterTick(t, view);
+        if (t.pending != Outcome::None) {
+            if (t.pending == Outcome::StageCleared) onGoal(i, -1, true);
+            continue;
+        }
+        if (phase == 0) IdleTick(t);  // (a phase below 0: no idle timer)
+        std::uint64_t key;
+        if (!PackState(t, nextPhase, key)) return false;
+        key &= ~dropped;
+        bool seen = false;
+        for (int j = 0; j < emittedCount && !seen; ++j) seen = emitted[j] == key;
+        if (seen) continue;
+        emitted[emittedCount++] = key;
+        onNext(key, i);
+    }
+    return true;
+}
+
+// The visited states: open addressing over 64-bit keys, filled by every
+// thread at once.
+class VisitedSet {
+public:
+    enum class Insert { Added, Present, Full };
+
+    explicit VisitedSet(std::size_t capacity) { Allocate(capacity); }
+
+    std::size_t Capacity() const { return mask_ + 1; }
+    std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
+
+    Insert Add(std::uint64_t key) {
+        if (count_.load(std::memory_order_relaxed) >= limit_) return Insert::Full;
+        std::size_t i = Mix(key) & mask_;
+        for (;;) {
+            std::uint64_t v = slots_[i].load(std::memory_order_relaxed);
+            if (v == key) return Insert::Present;
+            if (v == kNoKey) {
+                if (slots_[i].compare_exchange_strong(v, key, std::memory_order_relaxed)) {
+                    count_.fetch_add(1, std::memory_order_relaxed);
+                    return Insert::Added;
+                }
+                if (v == key) return Insert::Present;
+            }
+            i = (i + 1) & mask_;
+        }
+    }
+
+    // Not while others add.
+    void Grow(std::size_t capacity) {
+        std::unique_ptr<std::atomic<std::uint64_t>[]> old = std::move(slots_);
+        const std::size_t oldSize = mask_ + 1;
+        Allocate(capacity);
+        std::uint64_t n = 0;
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            const std::uint64_t key = old[i].load(std::memory_order_relaxed);
+            if (key == kNoKey) continue;
+            std::size_t j = Mix(key) & mask_;
+            while (slots_[j].load(std::memory_order_relaxed) != kNoKey) j = (j + 1) & mask_;
+            slots_[j].store(key, std::memory_order_relaxed);
+            ++n;
+        }
+        count_.store(n);
+    }
+
+private:
+    void Allocate(std::size_t capacity) {
+        slots_.reset(new std::atomic<std::uint64_t>[capacity]);
+        for (std::size_t i = 0; i < capacity; ++i) slots_[i].store(kNoKey, std::memory_order_relaxed);
+        mask_ = capacity - 1;
+        limit_ = capacity / 100 * 85;
+    }
+
+    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+    std::size_t mask_ = 0;
+    std::uint64_t limit_ = 0;
+    std::atomic<std::uint64_t> count_{0};
+};
+
+struct Layer {
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> parents;  // index in the layer before
+};
+
+struct Goal {
+    bool found = false;
+    int ticks = 0;
+    std::uint32_t parent = 0;  // index in the layer searched
+    TickKeys keys;
+    bool tickRan = false;
+};
+
+class Searcher {
+public:
+    Searcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+             std::int64_t msBefore)
+        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
+        const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
+        full_ = static_cast<std::uint8_t>((1u << count) - 1);
+        threads_ = options.threads > 0 ? options.threads : UsableCores();
+        begin_ = Clock::now();
+        begin_ -= std::chrono::milliseconds(msBefore);
+        deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
+    }
+
+    SearchOutcome Run();
+
+private:
+    std::int64_t Ms() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
+    }
+    bool Stopped() const {
+        return Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load());
+    }
+    // The search's phase of a layer: -1 when it leaves the idle timer out.
+    int Phase(int depth) const { return idle_ ? TruePhase(depth) : -1; }
+    int TruePhase(int depth) const { return (nextTick_ + depth) % 10; }
+    // Expands the states of layer `depth` named by `indices` (or all when
+    // null) into `next`; indices that met a full set go to `retry`.
+    void ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,
+                     std::vector<std::uint32_t>& retry);
+    SearchOutcome Finish(Result result);
+    bool Reconstruct(SearchOutcome& out);
+
+    const StageView& view_;
+    PlayState base_;
+    int nextTick_;
+    bool idle_;
+    const Options& options_;
+    VisitedSet visited_;
+    std::vector<Layer> layers_;
+    std::uint64_t layerStates_ = 0;
+    std::uint8_t full_ = 0;
+    std::atomic<unsigned> taken_{0};
+    int threads_ = 1;
+    Clock::time_point begin_, deadline_;
+    std::mutex goalMutex_;
+    Goal goal_;
+    std::atomic<bool> broken_{false};
+
+public:
+    bool replayFailed_ = false;  // the route found leaves the idle timer out, and the timer changes it
+    std::string error_;
+};
+
+void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,
+                           std::vector<std::uint32_t>& retry) {
+    const Layer& layer = layers_[static_cast<std::size_t>(depth)];
+    const std::size_t total = indices ? indices->size() : layer.keys.size();
+    const int phase = Phase(depth);
+    std::atomic<std::size_t> cursor{0};
+    std::mutex mergeMutex;
+    auto work = [&] {
+        auto x = std::make_unique<Expansion>();
+        Layer mine;
+        std::vector<std::uint32_t> myRetry;
+        unsigned taken = 0;
+        constexpr std::size_t kChunk = 512;
+        for (;;) {
+            const std::size_t from = cursor.fetch_add(kChunk);
+            if (from >= total || broken_.load(std::memory_order_relaxed)) break;
+            if (Stopped()) break;
+            const std::size_t to = std::min(total, from + kChunk);
+            for (std::size_t n = from; n < to; ++n) {
+                const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
+                const std::uint64_t key = layer.keys[index];
+                const PlayState s = UnpackState(key, base_);
+                bool full = false;
+                const bool ok = Expand(
+                    s, key, phase, view_, *x,
+                    [&](std::uint64_t nextKey, int) {
+                        if (full) return;
+                        switch (visited_.Add(nextKey)) {
+                            case VisitedSet::Insert::Added:
+                                mine.keys.push_back(nextKey);
+                                mine.parents.push_back(index);
+                                taken |= full_ & ~BananasOf(nextKey);
+                                break;
+                            case VisitedSet::Insert::Present:
+                                break;
+                            case VisitedSet::Insert::Full:
+                                full = true;
+                                break;
+                        }
+                    },
+                    [&](int node, int lastEvent, bool tickRan) {
+                        const int ticks = depth + (tickRan ? 1 : 0);
+                        std::lock_guard lock(goalMutex_);
+                        if (goal_.found && goal_.ticks <= ticks) return;
+                        goal_ = {true, ticks, index, x->PathTo(node, lastEvent), tickRan};
+                    });
+                if (!ok) {
+                    broken_ = true;
+                    break;
+                }
+                if (full) myRetry.push_back(index);
+            }
+        }
+        std::lock_guard lock(mergeMutex);
+        next.keys.insert(next.keys.end(), mine.keys.begin(), mine.keys.end());
+        next.parents.insert(next.parents.end(), mine.parents.begin(), mine.parents.end());
+        retry.insert(retry.end(), myRetry.begin(), myRetry.end());
+        taken_.fetch_or(taken);
+    };
+    const int threads = total < 4096 ? 1 : threads_;
+    if (threads == 1) {
+        work();
+        return;
+    }
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+}
+
+SearchOutcome Searcher::Finish(Result result) {
+    SearchOutcome out;
+    out.result.result = result;
+    out.result.states = visited_.Count();
+    out.result.ms = Ms();
+    if (result == Result::Impossible) {
+        const unsigned never = full_ & ~taken_.load();
+        for (int i = 1; i <= kBananaSlots; ++i)
+            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view_.bananas[static_cast<std::size_t>(i - 1)]);
+    }
+    return out;
+}
+
+SearchOutcome Searcher::Run() {
+    std::uint64_t startKey;
+    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
+        SearchOutcome out = Finish(Result::Unknown);
+        out.result.error = "the start state lies outside what the search can hold";
+        return out;
+    }
+    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
+    visited_.Add(startKey);
+    taken_ = full_ & ~BananasOf(startKey);
+    layers_.push_back({{startKey}, {0}});
+    layerStates_ = 1;
+    for (int depth = 0;; ++depth) {
+        const std::size_t frontier = layers_.back().keys.size();
+        // Room for this layer's new states, within the memory allowed.
+        std::size_t capacity = visited_.Capacity();
+        while (static_cast<double>(visited_.Count() + 3 * frontier) > 0.7 * static_cast<double>(capacity))
+            capacity *= 2;
+        auto memory = [&](std::size_t cap) { return cap * 8 + (layerStates_ + 3 * frontier) * 12; };
+        if (memory(capacity) > options_.memoryBytes) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "memory limit reached";
+            return out;
+        }
+        if (capacity != visited_.Capacity()) visited_.Grow(capacity);
+
+        Layer next;
+        std::vector<std::uint32_t> retry;
+        ExpandLayer(depth, nullptr, next, retry);
+        while (!retry.empty() && !broken_ && !Stopped()) {
+            if (memory(visited_.Capacity() * 2) > options_.memoryBytes) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.error = "memory limit reached";
+                return out;
+            }
+            visited_.Grow(visited_.Capacity() * 2);
+            std::vector<std::uint32_t> again;
+            ExpandLayer(depth, &retry, next, again);
+            retry.swap(again);
+        }
+        if (broken_) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "a state lies outside what the search can hold";
+            return out;
+        }
+        if (goal_.found) {
+            SearchOutcome out = Finish(Result::Cleared);
+            if (!Reconstruct(out)) {
+                out.result.result = Result::Unknown;
+                out.result.route.clear();
+                out.result.path.clear();
+                if (out.result.error.empty()) out.result.error = "the route found does not replay";
+            }
+            out.result.ms = Ms();
+            return out;
+        }
+        if (Stopped()) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.cancelled = options_.cancel && options_.cancel->load();
+            return out;
+        }
+        if (next.keys.empty()) return Finish(Result::Impossible);
+        layerStates_ += next.keys.size();
+        layers_.push_back(std::move(next));
+        if (options_.progress) options_.progress({depth + 1, visited_.Count(), Ms()});
+
+    }
+}
+
+// Walks the parents back from the goal, finds the keys of each tick again,
+// and replays the route through the engine's step from the start.
+bool Searcher::Reconstruct(SearchOutcome& out) {
+    const int last = static_cast<int>(layers_.size()) - 1;
+    std::vector<TickKeys> route(static_cast<std::size_t>(last + 1));
+    route[static_cast<std::size_t>(last)] = goal_.keys;
+    std::uint32_t index = goal_.parent;
+    auto x = std::make_unique<Expansion>();
+    for (int depth = last; depth > 0; --depth) {
+        const Layer& layer = layers_[static_cast<std::size_t>(depth)];
+        const std::uint64_t target = layer.keys[index];
+        const std::uint32_t parent = layer.parents[index];
+        const std::uint64_t parentKey = layers_[static_cast<std::size_t>(depth - 1)].keys[parent];
+        int found = -1;
+        Expand(UnpackState(parentKey, base_), parentKey, Phase(depth - 1), view_, *x,
+               [&](std::uint64_t key, int node) {
+                   if (key == target && found < 0) found = node;
+               },
+               [](int, int, bool) {});
+        if (found < 0) return false;
+        route[static_cast<std::size_t>(depth - 1)] = x->PathTo(found, -1);
+        index = parent;
+    }
+
+    // The replay, with the game's own step.
+    PlayState s = base_;
+    out.result.path.push_back({s.body.CentreX, s.body.CentreY});
+    for (std::size_t t = 0; t < route.size(); ++t) {
+        TickInputs in;
+        if (route[t].size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) return false;
+        for (const KeyEvent& e : route[t]) in.Add(EngineKey(e.key), e.down);
+        in.idle = TruePhase(static_cast<int>(t)) == 0;
+        s = Step(s, view_, in);
+        out.result.path.push_back({s.body.CentreX, s.body.CentreY});
+        const bool lastTick = t + 1 == route.size();
+        if (s.pending != Outcome::None) {
+            if (!lastTick || s.pending != Outcome::StageCleared) return replayFailed_ = true, false;
+        } else if (lastTick) {
+            return replayFailed_ = true, false;
+        }
+    }
+    if (!goal_.tickRan) out.result.path.pop_back();  // the last tick did not run
+    out.result.route = std::move(route);
+    out.result.ticks = goal_.ticks;
+    out.final = s;
+    return true;
+}
+
+}  // namespace
+
+// First without the idle timer (far fewer states; see the note in
+// Search.h). A route found so is replayed with the timer; should the timer
+// change it (the character falls asleep on the way), the search runs again
+// with the timer's count and phase in every state.
+SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
+    Searcher quick(view, start, nextTick, false, options, 0);
+    SearchOutcome out = quick.Run();
+    if (!quick.replayFailed_) return out;
+    Searcher exact(view, start, nextTick, true, options, out.result.ms);
+    return exact.Run();
+}
+
+}  // namespace plimo::solver

@@ -1,0 +1,39 @@
+// The search on the engine's play state (used by the solver and its tests).
+#pragma once
+
+#include "game/core/PlayState.h"
+#include "solver/Solver.h"
+
+namespace plimo::solver {
+
+// The state a stage start leaves, on `state` (what the previous stage left):
+// the same changes as the game's stage start, then the placement on the
+// start cell, which may leave an outcome pending.
+void StartStageOn(PlayState& state, const GameStageSet& set, int stage);
+
+// A state as a new game on `stage` begins it.
+PlayState FreshStageStart(const GameStageSet& set, int stage);
+
+struct SearchOutcome {
+    StageResult result;
+    PlayState final;  // Cleared: the state at the clear, the outcome pending
+};
+
+// Searches from `start` (no outcome pending); `nextTick` is the number of
+// the tick about to run (the idle timer follows every tenth).
+//
+// The search first leaves the idle timer out. The timer's only effect on
+// play is the sleep: a character standing at 30 idle events in a row falls
+// asleep, and asleep it is a standing character whose tick no longer sets
+// the horizontal speed to 0. Every key does to a sleeping character what it
+// does to a standing one. So whatever a route does after a sleep, done at
+// the first keys after the idle event that began the sleep, it does the same
+// to the standing character there, only earlier. Without the timer, then,
+// every state stays reachable, or is replaced by one reached no later.
+// "Impossible" and the bananas never taken stay true, and the fewest ticks
+// are never more. The route found is replayed with the timer. If it still
+// clears, its length is the fewest. If not (it stood long enough to fall
+// asleep), the search runs again with the idle count and phase kept.
+SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options);
+
+}  // namespace plimo::solver

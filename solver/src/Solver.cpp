@@ -1,0 +1,142 @@
+// A stage from its start, and a whole game stage after stage.
+#include "solver/Solver.h"
+
+#include "Search.h"
+
+#include <chrono>
+#include <sstream>
+
+namespace plimo::solver {
+
+const char* KeyName(Key key) {
+    switch (key) {
+        case Key::Left: return "Left";
+        case Key::Right: return "Right";
+        case Key::Jump: return "Space";
+        case Key::Down: return "Down";
+    }
+    return "";
+}
+
+namespace {
+
+bool ValidStage(const GameStageSet& set, int stage) {
+    return stage >= 1 && stage <= set.count && stage < kStageSlots;
+}
+
+// A stage whose start already decides it, or that has no banana to take.
+bool DecidedAtStart(const GameStageSet& set, int stage, const PlayState& s, StageResult& result) {
+    const GameStageInfo& info = set.stages[static_cast<std::size_t>(stage)];
+    if (s.pending == Outcome::StageCleared) {
+        result.result = Result::Cleared;
+        result.path.push_back({s.body.CentreX, s.body.CentreY});
+        return true;
+    }
+    if (s.pending == Outcome::LifeLost || info.bananaCount <= 0) {
+        result.result = Result::Impossible;
+        for (int i = 1; i <= info.bananaCount && i <= kBananaSlots; ++i)
+            if (s.BananaShown(i)) result.unreachable.push_back(info.banana(i));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+StageResult SolveStage(const GameStageSet& set, int stage, const Options& options) {
+    StageResult result;
+    if (!ValidStage(set, stage)) {
+        result.error = "no such stage";
+        return result;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    const PlayState start = FreshStageStart(set, stage);
+    if (DecidedAtStart(set, stage, start, result)) {
+        result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
+                        .count();
+        return result;
+    }
+    const StageView view = MakeStageView(set, stage);
+    return Search(view, start, 1, options).result;
+}
+
+namespace {
+
+// Runs the outcomes pending as the game runs them: a clear starts the next
+// stage (whose start placement runs its own outcomes first) and the
+// interrupted event goes on there. False when the game's course ends here:
+// the set's last stage or `lastStage` cleared, or a life lost.
+bool RunOutcomes(PlayState& s, const GameStageSet& set, int lastStage, GameRoute& game) {
+    while (s.pending != Outcome::None) {
+        const Outcome outcome = s.pending;
+        const ResumePoint resume = s.resume;
+        s.pending = Outcome::None;
+        s.resume = ResumePoint::None;
+        if (outcome != Outcome::StageCleared) return false;
+        ++game.stagesCleared;
+        const int stage = s.body.StageIndex;
+        if (stage >= set.count) {
+            game.allCleared = true;
+            return false;
+        }
+        if (stage >= lastStage) return false;
+        StartStageOn(s, set, stage + 1);
+        if (!RunOutcomes(s, set, lastStage, game)) return false;
+        s.gameMode = ModePlaying;
+        Resume(s, MakeStageView(set, s.body.StageIndex), resume);
+    }
+    return true;
+}
+
+}  // namespace
+
+GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options) {
+    GameRoute game;
+    if (set.count < 1) return game;
+    if (lastStage > set.count) lastStage = set.count;
+    // The open command at time 0 starts stage 1; the first tick is tick 1.
+    PlayState s;
+    s.body.Lives = set.lives;
+    s.body.Friction = set.friction;
+    s.gravityLevel = 2;
+    StartStageOn(s, set, 1);
+    if (!RunOutcomes(s, set, lastStage, game)) return game;
+    int nextTick = 1;
+    for (;;) {
+        const SearchOutcome found = Search(MakeStageView(set, s.body.StageIndex), s, nextTick, options);
+        if (found.result.result != Result::Cleared) return game;
+        const auto& route = found.result.route;
+        const int lastTick = nextTick + static_cast<int>(route.size()) - 1;
+        if (game.ticks.size() < static_cast<std::size_t>(lastTick)) game.ticks.resize(static_cast<std::size_t>(lastTick));
+        for (std::size_t t = 0; t < route.size(); ++t) {
+            TickKeys& keys = game.ticks[static_cast<std::size_t>(nextTick - 1) + t];
+            keys.insert(keys.end(), route[t].begin(), route[t].end());
+        }
+        s = found.final;
+        const bool tickRan = found.result.ticks == static_cast<int>(route.size());
+        if (!RunOutcomes(s, set, lastStage, game)) return game;
+        // A clear in the tick: the rest of the tick ran on the new stage, and
+        // the idle event follows it. A clear from a key: the tick runs next,
+        // on the new stage, after that stage's first keys.
+        if (tickRan) {
+            if (lastTick % 10 == 0) IdleTick(s);
+            nextTick = lastTick + 1;
+        } else {
+            nextTick = lastTick;
+        }
+    }
+}
+
+std::string SimScript(const GameRoute& route) {
+    std::ostringstream out;
+    out << "# Keys found by plimo-stage solve: " << route.stagesCleared << " stage(s) cleared"
+        << (route.allCleared ? ", the whole set" : "") << "\n";
+    out << "0 answer accept\n";
+    for (std::size_t t = 0; t < route.ticks.size(); ++t) {
+        for (const KeyEvent& e : route.ticks[t])
+            out << (t + 1) * 50 << (e.down ? " down " : " up ") << KeyName(e.key) << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace plimo::solver

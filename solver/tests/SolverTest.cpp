@@ -1,0 +1,220 @@
+// Small hand-made stages with known answers, solved through plimo-stage
+// solve; each cleared stage's script is played by the headless game, which
+// must reach the set's ending without a miss.
+#include "Script.h"
+#include "Simulation.h"
+#include "TestFiles.h"
+#include "solver/Solver.h"
+#include "stage/StageFile.h"
+#include "stage/StageTool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace plimo {
+namespace {
+
+using testing::TempFolder;
+
+// A stage drawn as text: '1' block, '2' spikes, 'S' start, 'B' banana,
+// anything else open space.
+struct Drawn {
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const Drawn& stage, std::ostream* out) { *out << stage.name; }
+
+void AddStage(EditorStageSet& set, const std::vector<std::string>& rows) {
+    EditorStageInfo& stage = set.stages[static_cast<std::size_t>(++set.count)];
+    stage.title = "S";
+    stage.maxY = static_cast<std::int16_t>(rows.size() - 1);
+    stage.maxX = static_cast<std::int16_t>(rows[0].size() - 1);
+    stage.cells.clear();
+    for (int y = 0; y <= stage.maxY; ++y) {
+        for (int x = 0; x <= stage.maxX; ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (c == '1' || c == '2') stage.cells.set(x, y, static_cast<std::int16_t>(c - '0'));
+            if (c == 'S') stage.startX = static_cast<std::int16_t>(x), stage.startY = static_cast<std::int16_t>(y);
+            if (c == 'B') stage.banana(++stage.bananaCount) = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+        }
+    }
+}
+
+std::string WriteSet(const TempFolder& folder, const std::vector<std::vector<std::string>>& stages) {
+    auto set = std::make_unique<EditorStageSet>();
+    set->friction = 10;
+    set->lives = 3;
+    for (const auto& rows : stages) AddStage(*set, rows);
+    const std::string path = folder.File("set.stg");
+    StageFileError error;
+    EXPECT_TRUE(WriteStageFile(path, *set, set->lives, error)) << error.text();
+    return path;
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun Solve(std::vector<std::string> args) {
+    args.insert(args.begin(), "solve");
+    std::ostringstream out, err;
+    const int status = RunStageTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Plays the script with the game's engine; returns its JSON Lines.
+std::string Play(const std::string& stageFile, const std::string& scriptFile) {
+    std::istringstream script(testing::ReadBytes(scriptFile));
+    std::vector<sim::ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(sim::ParseScript(script, events, error)) << error;
+    sim::SimOptions options;
+    options.stageFile = stageFile;
+    options.stageFolder = stageFile.substr(0, stageFile.rfind('/') + 1);
+    options.ms = 120000;
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunSimulation(options, events, out, err), 0);
+    return out.str();
+}
+
+// The stages with a route. Each is also played from its script.
+const std::vector<Drawn> kClearable = {
+    {"banana on the start floor",
+     {"11111111",
+      "10000001",
+      "10000001",
+      "1S00B001",
+      "11111111"}},
+    // A tapped jump rises into the spikes; only a jump held for a few
+    // ticks (a lower one) gets over the block.
+    {"behind a wall, under spikes",
+     {"1111111111",
+      "1222222221",
+      "1000000001",
+      "1000000001",
+      "10S010B001",
+      "1111111111"}},
+    {"below the ledge the character starts on",
+     {"111111111",
+      "100000001",
+      "1S0000001",
+      "111100001",
+      "100000001",
+      "1000000B1",
+      "111111111"}},
+    {"above a spike pit",
+     {"111111111111",
+      "100000000001",
+      "100000000001",
+      "100000B00001",
+      "1S0000000001",
+      "111122211111"}},
+};
+
+class ClearableStage : public ::testing::TestWithParam<Drawn> {};
+
+TEST_P(ClearableStage, IsClearedAndItsScriptReachesTheEnding) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {GetParam().rows});
+    const std::string script = folder.File("route.script");
+    const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("{\"stage\":1,\"result\":\"cleared\",\"ticks\":"), std::string::npos) << run.out;
+
+    const std::string played = Play(file, script);
+    EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos) << played;
+    EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ClearableStage, ::testing::ValuesIn(kClearable),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(SolverTest, ASealedBananaIsImpossibleAndListed) {
+    TempFolder folder;
+    // Blocks on all eight sides: not even a diagonal step gets in.
+    const std::string file = WriteSet(folder, {{"1111111",
+                                                "1001111",
+                                                "1SB11B1",
+                                                "1111111"}});
+    const ToolRun run = Solve({"--seconds", "600", file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.find("{\"stage\":1,\"result\":\"impossible\",\"unreachable\":[[5,2]],\"states\":"), 0u)
+        << run.out;
+}
+
+TEST(SolverTest, ASetPlaysThroughEveryStageInTurn) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {kClearable[0].rows, kClearable[2].rows, kClearable[1].rows});
+    const std::string script = folder.File("route.script");
+    const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string played = Play(file, script);
+    EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos);
+    EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos);
+}
+
+TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
+    auto set = std::make_unique<EditorStageSet>();
+    AddStage(*set, kClearable[0].rows);
+    auto game = std::make_unique<GameStageSet>();
+    game->count = 1;
+    game->lives = 3;
+    game->friction = 10;
+    game->stages[1].maxX = set->stages[1].maxX;
+    game->stages[1].maxY = set->stages[1].maxY;
+    game->stages[1].startX = set->stages[1].startX;
+    game->stages[1].startY = set->stages[1].startY;
+    game->stages[1].bananaCount = set->stages[1].bananaCount;
+    game->stages[1].bananas = set->stages[1].bananas;
+    for (int y = 0; y <= game->stages[1].maxY; ++y)
+        for (int x = 0; x <= game->stages[1].maxX; ++x) game->stages[1].cells.set(x, y, set->stages[1].cells.at(x, y));
+    solver::Options one, two;
+    one.threads = 1;
+    two.threads = 2;
+    const solver::StageResult a = solver::SolveStage(*game, 1, one), b = solver::SolveStage(*game, 1, two);
+    ASSERT_EQ(a.result, solver::Result::Cleared);
+    EXPECT_EQ(a.ticks, b.ticks);
+    EXPECT_EQ(a.states, b.states);
+    // The path starts at the start cell's centre and has a point per tick.
+    ASSERT_FALSE(a.path.empty());
+    EXPECT_EQ(a.path.front().x, 1 * 32 + 2 + 14);
+    EXPECT_EQ(a.path.size(), static_cast<std::size_t>(a.ticks) + 1);
+}
+
+TEST(SolverTest, BadArgumentsAndFilesExitWithThree) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {kClearable[0].rows});
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {},
+             {"--stage", "0", file},
+             {"--stage", "2", file},
+             {"--seconds", "x", file},
+             {"--script"},
+             {"--frobnicate", file},
+             {folder.File("missing.stg")},
+         }) {
+        const ToolRun run = Solve(args);
+        EXPECT_EQ(run.status, 3) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err, "");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(SolverTest, RunningOutOfTimeIsUnknown) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {kClearable[3].rows});
+    const ToolRun run = Solve({"--seconds", "0.000001", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.find("{\"stage\":1,\"result\":\"unknown\",\"states\":"), 0u) << run.out;
+}
+
+}  // namespace
+}  // namespace plimo

@@ -8,6 +8,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/StageView.h"
+#include "ui/Artwork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ void EditorWindows::StartUp() {
     option_ = new FormOption(editor_, main_.get());
     toolBox_->RefreshPalette();
     editor_.PressOnPalette(1, mod1::MouseButton::Left);
+    map_->Stage()->SetGridShown(main_->mnuGrid()->isChecked());
 
     // The Window menu's check marks follow the close boxes.
     const auto follow = [](ToolWindow* window, QAction* item) {
@@ -177,6 +179,19 @@ bool EditorWindows::LoadTileBitmap(const std::string& path) {
 void EditorWindows::ClearTileBitmap() {
     pict_->tiles().ClearPicture();
     pict_->ShowTileBitmap();
+}
+
+void EditorWindows::ShowBuiltInTileBitmap() {
+    pict_->tiles().SetPicture(BuiltInTileBitmap().toImage());
+    pict_->ShowTileBitmap();
+}
+
+// --- Edit menu -------------------------------------------------------------------
+
+void EditorWindows::ShowHistory(const std::optional<std::string>& undoName,
+                                const std::optional<std::string>& redoName) {
+    if (main_ != nullptr) main_->ShowHistory(undoName ? std::optional<QString>(Q(*undoName)) : std::nullopt,
+                                             redoName ? std::optional<QString>(Q(*redoName)) : std::nullopt);
 }
 
 // --- Dialogs ---------------------------------------------------------------------

@@ -67,6 +67,9 @@ public:
     void ApplyBackColor(std::int32_t colour, std::int32_t labelColour) override;
     bool LoadTileBitmap(const std::string& path) override;
     void ClearTileBitmap() override;
+    void ShowBuiltInTileBitmap() override;
+    void ShowHistory(const std::optional<std::string>& undoName,
+                     const std::optional<std::string>& redoName) override;
     std::optional<std::string> ChooseStageFileToOpen() override;
     std::optional<std::string> ChooseStageFileToSave() override;
     std::optional<std::int32_t> ChooseColour(std::int32_t current) override;

@@ -2,10 +2,13 @@
 
 #include "editor/core/Document.h"
 #include "editor/windows/EditorWindows.h"
+#include "editor/core/MapZoom.h"
 #include "editor/windows/FormAbout.h"
+#include "editor/windows/FormMap.h"
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
+#include "editor/windows/StageView.h"
 #include "ui/Artwork.h"
 #include "ui/HelpWindow.h"
 #include "ui/WindowMisc.h"
@@ -14,6 +17,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QToolBar>
 
@@ -22,6 +26,19 @@ namespace plimo::editor {
 namespace {
 constexpr int kToolBarHeight = 28;
 const char* const kHelpBook = ":/help/plimoMaker/index.html";
+const char* const kGridKey = "Map/Grid";
+
+// The editor's own preferences, apart from the game's settings.
+QVariant EditorPreference(const char* key) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
+                     QStringLiteral("plimoMaker"))
+        .value(QString::fromLatin1(key));
+}
+
+void SetEditorPreference(const char* key, const QVariant& value) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"), QStringLiteral("plimoMaker"))
+        .setValue(QString::fromLatin1(key), value);
+}
 }  // namespace
 
 namespace {
@@ -69,6 +86,14 @@ void FormMain::BuildMenus() {
     file->addSeparator();
     fileExit_ = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
 
+    // The keys work in the tool windows as well: they belong to this window.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    undo_ = edit->addAction(QString(), [&editor] { editor.Undo(); });
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = edit->addAction(QString(), [&editor] { editor.Redo(); });
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ShowHistory(std::nullopt, std::nullopt);
+
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
     backColor_ = settings->addAction(QStringLiteral("背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
     openBmp_ = settings->addAction(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
@@ -88,6 +113,23 @@ void FormMain::BuildMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    window->addSeparator();
+    // The map's cell grid, remembered from one run to the next.
+    grid_ = window->addAction(QStringLiteral("ｸﾞﾘｯﾄﾞ(&G)"));
+    grid_->setCheckable(true);
+    grid_->setChecked(EditorPreference(kGridKey).toBool());
+    connect(grid_, &QAction::toggled, this, [this](bool shown) {
+        SetEditorPreference(kGridKey, shown);
+        shell_.map()->Stage()->SetGridShown(shown);
+    });
+    window->addSeparator();
+    zoomIn_ = window->addAction(QStringLiteral("拡大表示(&I)"), [this] { shell_.map()->ZoomIn(); });
+    zoomIn_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOut_ = window->addAction(QStringLiteral("縮小表示(&D)"), [this] { shell_.map()->ZoomOut(); });
+    zoomOut_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    zoomNormal_ = window->addAction(QStringLiteral("等倍表示(&N)"),
+                                    [this] { shell_.map()->SetZoom(mod1::kNormalZoom); });
+    zoomNormal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpContents_ = help->addAction(QStringLiteral("目次(&I)"), this, &FormMain::ShowHelpContents);
@@ -143,6 +185,18 @@ void FormMain::ButtonClick(const QString& key) {
     } else if (key == QStringLiteral("ﾍﾙﾌﾟ")) {
         ShowHelpContents();
     }
+}
+
+namespace {
+void ShowStep(QAction* item, const QString& caption, const std::optional<QString>& name) {
+    item->setText(name ? caption + QStringLiteral(": ") + *name : caption);
+    item->setEnabled(name.has_value());
+}
+}  // namespace
+
+void FormMain::ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName) {
+    ShowStep(undo_, QStringLiteral("元に戻す(&U)"), undoName);
+    ShowStep(redo_, QStringLiteral("やり直し(&R)"), redoName);
 }
 
 void FormMain::SizeAsBar() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 
 class QAction;
 class QTimer;
@@ -35,12 +36,18 @@ public:
     QAction* mnuFileSave() const { return fileSave_; }
     QAction* mnuFileSaveAs() const { return fileSaveAs_; }
     QAction* mnuFileExit() const { return fileExit_; }
+    QAction* mnuUndo() const { return undo_; }
+    QAction* mnuRedo() const { return redo_; }
     QAction* mnuBackColor() const { return backColor_; }
     QAction* mnuOpenBMP() const { return openBmp_; }
     QAction* Frict(int index) const { return frict_.at(index); }
     QAction* mnuToolBox() const { return toolBox_; }
     QAction* mnuBlock() const { return block_; }
     QAction* mnuOption() const { return option_; }
+    QAction* mnuGrid() const { return grid_; }
+    QAction* mnuZoomIn() const { return zoomIn_; }
+    QAction* mnuZoomOut() const { return zoomOut_; }
+    QAction* mnuZoomNormal() const { return zoomNormal_; }
     QAction* mnuHelpContents() const { return helpContents_; }
     QAction* mnuHelpAbout() const { return helpAbout_; }
     // The toolbar button of a key ("新規作成", "開く", "上書き保存",
@@ -48,6 +55,10 @@ public:
     QAction* Button(const QString& key) const;
     // What a toolbar button does, by its key; other keys do nothing.
     void ButtonClick(const QString& key);
+
+    // The Edit menu's items name the steps an undo and a redo would take,
+    // and are disabled when there is none.
+    void ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName);
 
     void ShowHelpContents();
     void ShowVersion();
@@ -65,9 +76,11 @@ private:
 
     EditorWindows& shell_;
     QAction *fileNew_, *fileOpen_, *fileSave_, *fileSaveAs_, *fileExit_;
+    QAction *undo_, *redo_;
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;
     QAction *toolBox_, *block_, *option_;
+    QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;
     std::map<QString, QAction*> buttons_;
     QTimer* keepTimer_ = nullptr;

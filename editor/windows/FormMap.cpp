@@ -1,6 +1,7 @@
 #include "editor/windows/FormMap.h"
 
 #include "editor/core/Editor.h"
+#include "editor/core/MapZoom.h"
 #include "editor/windows/StageView.h"
 #include "ui/WindowMisc.h"
 
@@ -8,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -90,6 +92,44 @@ void FormMap::LayoutScrollBars() {
     vs_->setGeometry(cw - bw, 0, bw, ch - bh);
     const mod1::ScrollRangeResult down = mod1::ScrollRange(stage_->height(), ch, bh);
     SetRange(vs_, down);
+}
+
+int FormMap::Zoom() const { return stage_->zoom(); }
+
+void FormMap::SetZoom(int percent, std::optional<QPoint> anchor) {
+    percent = std::clamp(percent, mod1::kMinZoom, mod1::kMaxZoom);
+    const int before = stage_->zoom();
+    if (percent == before) return;
+    const QPoint at = anchor.value_or(QPoint((width() - vs_->width()) / 2, (height() - hs_->height()) / 2));
+    // The point of the picture under the anchor, in picture pixels.
+    const QPointF under = QPointF(at - stage_->pos()) * 100.0 / before;
+    stage_->SetZoom(percent);
+    for (QScrollBar* bar : {hs_, vs_}) bar->setPageStep(mod1::ZoomedLength(kCellPixels, percent));
+    stage_->move(0, 0);
+    LayoutScrollBars();
+    const QPointF shown = under * percent / 100.0 - QPointF(at);
+    hs_->setValue(static_cast<int>(shown.x()));  // the bars keep it within their range
+    vs_->setValue(static_cast<int>(shown.y()));
+}
+
+void FormMap::ZoomIn() { SetZoom(mod1::ZoomIn(Zoom())); }
+void FormMap::ZoomOut() { SetZoom(mod1::ZoomOut(Zoom())); }
+
+void FormMap::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // One step per notch (120); fine-grained wheels and pads add up.
+        zoomWheel_ += steps;
+        for (; zoomWheel_ >= 120; zoomWheel_ -= 120) SetZoom(mod1::ZoomIn(Zoom()), event->position().toPoint());
+        for (; zoomWheel_ <= -120; zoomWheel_ += 120) SetZoom(mod1::ZoomOut(Zoom()), event->position().toPoint());
+        event->accept();
+        return;
+    }
+    QScrollBar* bar = event->modifiers().testFlag(Qt::ShiftModifier) ? hs_ : vs_;
+    if (bar->isEnabled() && steps != 0) {
+        bar->setValue(bar->value() - static_cast<int>(steps / 120.0 * bar->pageStep()));
+    }
+    event->accept();
 }
 
 void FormMap::UpdateStageFrame() {

@@ -1,8 +1,11 @@
-// The map window: the current stage at 32 pixels per cell, scrolled by two
-// scroll bars, never smaller than 347 x 268 pixels of stage.
+// The map window: the current stage at 32 pixels per cell, zoomed from 25 %
+// to 400 %, scrolled by two scroll bars, never smaller than 347 x 268 pixels
+// of stage.
 #pragma once
 
 #include <QWidget>
+
+#include <optional>
 
 class QScrollBar;
 
@@ -28,6 +31,13 @@ public:
     void UpdateStageFrame();
     void LayoutScrollBars();
 
+    // The zoom in percent. A new zoom keeps the stage's point under `anchor`
+    // (a point of the client area; its centre when not given) where it is.
+    int Zoom() const;
+    void SetZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
+    void ZoomIn();
+    void ZoomOut();
+
     // The client size below which the window does not go.
     QSize MinimumClientSize() const;
 
@@ -37,6 +47,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+wheel zooms; the wheel alone scrolls down and up, with Shift
+    // across.
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -45,6 +58,7 @@ private:
     QScrollBar* hs_;
     QScrollBar* vs_;
     bool closingForGood_ = false;
+    int zoomWheel_ = 0;  // Ctrl+wheel turned but not yet a whole notch
 };
 
 }  // namespace plimo::editor

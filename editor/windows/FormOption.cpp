@@ -43,6 +43,8 @@ FormOption::FormOption(mod1::Editor& editor, QWidget* owner)
         if (row >= 0) editor_.SelectStage(row);
     });
     connect(stageTitle_, &QLineEdit::textEdited, this, &FormOption::TitleEdited);
+    // Typing is one step of the history until the focus leaves the box.
+    connect(stageTitle_, &QLineEdit::editingFinished, this, [this] { editor_.EndMerging(); });
     connect(addStage_, &QPushButton::clicked, this, [this] { editor_.AddStageCommand(); });
     connect(cmdStageSize_, &QPushButton::clicked, this, &FormOption::ShowStageSizeDialog);
 }

@@ -58,12 +58,17 @@ FormPict::FormPict(mod1::Editor& editor, QWidget* owner)
 
     connect(frict_, &QScrollBar::valueChanged, this, [this](int value) {
         ShowFrictionLabel(value);
-        editor_.FrictionBarMoved(value);
+        editor_.FrictionBarMoved(value, frict_->isSliderDown());
     });
     connect(rest_, &QScrollBar::valueChanged, this, [this](int value) {
         ShowLivesLabel(value);
-        editor_.LivesChanged(value);
+        editor_.LivesChanged(value, rest_->isSliderDown());
     });
+    // One drag of a thumb is one step of the history.
+    for (QScrollBar* bar : {frict_, rest_}) {
+        connect(bar, &QScrollBar::sliderPressed, this, [this] { editor_.EndMerging(); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this] { editor_.EndMerging(); });
+    }
     connect(setBackColor_, &QPushButton::clicked, this, [this] { editor_.ChooseBackColor(); });
     connect(openBmp_, &QPushButton::clicked, this, [this] { editor_.TileBitmapCommand(); });
 }

@@ -14,10 +14,19 @@ namespace {
 constexpr int kHandleSize = 33;
 const QColor kHandleGrey(0xC0, 0xC0, 0xC0);
 
+// How the selected tile goes onto the map, under every tile's name.
+QString PaintingHelp() {
+    return QStringLiteral(
+        "\n左ﾄﾞﾗｯｸﾞ: ﾏｯﾌﾟに塗る（右ﾎﾞﾀﾝ: 消す）"
+        "\nShift+ﾄﾞﾗｯｸﾞ: 四角形に塗る（右ﾎﾞﾀﾝ: 四角形を消す）"
+        "\nCtrl+ｸﾘｯｸ: 同じﾀｲﾙのつながった所を塗りつぶす"
+        "\nCtrl+ﾎｲｰﾙ, Ctrl++, Ctrl+-: ﾏｯﾌﾟの拡大・縮小（Ctrl+0: 等倍）");
+}
+
 QString TileTip(int n) {
-    if (n == 0) return QStringLiteral("移動領域");
-    if (n == 1) return QStringLiteral("ブロック");
-    return QStringLiteral("トゲ類");
+    if (n == 0) return QStringLiteral("移動領域") + PaintingHelp();
+    if (n == 1) return QStringLiteral("ブロック") + PaintingHelp();
+    return QStringLiteral("トゲ類") + PaintingHelp();
 }
 }  // namespace
 
@@ -78,6 +87,7 @@ FormToolBox::FormToolBox(mod1::Editor& editor, const TileSheet& tiles, QWidget* 
     }
     part_ = new TilePicture(this);
     part_->move(8, 208);
+    part_->setToolTip(QStringLiteral("選択中のﾀｲﾙ") + PaintingHelp());
     const QPixmap character = CharacterPixmap(Picture::Standing);
     start_ = new MarkerHandle(character, this);
     start_->move(48, 208);

@@ -1,6 +1,7 @@
 #include "editor/windows/StageView.h"
 
 #include "editor/core/Editor.h"
+#include "editor/core/MapZoom.h"
 #include "editor/windows/MarkerDrag.h"
 #include "ui/Artwork.h"
 
@@ -8,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace plimo::editor {
 
@@ -27,7 +30,24 @@ void StageView::ResizePicture(int width, int height) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
         picture_.fill(Qt::black);
     }
-    resize(width, height);
+    resize(mod1::ZoomedLength(width, zoom_), mod1::ZoomedLength(height, zoom_));
+}
+
+void StageView::SetZoom(int percent) {
+    zoom_ = percent;
+    ResizePicture(picture_.width(), picture_.height());
+    update();
+}
+
+QPoint StageView::PicturePoint(const QPointF& shown) const {
+    return {mod1::PicturePixel(static_cast<int>(std::floor(shown.x())), zoom_),
+            mod1::PicturePixel(static_cast<int>(std::floor(shown.y())), zoom_)};
+}
+
+void StageView::SetGridShown(bool shown) {
+    if (shown == gridShown_) return;
+    gridShown_ = shown;
+    update();
 }
 
 void StageView::CopyToCell(int column, int row, const QImage& tile) {
@@ -67,14 +87,54 @@ QPoint StageView::CellCorner(const mod1::Cell& cell) {
 }
 
 QRect StageView::CellRect(const mod1::Cell& cell) const {
-    return QRect(CellCorner(cell), QSize(kCellPixels, kCellPixels));
+    const int side = mod1::ZoomedLength(kCellPixels, zoom_);
+    return QRect(cell.column * side, cell.row * side, side, side);
 }
 
 void StageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    const QRect exposed = event->rect();
+    if (zoom_ == mod1::kNormalZoom) {
+        painter.drawImage(exposed, picture_, exposed);
+    } else {
+        // The picture's pixels under the exposed part, drawn scaled; smooth
+        // when made smaller, square pixels when made larger.
+        painter.setClipRect(exposed);
+        const double scale = zoom_ / 100.0;
+        painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < mod1::kNormalZoom);
+        const QPoint from = PicturePoint(exposed.topLeft());
+        const QPoint to = PicturePoint(exposed.bottomRight() + QPoint(1, 1)) + QPoint(1, 1);
+        const QRect source = QRect(from, to).intersected(picture_.rect());
+        painter.drawImage(source.topLeft(), picture_, source);
+    }
+    painter.resetTransform();
+    if (gridShown_) PaintGrid(painter);
+    const double scale = zoom_ / 100.0;
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < mod1::kNormalZoom);
     painter.drawPixmap(CellCorner(start_), startPicture_);
     for (int i = 0; i < bananasShown_; ++i) painter.drawPixmap(CellCorner(bananas_[i]), bananaPicture_);
+    painter.resetTransform();
+    PaintPendingRectangle(painter);
+}
+
+void StageView::PaintGrid(QPainter& painter) const {
+    const int side = mod1::ZoomedLength(kCellPixels, zoom_);
+    painter.setPen(QColor(128, 128, 128, 160));
+    for (int x = side; x < width(); x += side) painter.drawLine(x, 0, x, height() - 1);
+    for (int y = side; y < height(); y += side) painter.drawLine(0, y, width() - 1, y);
+}
+
+void StageView::PaintPendingRectangle(QPainter& painter) const {
+    const auto range = editor_.PendingRectangle();
+    if (!range) return;
+    const QRect area = CellRect({range->left, range->top}).united(CellRect({range->right, range->bottom}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
 }
 
 namespace {
@@ -88,7 +148,18 @@ mod1::MouseButton ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 void StageView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PicturePoint(event->position());
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    // Shift and Ctrl fill, also over a marker.
+    if (keys.testFlag(Qt::ShiftModifier)) {
+        editor_.PressOnStage(point.x(), point.y(), ButtonOf(event->button()), mod1::PressKind::Rectangle);
+        update();
+        return;
+    }
+    if (keys.testFlag(Qt::ControlModifier)) {
+        editor_.PressOnStage(point.x(), point.y(), ButtonOf(event->button()), mod1::PressKind::Flood);
+        return;
+    }
     if (const auto marker = mod1::MarkerAt(editor_.document().current(), point.x(), point.y())) {
         // A press on a marker never paints; the left button drags it.
         if (event->button() == Qt::LeftButton) {
@@ -101,14 +172,21 @@ void StageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void StageView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PicturePoint(event->position());
     const Qt::MouseButtons held = event->buttons();
+    const auto before = editor_.PendingRectangle();
     editor_.MoveOnStage(point.x(), point.y(),
                         {held.testFlag(Qt::LeftButton), held.testFlag(Qt::RightButton),
                          held.testFlag(Qt::MiddleButton)});
+    if (editor_.PendingRectangle() != before) update();
 }
 
-void StageView::mouseReleaseEvent(QMouseEvent*) { editor_.ReleaseOnStage(); }
+void StageView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = PicturePoint(event->position());
+    const bool rectangle = editor_.PendingRectangle().has_value();
+    editor_.ReleaseOnStage(point.x(), point.y());
+    if (rectangle) update();
+}
 
 void StageView::dragEnterEvent(QDragEnterEvent* event) {
     if (MarkerFromMimeData(event->mimeData())) event->acceptProposedAction();
@@ -125,7 +203,8 @@ void StageView::dropEvent(QDropEvent* event) {
 bool StageView::DropMimeData(const QMimeData* data, const QPoint& point) {
     const auto marker = MarkerFromMimeData(data);
     if (!marker) return false;
-    editor_.DropOnStage(*marker, point.x(), point.y());
+    const QPoint at = PicturePoint(point);
+    editor_.DropOnStage(*marker, at.x(), at.y());
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The map's stage picture: a persistent image of the stage drawn tile by
-// tile, with the start marker and the banana markers above it. Presses paint
-// and erase, presses on a marker drag it, and markers dropped here are placed.
+// tile, with the start marker and the banana markers above it, shown at a
+// zoom. Presses paint and erase (Shift: a rectangle, Ctrl: a flood fill),
+// presses on a marker drag it, and markers dropped here are placed.
 #pragma once
 
 #include "editor/core/StageEdits.h"
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <array>
+
+class QPainter;
 
 class QMimeData;
 
@@ -24,8 +27,17 @@ class StageView : public QWidget {
 public:
     StageView(mod1::Editor& editor, QWidget* parent);
 
-    // A new blank picture of the given size in pixels.
+    // A new blank picture of the given size in pixels; the widget takes
+    // that size at the zoom.
     void ResizePicture(int width, int height);
+    // The zoom in percent; the widget's size follows.
+    void SetZoom(int percent);
+    int zoom() const { return zoom_; }
+    // The point of the picture under a point of the widget.
+    QPoint PicturePoint(const QPointF& shown) const;
+    // Lines between the cells.
+    void SetGridShown(bool shown);
+    bool gridShown() const { return gridShown_; }
     // Copies a 32 x 32 picture to the top-left corner of a cell (no refresh).
     void CopyToCell(int column, int row, const QImage& tile);
     // Refreshes the picture on screen.
@@ -43,7 +55,7 @@ public:
 
     const QImage& picture() const { return picture_; }
 
-    // A drop at a point of the picture: true when it carried a marker.
+    // A drop at a point of the widget: true when it carried a marker.
     bool DropMimeData(const QMimeData* data, const QPoint& point);
 
 protected:
@@ -57,7 +69,10 @@ protected:
 
 private:
     static QPoint CellCorner(const mod1::Cell& cell);
+    // A cell's square in widget pixels.
     QRect CellRect(const mod1::Cell& cell) const;
+    void PaintGrid(QPainter& painter) const;
+    void PaintPendingRectangle(QPainter& painter) const;
 
     mod1::Editor& editor_;
     QImage picture_;
@@ -65,6 +80,8 @@ private:
     mod1::Cell start_;
     std::array<mod1::Cell, 5> bananas_{};
     int bananasShown_ = 0;
+    int zoom_ = 100;
+    bool gridShown_ = false;
 };
 
 }  // namespace plimo::editor

@@ -71,7 +71,7 @@ private:
             if (i == 0) stage.sizeLine = line;
         }
         for (int i = 0; i < 2; ++i) {
-            if (*sizes[i] < 0 || *sizes[i] >= kGridColumns) {
+            if (*sizes[i] < 0 || *sizes[i] >= kMaxStageCells) {
                 if (!Problem(stage.sizeLine, which + " の " + names[i] + " " + std::to_string(*sizes[i]) +
                                                  " が 0～39 の範囲外です"))
                     return false;

@@ -64,8 +64,9 @@ private:
         if (CharacterCount(s.title) > 255) {
             Report(s.titleLine, stage + " のタイトルが 255 文字より長いです");
         }
-        const bool sizeInModel = s.maxX >= 0 && s.maxX < 40 && s.maxY >= 0 && s.maxY < 40;
-        if (sizeInModel && (s.maxX < 2 || s.maxY < 2)) {
+        const bool sizeInModel =
+            s.maxX >= 0 && s.maxX < kMaxStageCells && s.maxY >= 0 && s.maxY < kMaxStageCells;
+        if (sizeInModel && (s.maxX + 1 < kMinStageCells || s.maxY + 1 < kMinStageCells)) {
             Report(s.sizeLine, stage + " がエディタの最小の大きさ 3×3 マスより小さいです");
         }
         if (s.bananaCount == 0) {
@@ -92,9 +93,9 @@ private:
             return;
         }
         if (bananaThere) return;  // the banana is taken before any hazard test
-        if (x == 0 || x == s.maxX || y == 0 || y == s.maxY + 2) {
+        if (IsBorderCell(x, y, s.maxX, s.maxY)) {
             Report(s.sizeLine, where + " がステージの端（ミスになる場所）にあります: 始まるとすぐミスです");
-        } else if (Tile(s, x, y) >= 2) {
+        } else if (IsHazardTile(Tile(s, x, y))) {
             Report(s.sizeLine, where + " がトゲの上です: 始まるとすぐミスです");
         } else if (Tile(s, x, y) == 1) {
             Report(s.sizeLine, where + " がブロックの中です");

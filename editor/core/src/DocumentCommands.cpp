@@ -21,9 +21,9 @@ void Editor::NewDocumentCommand() {
 
 void Editor::NewDocument() {
     NewDocumentData(doc_.set);
-    SetFriction(10);
+    ApplyFriction(10);
     doc_.documentPath = kUntitled;
-    doc_.dirty = false;
+    ForgetHistory();
     FillStageList();
 }
 
@@ -43,12 +43,12 @@ bool Editor::ReadStageFile(const std::string& path) {
         return false;
     }
     doc_.documentPath = path;
-    SetFriction(doc_.set.friction);
+    ApplyFriction(doc_.set.friction);
     const bool bitmapShown = ShowTileBitmapOf(path);
     doc_.set.lives = static_cast<std::int16_t>(ClampLives(doc_.set.lives));
     ui_.ShowLives(doc_.set.lives);
     ApplyBackColor();
-    doc_.dirty = false;
+    ForgetHistory();
     FillStageList();
     if (!bitmapShown) {
         ui_.ShowMessage("ﾋﾞｯﾄﾏｯﾌﾟ " + Quoted(doc_.set.bitmapPath) +
@@ -66,13 +66,19 @@ bool Editor::ReadStageFile(const std::string& path) {
 bool Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
     const std::string& written = doc_.set.bitmapPath;
     bool shown = true;
+    shownTiles_ = {TileBitmapSource::Kind::None, {}};
     if (written.empty()) {
         ui_.ClearTileBitmap();
     } else {
         const std::string found = ResolveTileBitmapPath(stageFilePath, written);
         shown = !found.empty() && ui_.LoadTileBitmap(found);
-        if (!shown) ui_.ClearTileBitmap();
+        if (shown) {
+            shownTiles_ = {TileBitmapSource::Kind::File, found};
+        } else {
+            ui_.ClearTileBitmap();
+        }
     }
+    doc_.tiles = shownTiles_;
     ui_.RefreshPalette();
     return shown;
 }
@@ -94,7 +100,8 @@ bool Editor::WriteStageFile(const std::string& path) {
         ui_.ShowMessage(Quoted(path) + " に保存できません。\n" + error.message, MessageIcon::Error);
         return false;
     }
-    doc_.dirty = false;
+    doc_.history.SetClean();
+    ShowHistory();
     return true;
 }
 

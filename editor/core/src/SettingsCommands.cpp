@@ -5,28 +5,42 @@
 
 namespace plimo::mod1 {
 
-void Editor::SetFriction(int friction) {
-    doc_.dirty = true;
+void Editor::ApplyFriction(int friction) {
     doc_.set.friction = static_cast<std::int16_t>(friction);
     ui_.ShowFriction(FrictionBarValue(friction), FrictionMenuItem(friction));
 }
 
-void Editor::FrictionBarMoved(int value) { SetFriction(value); }
+// Every friction the user sets is a step, also the value it already has.
+void Editor::ChangeFriction(int friction, bool dragging) {
+    const std::int16_t before = doc_.set.friction;
+    ApplyFriction(friction);
+    Record(std::make_unique<FrictionCommand>("摩擦力の変更", &EditorStageSet::friction, before,
+                                             doc_.set.friction),
+           dragging);
+}
 
-void Editor::LivesChanged(int lives) {
+void Editor::SetFriction(int friction) { ChangeFriction(friction, false); }
+
+void Editor::FrictionBarMoved(int value, bool dragging) { ChangeFriction(value, dragging); }
+
+void Editor::LivesChanged(int lives, bool dragging) {
     lives = ClampLives(lives);
-    if (lives == doc_.set.lives) return;
+    const std::int16_t before = doc_.set.lives;
+    if (lives == before) return;
     doc_.set.lives = static_cast<std::int16_t>(lives);
-    doc_.dirty = true;
     ui_.ShowLives(lives);
+    Record(std::make_unique<LivesCommand>("残り人数の変更", &EditorStageSet::lives, before, doc_.set.lives),
+           dragging);
 }
 
 void Editor::ChooseBackColor() {
     const auto colour = ui_.ChooseColour(doc_.set.backColour);
     if (!colour) return;
-    doc_.dirty = true;
+    const std::int32_t before = doc_.set.backColour;
     doc_.set.backColour = *colour;
     ApplyBackColor();
+    Record(std::make_unique<BackColourCommand>("背景色の変更", &EditorStageSet::backColour, before,
+                                               doc_.set.backColour));
 }
 
 void Editor::ApplyBackColor() {

@@ -19,6 +19,13 @@ std::optional<int> AddStage(EditorStageSet& set, int after) {
     return n;
 }
 
+std::vector<std::string> StageTitles(const EditorStageSet& set) {
+    std::vector<std::string> titles;
+    const int count = std::clamp<int>(set.count, 0, kMaxStages);
+    for (int n = 1; n <= count; ++n) titles.push_back(set.stages[n].title);
+    return titles;
+}
+
 std::string CaptionForTitle(const std::string& title) { return title.empty() ? " " : title; }
 
 namespace {

@@ -4,21 +4,11 @@
 #include "editor/core/StageList.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace plimo::mod1 {
 
-namespace {
-std::vector<std::string> Titles(const EditorStageSet& set) {
-    std::vector<std::string> titles;
-    const int count = std::clamp<int>(set.count, 0, kMaxStages);
-    for (int n = 1; n <= count; ++n) titles.push_back(set.stages[n].title);
-    return titles;
-}
-}  // namespace
-
 void Editor::FillStageList() {
-    ui_.ShowStageList(Titles(doc_.set), 0);
+    ui_.ShowStageList(StageTitles(doc_.set), 0);
     SelectStage(0);
 }
 
@@ -39,8 +29,9 @@ std::string Editor::EditTitle(const std::string& typed) {
         return stage.title;
     }
     if (check.text != stage.title) {
+        std::string before = stage.title;
         stage.title = check.text;
-        doc_.dirty = true;
+        Record(std::make_unique<TitleCommand>(doc_.currentStage, std::move(before), stage.title), true);
         ui_.SetStageEntry(doc_.currentStage - 1, stage.title);
         ui_.SetMapCaption(CaptionForTitle(stage.title));
     }
@@ -48,19 +39,23 @@ std::string Editor::EditTitle(const std::string& typed) {
 }
 
 void Editor::AddStageCommand() {
+    const int count = std::max<int>(doc_.set.count, 0);
+    const std::int16_t countBefore = doc_.set.count;
+    const EditorStageInfo lastSlot = count < kMaxStages ? doc_.set.stages[count + 1] : EditorStageInfo{};
     const auto added = AddStage(doc_.set, doc_.currentStage);
     if (!added) return;
-    ui_.ShowStageList(Titles(doc_.set), *added - 1);
+    ui_.ShowStageList(StageTitles(doc_.set), *added - 1);
     SelectStage(*added - 1);
-    doc_.dirty = true;
+    Record(std::make_unique<AddedStageCommand>(*added - 1, countBefore, lastSlot));
 }
 
 StageSize Editor::StageSizeDialogValues() const { return StageSizeOf(doc_.current()); }
 
 void Editor::AcceptStageSize(const StageSize& size) {
+    const StageShape before = StageShape::Of(doc_.current());
     ApplyStageSize(doc_.current(), size);
     RedrawStage();
-    doc_.dirty = true;
+    Record(std::make_unique<StageSizeCommand>(doc_.currentStage, before, StageShape::Of(doc_.current())));
 }
 
 }  // namespace plimo::mod1

@@ -19,11 +19,13 @@ void Editor::TileBitmapCommand() {
 }
 
 bool Editor::AcceptTileBitmapPath(const std::string& text) {
+    const BitmapPathCommand::State before{doc_.set.bitmapPath, doc_.tiles};
     std::string& path = doc_.set.bitmapPath;
     if (text.empty()) {
         // The tiles shown stay; the file will name no bitmap.
-        if (!path.empty()) doc_.dirty = true;
+        if (path.empty()) return true;
         path.clear();
+        Record(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{path, doc_.tiles}));
         return true;
     }
     if (Misc::ExistingPath(text).empty()) {
@@ -36,8 +38,12 @@ bool Editor::AcceptTileBitmapPath(const std::string& text) {
         return false;
     }
     path = text;
-    doc_.dirty = true;
-    if (!ui_.LoadTileBitmap(text)) {
+    const bool loaded = ui_.LoadTileBitmap(text);
+    shownTiles_ = loaded ? TileBitmapSource{TileBitmapSource::Kind::File, text}
+                         : TileBitmapSource{TileBitmapSource::Kind::None, {}};
+    doc_.tiles = shownTiles_;
+    Record(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{path, doc_.tiles}));
+    if (!loaded) {
         ui_.ShowMessage("\"" + text + "\"はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\nﾀｲﾙは絵なしで表示されます。",
                         MessageIcon::Warning);
     }

@@ -12,18 +12,19 @@
 namespace plimo::editor::testing {
 
 inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButton button,
-                      Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(point), QPointF(widget->mapToGlobal(point)), button, held,
-                      Qt::NoModifier);
+                      Qt::MouseButtons held, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(point), QPointF(widget->mapToGlobal(point)), button, held, keys);
     QApplication::sendEvent(widget, &event);
 }
 
-inline void Press(QWidget* w, QPoint p, Qt::MouseButton b) { SendMouse(w, QEvent::MouseButtonPress, p, b, b); }
-inline void MoveHolding(QWidget* w, QPoint p, Qt::MouseButtons held) {
-    SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, held);
+inline void Press(QWidget* w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    SendMouse(w, QEvent::MouseButtonPress, p, b, b, keys);
 }
-inline void Release(QWidget* w, QPoint p, Qt::MouseButton b) {
-    SendMouse(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+inline void MoveHolding(QWidget* w, QPoint p, Qt::MouseButtons held, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, held, keys);
+}
+inline void Release(QWidget* w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    SendMouse(w, QEvent::MouseButtonRelease, p, b, Qt::NoButton, keys);
 }
 
 // Drops `data` at `point` of the stage picture, as its drop event does (Qt

@@ -2,68 +2,80 @@
 # Starts the built editor under a real X server (Xvfb), saves the new
 # document through the menus with xdotool (File, 名前を付けて保存, a path typed
 # into the file dialog, Enter), and compares the file byte for byte with the
-# seventeen lines of a new document. Exit 77 (skipped) without Xvfb/xdotool.
+# seventeen lines of a new document; then edits the map with the mouse and
+# the keys (drags, a stroke, Ctrl+Z, a Shift+drag rectangle, zoom keys) and
+# checks the saved lines. Exit 77 (skipped) without Xvfb/xdotool.
 set -uo pipefail
 
 EDITOR_BIN=${1:?usage: end_to_end.sh PATH-TO-plimoMaker}
+source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
+xvfb_need_tools 77
 
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-if [ "${1:-}" != "--inside" ]; then
-    scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"' EXIT
-    mkdir -p "$scratch/home" "$scratch/config" "$scratch/runtime" "$scratch/out"
-    chmod 700 "$scratch/runtime"
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" \
-        XDG_RUNTIME_DIR="$scratch/runtime" \
-        timeout 100 xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$EDITOR_BIN" "$scratch/out"
-    exit $?
-fi
-
-EDITOR_BIN=$2
-OUT=$3
+scratch=$(mktemp -d)
+xvfb_scratch_home "$scratch"
+OUT="$scratch/out"
+mkdir -p "$OUT"
 TARGET="$OUT/new.stg"
+xvfb=""
+editor_pid=""
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+xvfb_start 1280x800x24 || { echo "Xvfb did not start"; exit 1; }
 
 fail() {
     echo "FAIL: $*"
-    [ -n "${editor_pid:-}" ] && kill "$editor_pid" 2>/dev/null
+    [ -s "$OUT/editor.log" ] && tail -n 5 "$OUT/editor.log"
     exit 1
+}
+
+# The first visible window with this exact name, waited for up to 20 s. A
+# search can end early when a window goes away while it is read (a closing
+# menu), so it is repeated rather than left to --sync.
+wait_window() {
+    local found
+    for _ in $(seq 200); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# File, 名前を付けて保存(&A)..., the path typed into the file dialog, Enter.
+save_as() {  # path
+    xdotool windowfocus --sync "$main"
+    xdotool key --delay 100 alt+f
+    sleep 0.5
+    xdotool key a
+    dialog=$(wait_window 'ｽﾃｰｼﾞﾌｧｲﾙの書き込み')
+    [ -n "$dialog" ] || fail "the save-as dialog for $1 did not appear"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    for _ in $(seq 1 100); do
+        [ -f "$1" ] && break
+        sleep 0.1
+    done
+    [ -f "$1" ] || fail "$1 was not written"
 }
 
 "$EDITOR_BIN" >"$OUT/editor.log" 2>&1 &
 editor_pid=$!
 
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^ぷりもステージメーカー$' | head -n1)
+main=$(wait_window 'ぷりもステージメーカー')
 [ -n "$main" ] || fail "the main window did not appear"
 # The tool windows come up with it.
 for name in 'ﾂｰﾙﾎﾞｯｸｽ' '設定' 'ステージ情報' 'ステージ1'; do
-    timeout 10 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null || fail "no window \"$name\""
+    wait_window "$name" >/dev/null || fail "no window \"$name\""
 done
 
-# File menu, then 名前を付けて保存(&A)...
-xdotool windowfocus --sync "$main"
-xdotool key --delay 100 alt+f
-sleep 0.5
-xdotool key a
-
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^ｽﾃｰｼﾞﾌｧｲﾙの書き込み$' | head -n1)
-[ -n "$dialog" ] || fail "the save-as dialog did not appear"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$TARGET"
-xdotool key Return
-
-for _ in $(seq 1 100); do
-    [ -f "$TARGET" ] && break
-    sleep 0.1
-done
-[ -f "$TARGET" ] || fail "no file was written at $TARGET"
+save_as "$TARGET"
 
 # " 10 ", "", "1,5", " 0 ", "ステージ1" (Shift_JIS), "7,7,1,1", " 1 ", "1,1",
 # eight rows "0", "End"; every line ends in CR LF.
@@ -76,7 +88,7 @@ cmp "$expected" "$TARGET" || { od -c "$TARGET" | head -20; fail "the saved file 
 # On the map: drag banana 1 (it lies above the start marker in cell (1, 1))
 # to cell (4, 4), then the start marker to cell (3, 5), and paint cells 2 to 5
 # of row 6 with one stroke of the left button; save as again.
-map=$(xdotool search --onlyvisible --name '^ステージ1$' | head -n1)
+map=$(wait_window 'ステージ1')
 [ -n "$map" ] || fail "no map window"
 eval "$(xdotool getwindowgeometry --shell "$map")"
 drag() {  # from cell, to cell (column row column row), in steps
@@ -95,26 +107,35 @@ drag() {  # from cell, to cell (column row column row), in steps
 drag 1 1 4 4
 drag 1 1 3 5
 drag 2 6 5 6
-xdotool windowfocus --sync "$main"
-xdotool key --delay 100 alt+f
-sleep 0.5
-xdotool key a
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^ｽﾃｰｼﾞﾌｧｲﾙの書き込み$' | head -n1)
-[ -n "$dialog" ] || fail "the second save-as dialog did not appear"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$OUT/edited.stg"
-xdotool key Return
-for _ in $(seq 1 100); do
-    [ -f "$OUT/edited.stg" ] && break
-    sleep 0.1
-done
-[ -f "$OUT/edited.stg" ] || fail "the edited stage was not written"
+save_as "$OUT/edited.stg"
 line() { sed -n "${1}p" "$OUT/edited.stg" | tr -d '\r'; }
 [ "$(line 6)" = "7,7,3,5" ] || fail "start cell line reads \"$(line 6)\", not 7,7,3,5"
 [ "$(line 8)" = "4,4" ] || fail "banana line reads \"$(line 8)\", not 4,4"
 [ "$(line 15)" = "0 1111" ] || fail "row 6 reads \"$(line 15)\", not \"0 1111\""
+
+# In the map: Ctrl+Z takes the stroke back; Shift+drag fills cells (1, 2)
+# to (2, 3); Ctrl++ and Ctrl+- twice zoom to 75 % (the stage then fits, so
+# it lies at the origin) and a click paints cell (5, 1) through the zoom.
+xdotool windowfocus --sync "$map"
+sleep 0.3
+xdotool key ctrl+z
+sleep 0.3
+xdotool keydown shift
+drag 1 2 2 3
+xdotool keyup shift
+xdotool windowfocus --sync "$map"
+xdotool key --delay 200 ctrl+plus ctrl+minus ctrl+minus
+sleep 0.3
+xdotool mousemove $((X + 5 * 24 + 12)) $((Y + 1 * 24 + 12))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+save_as "$OUT/undone.stg"
+line() { sed -n "${1}p" "$OUT/undone.stg" | tr -d '\r'; }
+[ "$(line 15)" = "0" ] || fail "after Ctrl+Z row 6 reads \"$(line 15)\", not \"0\""
+[ "$(line 11)" = "011" ] && [ "$(line 12)" = "011" ] ||
+    fail "rows 2 and 3 read \"$(line 11)\" and \"$(line 12)\", not the rectangle \"011\""
+[ "$(line 10)" = "0    1" ] || fail "row 1 reads \"$(line 10)\", not \"0    1\" (a click at 75 %)"
 
 # Nothing is unsaved now: File, 終了 ends the editor without a question.
 xdotool windowfocus --sync "$main"
@@ -128,5 +149,6 @@ done
 kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end after 終了"
 wait "$editor_pid"
 status=$?
+editor_pid=""
 [ "$status" -eq 0 ] || fail "the editor ended with status $status"
 echo "1 passed, 0 failed"

@@ -78,9 +78,14 @@ void ToolWindowsTest::closeBoxesHideAndClearTheCheckMarks() {
 void ToolWindowsTest::thePaletteSelectsWithTheLeftButtonOnly() {
     StartedEditor e;
     FormToolBox* box = e.windows->toolBox();
-    QCOMPARE(box->Parts(0)->toolTip(), QStringLiteral("移動領域"));
-    QCOMPARE(box->Parts(1)->toolTip(), QStringLiteral("ブロック"));
-    QCOMPARE(box->Parts(9)->toolTip(), QStringLiteral("トゲ類"));
+    // The tile's name, then how tiles are painted and filled.
+    QCOMPARE(box->Parts(0)->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("移動領域"));
+    QCOMPARE(box->Parts(1)->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("ブロック"));
+    QCOMPARE(box->Parts(9)->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("トゲ類"));
+    for (const char* gesture : {"Shift+ﾄﾞﾗｯｸﾞ", "Ctrl+ｸﾘｯｸ", "Ctrl+ﾎｲｰﾙ"}) {
+        QVERIFY(box->Parts(1)->toolTip().contains(QString::fromUtf8(gesture)));
+        QVERIFY(box->Part()->toolTip().contains(QString::fromUtf8(gesture)));
+    }
     QCOMPARE(box->Part()->image(), box->Parts(1)->image());
     QTest::mouseClick(box->Parts(2), Qt::RightButton);
     QCOMPARE(e.doc().selectedTile, 1);

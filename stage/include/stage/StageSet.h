@@ -23,12 +23,28 @@ constexpr int kCellPixels = 32;
 constexpr std::int16_t kTileOpen = 0;
 constexpr std::int16_t kTileBlock = 1;
 
-// Whether the character is lost on cell (column, row) holding `tile` of a
-// stage whose last column and row are maxX and maxY: a hazard tile, the
-// first or last column, the top row, or the second row below the stage (the
-// last row and the one below it are harmless).
+// The limits of a stage set the editor makes: friction, lives per game,
+// stage width and height in cells, bananas per stage. The reader accepts
+// sizes of 1 to kMaxStageCells and banana counts of 0 to kBananaSlots.
+constexpr int kMinFriction = 0, kMaxFriction = 20;
+constexpr int kMinLives = 1, kMaxLives = 100;
+constexpr int kMinStageCells = 3, kMaxStageCells = kGridColumns;
+constexpr int kMinBananas = 1, kMaxBananas = kBananaSlots;
+
+// Tiles 2 to 9 (and any larger number) are hazards.
+constexpr bool IsHazardTile(int tile) { return tile >= 2; }
+
+// The cells of a stage (last column maxX, last row maxY) where the character
+// is lost whatever the tile: the first and last columns, the top row, and
+// the second row below the stage (the last row and the one below it are
+// harmless).
+constexpr bool IsBorderCell(int column, int row, int maxX, int maxY) {
+    return column == 0 || column == maxX || row == 0 || row == maxY + 2;
+}
+
+// Whether the character is lost on cell (column, row) holding `tile`.
 constexpr bool IsDeadlyCell(int tile, int column, int row, int maxX, int maxY) {
-    return tile >= 2 || column == 0 || column == maxX || row == 0 || row == maxY + 2;
+    return IsHazardTile(tile) || IsBorderCell(column, row, maxX, maxY);
 }
 
 struct BananaSlot {

@@ -2,6 +2,7 @@
 // No toolkit.
 #pragma once
 
+#include "editor/core/History.h"
 #include "stage/StageSet.h"
 
 #include <string>
@@ -13,6 +14,14 @@ inline constexpr const char* kUntitled = "無題";
 // The title of message boxes that have none of their own.
 inline constexpr const char* kApplicationTitle = "ぷりもステージメーカー（仮）";
 
+// Where the tiles shown come from: the built-in picture the editor starts
+// with, no picture (tiles in the palette's background colour), or a file.
+struct TileBitmapSource {
+    enum class Kind { BuiltIn, None, File } kind = Kind::BuiltIn;
+    std::string file;  // for File: the path the picture was loaded from
+    friend bool operator==(const TileBitmapSource&, const TileBitmapSource&) = default;
+};
+
 struct Document {
     // The stage set. `set.lives` mirrors the lives scroll bar of the settings
     // palette, which shows it.
@@ -21,6 +30,9 @@ struct Document {
     bool dirty = false;
     int currentStage = 1;  // 1-based
     int selectedTile = 0;  // 1 once the tool box has loaded
+    TileBitmapSource tiles;
+    // The changes since the document was made or opened; `dirty` follows it.
+    History history;
 
     bool untitled() const { return documentPath == kUntitled; }
     EditorStageInfo& current();

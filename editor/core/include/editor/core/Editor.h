@@ -4,15 +4,24 @@
 #pragma once
 
 #include "editor/core/Document.h"
+#include "editor/core/EditCommands.h"
 #include "editor/core/EditorUi.h"
+#include "editor/core/Fills.h"
 #include "editor/core/StageEdits.h"
 #include "editor/core/StageSettings.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plimo::mod1 {
 
 enum class MouseButton { Left, Right, Middle };
+
+// What a press on the stage starts: a stroke, a rectangle (Shift+drag) or a
+// flood fill (Ctrl+click).
+enum class PressKind { Paint, Rectangle, Flood };
 
 // The buttons held during a mouse move.
 struct HeldButtons {
@@ -50,15 +59,31 @@ public:
     // may go on (nothing to save, saved, or the changes given up).
     bool ConfirmDiscard();
 
+    // --- Edit menu -----------------------------------------------------------
+    // Take back the last change, or carry out again the last one taken back;
+    // the windows then show the document as it stands.
+    void Undo();
+    void Redo();
+    // The title box lost the focus, or a scroll bar's thumb was taken or let
+    // go: the next change is a step of its own.
+    void EndMerging();
+
     // --- Map window ----------------------------------------------------------
     void RedrawStage();
     // The stage picture's size in pixels.
     int PictureWidth() const;
     int PictureHeight() const;
-    void PressOnStage(int x, int y, MouseButton button);
+    // A press with the left button paints the selected tile, any other
+    // button tile 0: into the cells a stroke crosses, into the rectangle
+    // between press and release, or into the area joined to the pressed cell.
+    void PressOnStage(int x, int y, MouseButton button, PressKind kind = PressKind::Paint);
     void MoveOnStage(int x, int y, HeldButtons held);
     void ReleaseOnStage();
+    // A release at (x, y): ends a rectangle there.
+    void ReleaseOnStage(int x, int y);
     bool painting() const { return painting_; }
+    // The cells of a rectangle being dragged out.
+    std::optional<CellRange> PendingRectangle() const;
     // A drop of a dragged marker at (x, y) of the stage picture; a drop on a
     // marker counts as a drop at that marker's top-left corner.
     void DropOnStage(const Marker& marker, int x, int y);
@@ -85,18 +110,42 @@ public:
 
     // --- Settings palette ----------------------------------------------------
     void SetFriction(int friction);
-    void FrictionBarMoved(int value);
-    void LivesChanged(int lives);
+    // `dragging`: the scroll bar's thumb is held; such changes are one step.
+    void FrictionBarMoved(int value, bool dragging = false);
+    void LivesChanged(int lives, bool dragging = false);
     void ChooseBackColor();
 
 private:
     void ApplyBackColor();
+    void ApplyFriction(int friction);
+    void ChangeFriction(int friction, bool dragging);
     bool ShowTileBitmapOf(const std::string& stageFilePath);
-    void PaintAt(int x, int y, bool left);
+    // Shows the tiles of a source when they are not those shown.
+    void ShowTiles(const TileBitmapSource& tiles);
+    std::optional<CellChange> PaintAt(int x, int y, bool left);
+    void AddToStroke(const CellChange& change);
+    void RecordCells(const char* name, std::vector<CellChange> changes, bool left);
+    // Records a change just made; Dirty and the Edit menu follow.
+    void Record(std::unique_ptr<EditCommand> command, bool mayMerge = false);
+    // Dirty and the Edit menu after the history changed.
+    void ShowHistory();
+    // Everything the windows show, drawn again from the document.
+    void ShowDocument();
+    void AfterStep(const EditCommand* command, bool undone);
+    void ForgetHistory();
 
     EditorUi& ui_;
     Document doc_;
     bool painting_ = false;
+    bool strokeLeft_ = true;
+    // The stroke being painted, while it is the last step of the history.
+    CellsCommand* stroke_ = nullptr;
+    // A rectangle being dragged out: its first corner and the button.
+    std::optional<Cell> rectangleFrom_;
+    Cell rectangleTo_;
+    bool rectangleLeft_ = true;
+    // Where the tiles the windows show now come from.
+    TileBitmapSource shownTiles_;
 };
 
 }  // namespace plimo::mod1

@@ -57,6 +57,13 @@ public:
     virtual bool LoadTileBitmap(const std::string& path) = 0;
     // Leaves the editor without a tile bitmap picture.
     virtual void ClearTileBitmap() = 0;
+    // Shows the built-in tile bitmap the editor starts with again.
+    virtual void ShowBuiltInTileBitmap() = 0;
+
+    // Edit menu: the names of the steps an undo and a redo would take, or
+    // nothing when there is none.
+    virtual void ShowHistory(const std::optional<std::string>& undoName,
+                             const std::optional<std::string>& redoName) = 0;
 
     // Dialogs and messages (modal).
     virtual std::optional<std::string> ChooseStageFileToOpen() = 0;

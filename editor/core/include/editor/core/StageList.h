@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plimo::mod1 {
 
@@ -14,6 +15,9 @@ namespace plimo::mod1 {
 // one place down. Returns the new stage's number, or nothing when the set
 // already holds 30 stages.
 std::optional<int> AddStage(EditorStageSet& set, int after);
+
+// The titles of stages 1 to the stage count, in order.
+std::vector<std::string> StageTitles(const EditorStageSet& set);
 
 // What the map window's caption shows for a title: the title, or a single
 // space for an empty one.

@@ -7,10 +7,15 @@
 
 namespace plimo::mod1 {
 
-inline constexpr int kMinFriction = 0, kMaxFriction = 20;
-inline constexpr int kMinLives = 1, kMaxLives = 100;
-inline constexpr int kMinStageCells = 3, kMaxStageCells = 40;
-inline constexpr int kMinBananas = 1, kMaxBananas = 5;
+// The limits of a stage set, as the editor keeps them.
+using plimo::kMaxBananas;
+using plimo::kMaxFriction;
+using plimo::kMaxLives;
+using plimo::kMaxStageCells;
+using plimo::kMinBananas;
+using plimo::kMinFriction;
+using plimo::kMinLives;
+using plimo::kMinStageCells;
 
 // The friction menu item (its index: 0, 1, 5, 10 or 20) for a value, or
 // nothing for any other value.

@@ -1,0 +1,147 @@
+// The edits of the document as commands of its history. Each is recorded
+// after the editor has carried it out, holding what it needs to go back and
+// forth. No toolkit.
+#pragma once
+
+#include "editor/core/Document.h"
+#include "editor/core/Fills.h"
+#include "editor/core/History.h"
+#include "editor/core/StageEdits.h"
+
+#include <string>
+#include <vector>
+
+namespace plimo::mod1 {
+
+// Cells of one stage: a stroke (from press to release), a rectangle or a
+// flood fill. A stroke grows while the button is held.
+class CellsCommand : public EditCommand {
+public:
+    CellsCommand(std::string name, int stage, std::vector<CellChange> changes = {});
+    void Add(const CellChange& change) { changes_.push_back(change); }
+    const std::vector<CellChange>& changes() const { return changes_; }
+
+    std::string Name() const override { return name_; }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return stage_; }
+
+private:
+    std::string name_;
+    int stage_;
+    std::vector<CellChange> changes_;
+};
+
+// The start marker or a banana dropped on a cell (also on its own cell).
+class MarkerCommand : public EditCommand {
+public:
+    MarkerCommand(int stage, const Marker& marker, const Cell& before, const Cell& after);
+    std::string Name() const override;
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return stage_; }
+
+private:
+    void Put(Document& doc, const Cell& cell) const;
+    int stage_;
+    Marker marker_;
+    Cell before_, after_;
+};
+
+// A stage added after stage `after` as stage `after` + 1.
+class AddedStageCommand : public EditCommand {
+public:
+    // `lastSlot` is what the slot past the last stage held before the stages
+    // behind the new one moved down into it.
+    AddedStageCommand(int after, std::int16_t countBefore, const EditorStageInfo& lastSlot);
+    std::string Name() const override { return "ステージの追加"; }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return after_; }
+    int StageAfter() const override { return after_ + 1; }
+
+private:
+    int after_;
+    std::int16_t countBefore_;
+    EditorStageInfo lastSlot_;
+};
+
+// The stage size dialog's OK: size and banana count.
+struct StageShape {
+    std::int16_t maxX = 0, maxY = 0, bananaCount = 0;
+    static StageShape Of(const EditorStageInfo& stage) { return {stage.maxX, stage.maxY, stage.bananaCount}; }
+};
+class StageSizeCommand : public EditCommand {
+public:
+    StageSizeCommand(int stage, const StageShape& before, const StageShape& after);
+    std::string Name() const override { return "ステージのサイズ変更"; }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return stage_; }
+
+private:
+    void Put(Document& doc, const StageShape& shape) const;
+    int stage_;
+    StageShape before_, after_;
+};
+
+// A title; typing into the title box of one stage merges into one step.
+class TitleCommand : public EditCommand {
+public:
+    TitleCommand(int stage, std::string before, std::string after);
+    std::string Name() const override { return "タイトルの変更"; }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    bool MergeWith(const EditCommand& next) override;
+    bool Obsolete() const override { return before_ == after_; }
+    int StageBefore() const override { return stage_; }
+
+private:
+    int stage_;
+    std::string before_, after_;
+};
+
+// A value of the whole set: friction, lives or the background colour.
+// Changes of the same value made while a scroll bar's thumb is dragged merge.
+template <typename T>
+class SetValueCommand : public EditCommand {
+public:
+    SetValueCommand(std::string name, T EditorStageSet::*field, T before, T after)
+        : name_(std::move(name)), field_(field), before_(before), after_(after) {}
+    std::string Name() const override { return name_; }
+    void Undo(Document& doc) const override { doc.set.*field_ = before_; }
+    void Redo(Document& doc) const override { doc.set.*field_ = after_; }
+    bool MergeWith(const EditCommand& next) override {
+        const auto* same = dynamic_cast<const SetValueCommand*>(&next);
+        if (same == nullptr || same->field_ != field_) return false;
+        after_ = same->after_;
+        return true;
+    }
+    bool Obsolete() const override { return before_ == after_; }
+
+private:
+    std::string name_;
+    T EditorStageSet::*field_;
+    T before_, after_;
+};
+using FrictionCommand = SetValueCommand<std::int16_t>;
+using LivesCommand = SetValueCommand<std::int16_t>;
+using BackColourCommand = SetValueCommand<std::int32_t>;
+
+// The tile-bitmap dialog's OK: the path the file names and the picture shown.
+class BitmapPathCommand : public EditCommand {
+public:
+    struct State {
+        std::string path;
+        TileBitmapSource tiles;
+    };
+    BitmapPathCommand(State before, State after);
+    std::string Name() const override { return "ﾋﾞｯﾄﾏｯﾌﾟの変更"; }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+
+private:
+    State before_, after_;
+};
+
+}  // namespace plimo::mod1

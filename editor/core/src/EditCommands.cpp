@@ -1,0 +1,101 @@
+#include "editor/core/EditCommands.h"
+
+#include "editor/core/StageList.h"
+
+#include <algorithm>
+
+namespace plimo::mod1 {
+
+namespace {
+EditorStageInfo& StageOf(Document& doc, int stage) { return doc.set.stages[std::clamp(stage, 1, kMaxStages)]; }
+}  // namespace
+
+CellsCommand::CellsCommand(std::string name, int stage, std::vector<CellChange> changes)
+    : name_(std::move(name)), stage_(stage), changes_(std::move(changes)) {}
+
+void CellsCommand::Undo(Document& doc) const {
+    EditorStageInfo& stage = StageOf(doc, stage_);
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        stage.cells.set(change->column, change->row, change->before);
+    }
+}
+
+void CellsCommand::Redo(Document& doc) const {
+    EditorStageInfo& stage = StageOf(doc, stage_);
+    for (const CellChange& change : changes_) stage.cells.set(change.column, change.row, change.after);
+}
+
+MarkerCommand::MarkerCommand(int stage, const Marker& marker, const Cell& before, const Cell& after)
+    : stage_(stage), marker_(marker), before_(before), after_(after) {}
+
+std::string MarkerCommand::Name() const {
+    return marker_.kind == Marker::Kind::Start ? "スタート位置の移動" : "バナナの移動";
+}
+
+void MarkerCommand::Put(Document& doc, const Cell& cell) const {
+    EditorStageInfo& stage = StageOf(doc, stage_);
+    const auto column = static_cast<std::int16_t>(cell.column);
+    const auto row = static_cast<std::int16_t>(cell.row);
+    if (marker_.kind == Marker::Kind::Start) {
+        stage.startX = column;
+        stage.startY = row;
+    } else if (marker_.index >= 0 && marker_.index < kBananaSlots) {
+        stage.banana(marker_.index + 1) = {column, row};
+    }
+}
+
+void MarkerCommand::Undo(Document& doc) const { Put(doc, before_); }
+void MarkerCommand::Redo(Document& doc) const { Put(doc, after_); }
+
+AddedStageCommand::AddedStageCommand(int after, std::int16_t countBefore, const EditorStageInfo& lastSlot)
+    : after_(after), countBefore_(countBefore), lastSlot_(lastSlot) {}
+
+void AddedStageCommand::Undo(Document& doc) const {
+    const int count = std::max<int>(countBefore_, 0);
+    for (int s = after_ + 1; s <= count; ++s) doc.set.stages[s] = doc.set.stages[s + 1];
+    doc.set.stages[count + 1] = lastSlot_;
+    doc.set.count = countBefore_;
+}
+
+void AddedStageCommand::Redo(Document& doc) const { AddStage(doc.set, after_); }
+
+StageSizeCommand::StageSizeCommand(int stage, const StageShape& before, const StageShape& after)
+    : stage_(stage), before_(before), after_(after) {}
+
+void StageSizeCommand::Put(Document& doc, const StageShape& shape) const {
+    EditorStageInfo& stage = StageOf(doc, stage_);
+    stage.maxX = shape.maxX;
+    stage.maxY = shape.maxY;
+    stage.bananaCount = shape.bananaCount;
+}
+
+void StageSizeCommand::Undo(Document& doc) const { Put(doc, before_); }
+void StageSizeCommand::Redo(Document& doc) const { Put(doc, after_); }
+
+TitleCommand::TitleCommand(int stage, std::string before, std::string after)
+    : stage_(stage), before_(std::move(before)), after_(std::move(after)) {}
+
+void TitleCommand::Undo(Document& doc) const { StageOf(doc, stage_).title = before_; }
+void TitleCommand::Redo(Document& doc) const { StageOf(doc, stage_).title = after_; }
+
+bool TitleCommand::MergeWith(const EditCommand& next) {
+    const auto* title = dynamic_cast<const TitleCommand*>(&next);
+    if (title == nullptr || title->stage_ != stage_) return false;
+    after_ = title->after_;
+    return true;
+}
+
+BitmapPathCommand::BitmapPathCommand(State before, State after)
+    : before_(std::move(before)), after_(std::move(after)) {}
+
+void BitmapPathCommand::Undo(Document& doc) const {
+    doc.set.bitmapPath = before_.path;
+    doc.tiles = before_.tiles;
+}
+
+void BitmapPathCommand::Redo(Document& doc) const {
+    doc.set.bitmapPath = after_.path;
+    doc.tiles = after_.tiles;
+}
+
+}  // namespace plimo::mod1

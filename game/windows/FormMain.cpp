@@ -7,6 +7,7 @@
 #include "game/windows/KeyCodes.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/WindowMisc.h"
@@ -242,6 +243,10 @@ bool FormMain::HandleKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (unloaded_) return true;
+    if (key->key() == Qt::Key_Escape && fullScreen_ && event->type() == QEvent::KeyPress) {
+        SetFullScreen(false);
+        return true;
+    }
     const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
     if (!code) return true;
     if (event->type() == QEvent::KeyPress) {
@@ -265,6 +270,12 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::changeEvent(QEvent* event) {
+    // Another window takes the focus (not one of the game's own modal windows).
+    if (event->type() == QEvent::ActivationChange && pauseWhenLeft_ && !isActiveWindow() &&
+        !unloaded_ && modalDepth_ == 0 && QApplication::activeModalWidget() == nullptr &&
+        engine_.GameMode() == ModePlaying) {
+        RunInput(false, "pause", {}, [this] { engine_.MenuPause(); });
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !unloaded_) {
         if (BeginInput("minimize")) engine_.Minimized();
         EndInput();
@@ -318,7 +329,7 @@ void FormMain::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(
 MessageAnswer FormMain::ShowMessage(const std::string& text, MessageFace face) {
     if (unloaded_) return MessageAnswer::Declined;
     ModalScope modal(*this);
-    const MessageAnswer answer = plimo::ShowMessage(this, FromUtf8(text), face);
+    const MessageAnswer answer = plimo::ShowMessage(this, FromUtf8(text), face, CurrentZoom());
     if (face == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
     return answer;
 }
@@ -342,9 +353,18 @@ void FormMain::Beep() { QApplication::beep(); }
 // --- GameUi: start-up and menus -------------------------------------------------------
 
 void FormMain::CentreAndShowPlayWindow() {
+    if (!preferencesLoaded_) {
+        const Preferences preferences = LoadPreferences();
+        SetZoomSetting(preferences.zoom);
+        SetPauseWhenLeft(preferences.pauseWhenLeft);
+        SetFullScreen(preferences.fullScreen);
+        preferencesLoaded_ = true;
+    }
+    ApplySize();
     adjustSize();
     CentreOnScreen(this);
-    show();
+    if (fullScreen_) showFullScreen();
+    else show();
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);

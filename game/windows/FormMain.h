@@ -53,6 +53,18 @@ public:
     // The session's present time: the wall clock since start-up less the
     // time spent in modal windows and in stalls not caught up.
     std::int64_t SessionTime() const;
+    // --- Size --------------------------------------------------------------------
+    // The window size item: 0 automatic, else the multiple 1 to 4.
+    void SetZoomSetting(int setting);
+    int ZoomSetting() const { return zoomSetting_; }
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
+    // The multiple the play area is drawn at now.
+    int CurrentZoom() const;
+    // "ウィンドウを離れたらポーズ": the game pauses when the window loses the focus.
+    void SetPauseWhenLeft(bool on);
+    bool PauseWhenLeft() const { return pauseWhenLeft_; }
+
     // The replay written last (a game that has ended), or "".
     const std::string& LastReplayPath() const { return lastReplay_; }
     // The replay of the game in progress up to now.
@@ -178,6 +190,11 @@ private:
     void WriteReplay(const replay::GameEnd& end);
     void SaveLastGame();
     void BuildViewMenu();
+    // Sizes the play view by the zoom setting and full screen.
+    void ApplySize();
+    // The preferences file follows the menus.
+    void StorePreferences();
+    bool preferencesLoaded_ = false;
     // After a modal window: the keys come to the play view again, also
     // where no window manager hands the focus back.
     void TakeBackKeys();
@@ -217,6 +234,12 @@ private:
     std::function<void()> quit_;
     StageFileChooser chooser_;
     std::function<std::string()> saveReplayChooser_;
+    int zoomSetting_ = 0;
+    bool fullScreen_ = false;
+    std::array<QAction*, 5> zoomItems_{};  // automatic, 1 to 4
+    QAction* fullScreenItem_ = nullptr;
+    bool pauseWhenLeft_ = false;
+    QAction* pauseWhenLeftItem_ = nullptr;
 };
 
 }  // namespace plimo

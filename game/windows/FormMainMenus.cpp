@@ -2,14 +2,21 @@
 // engine's; the check marks are set by the engine alone.
 #include "game/windows/FormMain.h"
 
+#include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
+#include "game/windows/Zoom.h"
 #include "ui/HelpWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 
 namespace plimo {
@@ -127,8 +134,95 @@ void FormMain::BuildMenus() {
 void FormMain::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("MenuView"));
+    QMenu* size = view->addMenu(QStringLiteral("ウィンドウの大きさ(&Z)"));
+    size->setObjectName(QStringLiteral("MenuZoom"));
+    auto* sizes = new QActionGroup(this);
+    const std::array<QString, 5> captions = {QStringLiteral("自動(&A)"), QStringLiteral("1倍(&1)"),
+                                             QStringLiteral("2倍(&2)"), QStringLiteral("3倍(&3)"),
+                                             QStringLiteral("4倍(&4)")};
+    for (int setting = 0; setting < 5; ++setting) {
+        QAction* item = size->addAction(captions[setting]);
+        item->setObjectName(QStringLiteral("Zoom%1").arg(setting));
+        item->setCheckable(true);
+        item->setChecked(setting == zoomSetting_);
+        sizes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, setting] { SetZoomSetting(setting); });
+        zoomItems_[setting] = item;
+    }
+    fullScreenItem_ = view->addAction(QStringLiteral("全画面表示(&F)"));
+    fullScreenItem_->setObjectName(QStringLiteral("MenuFullScreen"));
+    fullScreenItem_->setCheckable(true);
+    fullScreenItem_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenItem_, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
+    pauseWhenLeftItem_ = view->addAction(QStringLiteral("ウィンドウを離れたらポーズ(&P)"));
+    pauseWhenLeftItem_->setObjectName(QStringLiteral("MenuPauseWhenLeft"));
+    pauseWhenLeftItem_->setCheckable(true);
+    connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
+    view->addSeparator();
     AddCommand(view, "MenuSaveReplay", QStringLiteral("最後のゲームを保存(&S)..."),
                [this] { SaveLastGame(); });
+}
+
+int FormMain::CurrentZoom() const { return view_->Zoom(); }
+
+void FormMain::SetZoomSetting(int setting) {
+    zoomSetting_ = std::clamp(setting, 0, 4);
+    zoomItems_[zoomSetting_]->setChecked(true);
+    ApplySize();
+    StorePreferences();
+}
+
+void FormMain::SetPauseWhenLeft(bool on) {
+    pauseWhenLeft_ = on;
+    pauseWhenLeftItem_->setChecked(on);
+    StorePreferences();
+}
+
+void FormMain::StorePreferences() {
+    if (!preferencesLoaded_) return;
+    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_});
+}
+
+void FormMain::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    StorePreferences();
+    fullScreenItem_->setChecked(on);
+    menuBar()->setVisible(!on);
+    if (on) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        view_->setMinimumSize(0, 0);
+        view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ApplySize();
+        if (isVisible()) showFullScreen();
+    } else {
+        if (isFullScreen()) showNormal();
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        ApplySize();
+    }
+    TakeBackKeys();
+}
+
+// Windowed, the view is the play area at the chosen multiple; full screen,
+// the view is the screen, with the play area at the largest multiple that
+// fits in its middle.
+void FormMain::ApplySize() {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QSize area(kClientWidth, kClientHeight);
+    if (fullScreen_) {
+        const QSize full = shown != nullptr ? shown->size() : area;
+        view_->SetPlayArea(area, FullScreenZoom(full.width(), full.height()));
+        return;
+    }
+    int zoom = zoomSetting_;
+    if (zoom == 0) {
+        const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
+        zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    }
+    view_->SetPlayArea(area, zoom);
+    view_->setFixedSize(area * zoom);
+    adjustSize();
 }
 
 // The game in progress, up to now, is written where the player chooses; the

@@ -126,6 +126,11 @@ void FormMain::BuildMenus() {
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
     AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { RunInput(false, "about", {}, [this] { engine_.MenuAbout(); }); });
 
+    // The shortcuts work also while the menu bar is hidden (full screen).
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) addAction(action);
+    }
+
     // The state at start-up: "普通" and "通常" marked, reverse not marked.
     MarkSpeedItem(50);
     MarkGravityItem(2);

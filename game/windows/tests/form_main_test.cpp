@@ -241,13 +241,18 @@ private slots:
         QCOMPARE(form_->CurrentZoom(), FullScreenZoom(screen.width(), screen.height()));
         const QRect play = form_->View()->PlayRect();
         QCOMPARE(play.center(), form_->View()->rect().center());
+        // The menu shortcuts still work with the menu bar hidden.
+        QTest::keyClick(form_->View(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(Mode(), std::int16_t(ModePaused));
+        QTest::keyClick(form_->View(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
 
         QTest::keyClick(form_->View(), Qt::Key_Escape);
         QVERIFY(!form_->FullScreen());
         QVERIFY(!Item("MenuFullScreen")->isChecked());
         QVERIFY(form_->menuBar()->isVisible());
         QCOMPARE(form_->View()->size(), QSize(682, 448));
-        QCOMPARE(form_->Engine().GameMode(), std::int16_t(ModePlaying));  // Esc is no game key
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));  // Esc is no game key
     }
 
     void preferencesAreKeptAndBadValuesReadAsDefaults() {

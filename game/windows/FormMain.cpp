@@ -12,6 +12,8 @@
 #include "ui/Artwork.h"
 #include "ui/WindowMisc.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QCloseEvent>
@@ -162,6 +164,7 @@ void FormMain::RunTimers(std::int64_t end, bool inclusive) {
 std::int64_t FormMain::StampInput() {
     std::int64_t t = SessionTime();
     RunTimers(t, false);
+    t = std::min(t, SessionTime());  // a stall the clock skipped
     // After the timer events of its time already run, and never before
     // the last input: the session's clock moves on by the difference.
     const std::int64_t earliest = std::max(lastTimer_ + 1, session_.Now());

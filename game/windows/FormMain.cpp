@@ -7,11 +7,15 @@
 #include "game/windows/KeyCodes.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/WindowMisc.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFile>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
@@ -24,6 +28,21 @@ namespace plimo {
 namespace {
 
 const QString kTitle = QStringLiteral("ぷりも");
+
+// A stall longer than this (a suspended machine) is not caught up: the
+// session's time stands still for it.
+constexpr std::int64_t kMaxLag = 250;
+
+const char* KeyName(GameKey key) {
+    switch (key) {
+        case GameKey::Left: return "Left";
+        case GameKey::Right: return "Right";
+        case GameKey::Jump: return "Space";
+        case GameKey::Down: return "Down";
+        case GameKey::Smile: return "Enter";
+    }
+    return "";
+}
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -56,8 +75,10 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     setCentralWidget(view_);
     setFocusProxy(view_);
     view_->installEventFilter(this);
-    connect(view_, &PlayView::CharacterDoubleClicked, this,
-            [this] { engine_.CharacterDoubleClicked(); });
+    connect(view_, &PlayView::CharacterDoubleClicked, this, [this] {
+        if (BeginInput("diag")) engine_.CharacterDoubleClicked();
+        EndInput();
+    });
 
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -72,13 +93,20 @@ FormMain::~FormMain() = default;
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
     clock_.start();
+    recorder_.BeginRun(seed, progress);
+    replay::GameStart start;
+    start.progress = progress;
+    recorder_.StartGame(start);
     session_.Start(progress, seed);
     ScheduleClock();
 }
 
 void FormMain::EndProgram() {
     if (unloaded_) return;
-    engine_.GameExit();
+    if (BeginInput("exit")) {
+        engine_.GameExit();
+        EndInput();
+    }
     // The engine ignores commands while one of its modal windows is open;
     // the session ends the program all the same.
     if (!unloaded_) UnloadPlayWindow(engine_.CurrentProgress());
@@ -96,16 +124,115 @@ void FormMain::OnIdleTick() {
     engine_.IdleTick();
 }
 
+std::int64_t FormMain::SessionTime() const {
+    const std::int64_t open = modalDepth_ > 0 ? WallTime() - modalSince_ : 0;
+    return WallTime() - excluded_ - open;
+}
+
+// A modal window stops the session's clock: the timers wait for it.
 void FormMain::OnClock() {
-    if (unloaded_) return;
-    session_.RunDue(clock_.elapsed(), [](TimerEvent) { return true; });
+    if (unloaded_ || modalDepth_ > 0) return;
+    RunTimers(SessionTime(), true);
     ScheduleClock();
 }
 
 void FormMain::ScheduleClock() {
-    if (unloaded_ || !clock_.isValid()) return;
-    const std::int64_t wait = session_.NextDue() - clock_.elapsed();
+    if (unloaded_ || !clock_.isValid() || modalDepth_ > 0) return;
+    const std::int64_t wait = session_.NextDue() - SessionTime();
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
+}
+
+// The timer events run one by one at the times they are due, as on the
+// virtual clock of plimo-sim, so a late wake-up changes nothing of the play.
+void FormMain::RunTimers(std::int64_t end, bool inclusive) {
+    const std::int64_t lag = end - session_.NextDue();
+    if (lag > kMaxLag) {
+        excluded_ += lag;
+        end -= lag;
+    }
+    while (!unloaded_ && modalDepth_ == 0 && !engine_.Ended()) {
+        const std::int64_t due = session_.NextDue();
+        if (inclusive ? due > end : due >= end) return;
+        session_.RunDue(due, [this, due](TimerEvent event) {
+            if (event == TimerEvent::Tick) recorder_.Ticked(due, ++ticks_, engine_.State());
+            return true;
+        });
+        lastTimer_ = due;
+    }
+}
+
+std::int64_t FormMain::StampInput() {
+    std::int64_t t = SessionTime();
+    RunTimers(t, false);
+    t = std::min(t, SessionTime());  // a stall the clock skipped
+    // After the timer events of its time already run, and never before
+    // the last input: the session's clock moves on by the difference.
+    const std::int64_t earliest = std::max(lastTimer_ + 1, session_.Now());
+    if (t < earliest) {
+        excluded_ -= earliest - t;
+        t = earliest;
+    }
+    session_.SetNow(t);
+    return t;
+}
+
+// Inputs that reach the engine while one of its modal windows is open are
+// ignored by it, and are not kept.
+bool FormMain::BeginInput(const char* verb, const std::string& arg) {
+    if (unloaded_) return false;
+    if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
+    const std::int64_t t = StampInput();
+    if (unloaded_) return false;
+    recorder_.Input(t, verb, arg);
+    return true;
+}
+
+bool FormMain::BeginNewGameInput(const char* verb, const std::string& arg) {
+    if (unloaded_) return false;
+    if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
+    const std::int64_t t = StampInput();
+    if (unloaded_) return false;
+    WriteReplay(replay::GameEnd::Of(t, false, engine_.State()));
+    replay::GameStart start;
+    start.time = t;
+    start.stagePath = engine_.StagePath();
+    start.progress = engine_.CurrentProgress();
+    start.speed = engine_.TickInterval();
+    start.gravity = engine_.GravityLevel();
+    start.reverse = engine_.ReverseControls();
+    recorder_.Input(t, verb, arg);
+    recorder_.StartGame(start);
+    newGameInput_ = true;
+    return true;
+}
+
+void FormMain::RunInput(bool newGame, const char* verb, const std::string& arg,
+                        const std::function<void()>& command) {
+    if (newGame ? BeginNewGameInput(verb, arg) : BeginInput(verb, arg)) command();
+    EndInput();
+}
+
+void FormMain::EndInput() {
+    recorder_.InputDone();
+    if (newGameInput_ && !unloaded_) {
+        recorder_.StageFileRead(engine_.StagePath());
+        recorder_.SetGameStage(engine_.StagePath());
+    }
+    newGameInput_ = false;
+}
+
+void FormMain::WriteReplay(const replay::GameEnd& end) {
+    const std::string text = recorder_.FinishGame(end);
+    if (text.empty()) return;
+    const std::string path =
+        replay::SaveReplay(replay::ReplayFolder(), recorder_.GameRecordedAt(), text);
+    if (!path.empty()) lastReplay_ = path;
+}
+
+std::string FormMain::CurrentReplay() {
+    if (unloaded_) return {};
+    const std::int64_t t = StampInput();
+    return recorder_.Snapshot(replay::GameEnd::Of(t, false, engine_.State()));
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -119,14 +246,18 @@ bool FormMain::HandleKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (unloaded_) return true;
+    if (key->key() == Qt::Key_Escape && fullScreen_ && event->type() == QEvent::KeyPress) {
+        SetFullScreen(false);
+        return true;
+    }
     const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
     if (!code) return true;
-    ClockNow();
     if (event->type() == QEvent::KeyPress) {
-        engine_.KeyDown(*code);
+        if (BeginInput("down", KeyName(*code))) engine_.KeyDown(*code);
     } else if (!key->isAutoRepeat()) {
-        engine_.KeyUp(*code);
+        if (BeginInput("up", KeyName(*code))) engine_.KeyUp(*code);
     }
+    EndInput();
     return true;
 }
 
@@ -142,8 +273,15 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::changeEvent(QEvent* event) {
+    // Another window takes the focus (not one of the game's own modal windows).
+    if (event->type() == QEvent::ActivationChange && pauseWhenLeft_ && !isActiveWindow() &&
+        !unloaded_ && modalDepth_ == 0 && QApplication::activeModalWidget() == nullptr &&
+        engine_.GameMode() == ModePlaying) {
+        RunInput(false, "pause", {}, [this] { engine_.MenuPause(); });
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !unloaded_) {
-        engine_.Minimized();
+        if (BeginInput("minimize")) engine_.Minimized();
+        EndInput();
     }
     QMainWindow::changeEvent(event);
 }
@@ -194,7 +332,9 @@ void FormMain::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(
 MessageAnswer FormMain::ShowMessage(const std::string& text, MessageFace face) {
     if (unloaded_) return MessageAnswer::Declined;
     ModalScope modal(*this);
-    return plimo::ShowMessage(this, FromUtf8(text), face);
+    const MessageAnswer answer = plimo::ShowMessage(this, FromUtf8(text), face, CurrentZoom());
+    if (face == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
+    return answer;
 }
 
 void FormMain::ShowDiagnostic(const std::string& text) {
@@ -216,16 +356,25 @@ void FormMain::Beep() { QApplication::beep(); }
 // --- GameUi: start-up and menus -------------------------------------------------------
 
 void FormMain::CentreAndShowPlayWindow() {
+    if (!preferencesLoaded_) {
+        const Preferences preferences = LoadPreferences();
+        SetZoomSetting(preferences.zoom);
+        SetPauseWhenLeft(preferences.pauseWhenLeft);
+        SetFullScreen(preferences.fullScreen);
+        preferencesLoaded_ = true;
+    }
+    ApplySize();
     adjustSize();
     CentreOnScreen(this);
-    show();
+    if (fullScreen_) showFullScreen();
+    else show();
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);
 }
 
+// From the speed command, an input: the session's time is its time.
 void FormMain::SetTickInterval(int milliseconds) {
-    ClockNow();
     session_.RestartTick(milliseconds);
     ScheduleClock();
 }
@@ -235,7 +384,11 @@ void FormMain::SetTickInterval(int milliseconds) {
 std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialFolder) {
     if (unloaded_) return std::nullopt;
     ModalScope modal(*this);
-    if (chooser_) return chooser_(initialFolder);
+    if (chooser_) {
+        std::optional<std::string> choice = chooser_(initialFolder);
+        if (choice) recorder_.SetInputArgument(*choice);
+        return choice;
+    }
     QFileDialog dialog(this, QStringLiteral("ステージファイルを開く"), FromUtf8(initialFolder),
                        QStringLiteral("ステージファイル (*.stg)"));
     dialog.setObjectName(QStringLiteral("CM"));
@@ -246,6 +399,7 @@ std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialF
     if (dialog.exec() != QDialog::Accepted || unloaded_) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+    recorder_.SetInputArgument(files.front().toStdString());
     return files.front().toStdString();
 }
 
@@ -290,6 +444,8 @@ void FormMain::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
 
 void FormMain::UnloadPlayWindow(const Progress& progress) {
     if (unloaded_) return;
+    recorder_.InputDone();
+    WriteReplay(replay::GameEnd::Of(session_.Now(), true, engine_.State()));
     unloaded_ = true;
     clockTimer_.stop();
     if (!progressSaved_) {

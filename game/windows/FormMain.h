@@ -7,6 +7,7 @@
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/core/Session.h"
+#include "game/replay/Replay.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -49,6 +50,25 @@ public:
     bool Unloaded() const { return unloaded_; }
 
     Cleater& Engine() { return engine_; }
+    // The session's present time: the wall clock since start-up less the
+    // time spent in modal windows and in stalls not caught up.
+    std::int64_t SessionTime() const;
+    // --- Size --------------------------------------------------------------------
+    // The window size item: 0 automatic, else the multiple 1 to 4.
+    void SetZoomSetting(int setting);
+    int ZoomSetting() const { return zoomSetting_; }
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
+    // The multiple the play area is drawn at now.
+    int CurrentZoom() const;
+    // "ウィンドウを離れたらポーズ": the game pauses when the window loses the focus.
+    void SetPauseWhenLeft(bool on);
+    bool PauseWhenLeft() const { return pauseWhenLeft_; }
+
+    // The replay written last (a game that has ended), or "".
+    const std::string& LastReplayPath() const { return lastReplay_; }
+    // The replay of the game in progress up to now.
+    std::string CurrentReplay();
     PlayView* View() const { return view_; }
     int OpenModalWindows() const { return modalDepth_; }
     int TickInterval() const { return session_.TickInterval(); }
@@ -60,6 +80,10 @@ public:
     // Chooses the stage file in place of the open dialog.
     using StageFileChooser = std::function<std::optional<std::string>(const std::string& folder)>;
     void SetStageFileChooser(StageFileChooser chooser) { chooser_ = std::move(chooser); }
+    // Chooses where "最後のゲームを保存" writes, in place of its dialog ("": cancelled).
+    void SetSaveReplayChooser(std::function<std::string()> chooser) {
+        saveReplayChooser_ = std::move(chooser);
+    }
     // The help book's contents page (":/help/plimo/index.html").
     void SetHelpBook(const QString& indexResource) { helpBook_ = indexResource; }
 
@@ -119,9 +143,14 @@ private:
     // reaches the engine meanwhile.
     class ModalScope {
     public:
-        explicit ModalScope(FormMain& form) : form_(form) { ++form_.modalDepth_; }
+        explicit ModalScope(FormMain& form) : form_(form) {
+            if (form_.modalDepth_++ == 0) form_.modalSince_ = form_.WallTime();
+        }
         ~ModalScope() {
-            if (--form_.modalDepth_ == 0) form_.TakeBackKeys();
+            if (--form_.modalDepth_ > 0) return;
+            form_.excluded_ += form_.WallTime() - form_.modalSince_;
+            form_.TakeBackKeys();
+            form_.ScheduleClock();
         }
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
@@ -143,8 +172,29 @@ private:
     // the next one.
     void OnClock();
     void ScheduleClock();
-    // Inputs happen at the session's present time.
-    void ClockNow() { session_.SetNow(clock_.elapsed()); }
+    std::int64_t WallTime() const { return clock_.isValid() ? clock_.elapsed() : 0; }
+    // Runs the timer events due before `end` (or at it, when `inclusive`),
+    // each at its own time.
+    void RunTimers(std::int64_t end, bool inclusive);
+    // The time of an input: after the timer events due before it.
+    std::int64_t StampInput();
+    // An input reaches the engine: stamped and recorded. False when the
+    // program has ended.
+    bool BeginInput(const char* verb, const std::string& arg = {});
+    // A command that starts a new game: the game in progress is kept.
+    bool BeginNewGameInput(const char* verb, const std::string& arg = {});
+    void EndInput();
+    // A menu command as an input of the engine.
+    void RunInput(bool newGame, const char* verb, const std::string& arg,
+                  const std::function<void()>& command);
+    void WriteReplay(const replay::GameEnd& end);
+    void SaveLastGame();
+    void BuildViewMenu();
+    // Sizes the play view by the zoom setting and full screen.
+    void ApplySize();
+    // The preferences file follows the menus.
+    void StorePreferences();
+    bool preferencesLoaded_ = false;
     // After a modal window: the keys come to the play view again, also
     // where no window manager hands the focus back.
     void TakeBackKeys();
@@ -156,6 +206,13 @@ private:
     PlayView* view_ = nullptr;
     Session session_;
     QElapsedTimer clock_;
+    std::int64_t excluded_ = 0;    // wall time off the session clock
+    std::int64_t modalSince_ = 0;  // wall time the outermost modal window opened
+    std::int64_t lastTimer_ = -1;  // session time of the last timer event
+    std::int64_t ticks_ = 0;       // tick events since start-up
+    bool newGameInput_ = false;
+    replay::Recorder recorder_;
+    std::string lastReplay_;
     QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;
     bool unloaded_ = false;
@@ -176,6 +233,13 @@ private:
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
     std::function<void()> quit_;
     StageFileChooser chooser_;
+    std::function<std::string()> saveReplayChooser_;
+    int zoomSetting_ = 0;
+    bool fullScreen_ = false;
+    std::array<QAction*, 5> zoomItems_{};  // automatic, 1 to 4
+    QAction* fullScreenItem_ = nullptr;
+    bool pauseWhenLeft_ = false;
+    QAction* pauseWhenLeftItem_ = nullptr;
 };
 
 }  // namespace plimo

@@ -2,11 +2,21 @@
 // engine's; the check marks are set by the engine alone.
 #include "game/windows/FormMain.h"
 
+#include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
+#include "game/windows/Zoom.h"
 #include "ui/HelpWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 
 namespace plimo {
@@ -16,6 +26,8 @@ namespace {
 constexpr std::array<int, 3> kSpeeds = {25, 50, 100};
 constexpr std::array<const char*, 3> kSpeedCaptions = {"速い", "普通", "遅い"};
 constexpr std::array<const char*, 4> kGravityCaptions = {"無重力", "低重力", "通常", "高重力"};
+
+const QString kTitle = QStringLiteral("ぷりも");
 
 const QString kNoHelp = QStringLiteral(
     "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
@@ -53,7 +65,7 @@ void FormMain::BuildMenus() {
 
     QMenu* game = bar->addMenu(QStringLiteral("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("MenuGame"));
-    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { engine_.MenuStart(); })
+    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { RunInput(true, "start", {}, [this] { engine_.MenuStart(); }); })
         ->setShortcut(QKeySequence(Qt::Key_F2));
 
     menuSelect_ = game->addMenu(QStringLiteral("指定ステージからスタート(&E)"));
@@ -62,7 +74,10 @@ void FormMain::BuildMenus() {
         const QByteArray name = "MenuStage" + QByteArray::number(i);
         // Items 2 to 30 start as copies of item 1.
         stageItems_[i - 1] = AddCommand(menuSelect_, name.constData(), QStringLiteral("ステージ1"),
-                                        [this, i] { engine_.MenuStageItem(i); });
+                                        [this, i] {
+                                            RunInput(true, "stage", std::to_string(i),
+                                                     [this, i] { engine_.MenuStageItem(i); });
+                                        });
     }
 
     menuSpeed_ = game->addMenu(QStringLiteral("スピード(&E)"));
@@ -72,7 +87,10 @@ void FormMain::BuildMenus() {
         const QByteArray name = "Speed" + QByteArray::number(interval);
         speedItems_[i] = AddMarkedItem(menuSpeed_, name.constData(),
                                        QString::fromUtf8(kSpeedCaptions[i]),
-                                       [this, interval] { engine_.MenuSpeed(interval); });
+                                       [this, interval] {
+                                           RunInput(false, "speed", std::to_string(interval),
+                                                    [this, interval] { engine_.MenuSpeed(interval); });
+                                       });
     }
 
     menuGravity_ = game->addMenu(QStringLiteral("重力(&G)"));
@@ -81,31 +99,167 @@ void FormMain::BuildMenus() {
         const QByteArray name = "Gravity" + QByteArray::number(level);
         gravityItems_[level] = AddMarkedItem(menuGravity_, name.constData(),
                                              QString::fromUtf8(kGravityCaptions[level]),
-                                             [this, level] { engine_.MenuGravity(level); });
+                                             [this, level] {
+                                                 RunInput(false, "gravity", std::to_string(level),
+                                                          [this, level] { engine_.MenuGravity(level); });
+                                             });
     }
 
     menuReverse_ = AddMarkedItem(game, "MenuReverse", QStringLiteral("反操作(&Ｒ)"),
-                                 [this] { engine_.MenuReverse(); });
-    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { engine_.MenuMusic(); });
-    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { engine_.MenuPause(); })
+                                 [this] { RunInput(false, "reverse", {}, [this] { engine_.MenuReverse(); }); });
+    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { RunInput(false, "music", {}, [this] { engine_.MenuMusic(); }); });
+    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { RunInput(false, "pause", {}, [this] { engine_.MenuPause(); }); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { engine_.Death(); })
+    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { RunInput(false, "death", {}, [this] { engine_.Death(); }); })
         ->setShortcut(QKeySequence(Qt::Key_Delete));
     game->addSeparator()->setObjectName(QStringLiteral("S1"));
-    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { engine_.MenuOpen(); });
+    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { RunInput(true, "open", {}, [this] { engine_.MenuOpen(); }); });
     game->addSeparator()->setObjectName(QStringLiteral("S2"));
     AddCommand(game, "GameExit", QStringLiteral("終了(&X)"), [this] { EndProgram(); });
+
+    BuildViewMenu();
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     AddCommand(help, "HelpContents", QStringLiteral("ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
     AddCommand(help, "HelpSearch", QStringLiteral("ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { engine_.MenuAbout(); });
+    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { RunInput(false, "about", {}, [this] { engine_.MenuAbout(); }); });
+
+    // The shortcuts work also while the menu bar is hidden (full screen).
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) addAction(action);
+    }
 
     // The state at start-up: "普通" and "通常" marked, reverse not marked.
     MarkSpeedItem(50);
     MarkGravityItem(2);
+}
+
+void FormMain::BuildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    QMenu* size = view->addMenu(QStringLiteral("ウィンドウの大きさ(&Z)"));
+    size->setObjectName(QStringLiteral("MenuZoom"));
+    auto* sizes = new QActionGroup(this);
+    const std::array<QString, 5> captions = {QStringLiteral("自動(&A)"), QStringLiteral("1倍(&1)"),
+                                             QStringLiteral("2倍(&2)"), QStringLiteral("3倍(&3)"),
+                                             QStringLiteral("4倍(&4)")};
+    for (int setting = 0; setting < 5; ++setting) {
+        QAction* item = size->addAction(captions[setting]);
+        item->setObjectName(QStringLiteral("Zoom%1").arg(setting));
+        item->setCheckable(true);
+        item->setChecked(setting == zoomSetting_);
+        sizes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, setting] { SetZoomSetting(setting); });
+        zoomItems_[setting] = item;
+    }
+    fullScreenItem_ = view->addAction(QStringLiteral("全画面表示(&F)"));
+    fullScreenItem_->setObjectName(QStringLiteral("MenuFullScreen"));
+    fullScreenItem_->setCheckable(true);
+    fullScreenItem_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenItem_, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
+    pauseWhenLeftItem_ = view->addAction(QStringLiteral("ウィンドウを離れたらポーズ(&P)"));
+    pauseWhenLeftItem_->setObjectName(QStringLiteral("MenuPauseWhenLeft"));
+    pauseWhenLeftItem_->setCheckable(true);
+    connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
+    view->addSeparator();
+    AddCommand(view, "MenuSaveReplay", QStringLiteral("最後のゲームを保存(&S)..."),
+               [this] { SaveLastGame(); });
+}
+
+int FormMain::CurrentZoom() const { return view_->Zoom(); }
+
+void FormMain::SetZoomSetting(int setting) {
+    zoomSetting_ = std::clamp(setting, 0, 4);
+    zoomItems_[zoomSetting_]->setChecked(true);
+    ApplySize();
+    StorePreferences();
+}
+
+void FormMain::SetPauseWhenLeft(bool on) {
+    pauseWhenLeft_ = on;
+    pauseWhenLeftItem_->setChecked(on);
+    StorePreferences();
+}
+
+void FormMain::StorePreferences() {
+    if (!preferencesLoaded_) return;
+    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_});
+}
+
+void FormMain::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    StorePreferences();
+    fullScreenItem_->setChecked(on);
+    menuBar()->setVisible(!on);
+    if (on) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        view_->setMinimumSize(0, 0);
+        view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ApplySize();
+        if (isVisible()) showFullScreen();
+    } else {
+        if (isFullScreen()) showNormal();
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        ApplySize();
+    }
+    TakeBackKeys();
+}
+
+// Windowed, the view is the play area at the chosen multiple; full screen,
+// the view is the screen, with the play area at the largest multiple that
+// fits in its middle.
+void FormMain::ApplySize() {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QSize area(kClientWidth, kClientHeight);
+    if (fullScreen_) {
+        const QSize full = shown != nullptr ? shown->size() : area;
+        view_->SetPlayArea(area, FullScreenZoom(full.width(), full.height()));
+        return;
+    }
+    int zoom = zoomSetting_;
+    if (zoom == 0) {
+        const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
+        zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    }
+    view_->SetPlayArea(area, zoom);
+    view_->setFixedSize(area * zoom);
+    adjustSize();
+}
+
+// The game in progress, up to now, is written where the player chooses; the
+// session's clock stands still while the dialog is open.
+void FormMain::SaveLastGame() {
+    const std::string text = CurrentReplay();
+    if (text.empty()) return;
+    ModalScope modal(*this);
+    QFileDialog dialog(this, QStringLiteral("最後のゲームを保存"), QDir::homePath(),
+                       QStringLiteral("リプレイ (*.replay)"));
+    dialog.setObjectName(QStringLiteral("SaveReplayDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("replay"));
+    dialog.selectFile(QString::fromStdString(recorder_.GameRecordedAt()) + QStringLiteral(".replay"));
+    std::string path;
+    if (saveReplayChooser_) {
+        path = saveReplayChooser_();
+    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        path = dialog.selectedFiles().front().toStdString();
+    }
+    if (path.empty() || unloaded_) return;
+    QSaveFile file(QString::fromStdString(path));
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), static_cast<qint64>(text.size())) ==
+                             static_cast<qint64>(text.size()) &&
+                         file.commit();
+    if (!written) {
+        QMessageBox::warning(this, kTitle,
+                             QStringLiteral("\"%1\" に書き込めません。\n%2")
+                                 .arg(QString::fromStdString(path), file.errorString()));
+    }
 }
 
 // The help commands do not pause the game.

@@ -3,6 +3,8 @@
 #include "ui/Artwork.h"
 #include "ui/WindowMisc.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,10 +69,10 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
 // cut off.
 void Message::SetText(const QString& text) {
     QFont font = label_->font();
-    font.setPointSizeF(kFontPoints);
-    while (font.pointSizeF() > 8 &&
+    font.setPointSizeF(kFontPoints * zoom_);
+    while (font.pointSizeF() > 8 * zoom_ &&
            QFontMetrics(font).horizontalAdvance(text) > label_->width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.75);
+        font.setPointSizeF(font.pointSizeF() - 0.75 * zoom_);
     }
     label_->setFont(font);
     label_->setText(text);
@@ -78,8 +80,21 @@ void Message::SetText(const QString& text) {
 
 QString Message::Text() const { return label_->text(); }
 
+void Message::SetZoom(int zoom) {
+    zoom_ = std::max(zoom, 1);
+    const int k = zoom_;
+    setFixedSize(kOuterWidth * k, kOuterHeight * k);
+    face_->setGeometry((kFrame + 8) * k, (kFrame + 24) * k, 32 * k, 32 * k);
+    label_->setGeometry((kFrame + 48) * k, (kFrame + 24) * k, 207 * k, 37 * k);
+    const QPixmap pixmap = CharacterPixmap(picture_);
+    face_->setPixmap(k == 1 ? pixmap : pixmap.scaled(pixmap.size() * k));
+    SetText(label_->text());
+}
+
 void Message::SetFace(MessageFace face) {
-    face_->setPixmap(CharacterPixmap(FacePicture(face)));
+    picture_ = FacePicture(face);
+    const QPixmap pixmap = CharacterPixmap(picture_);
+    face_->setPixmap(zoom_ == 1 ? pixmap : pixmap.scaled(pixmap.size() * zoom_));
     if (face == FaceContinue) {
         SetText(QStringLiteral("Continue? 10"));
         countdown_.start();
@@ -159,11 +174,12 @@ void Message::SetAutoAnswer(AutoAnswer answer) { AutoAnswerHook() = std::move(an
 
 const Message::AutoAnswer& Message::CurrentAutoAnswer() { return AutoAnswerHook(); }
 
-MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face) {
+MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face, int zoom) {
     if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
         if (std::optional<MessageAnswer> answer = hook(text, face)) return *answer;
     }
     Message box(owner);
+    box.SetZoom(zoom);
     box.SetText(text);
     box.SetFace(face);
     box.setModal(true);

@@ -26,6 +26,11 @@ public:
 
     explicit Message(QWidget* owner);
 
+    // The whole multiple the box is drawn at, as the play area: every size,
+    // place, the font and the face; the layout stays.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+
     // The steps of ShowMessage before the showing.
     void SetText(const QString& text);
     void SetFace(MessageFace face);
@@ -65,10 +70,12 @@ private:
     QLabel* label_ = nullptr;  // LabelMsg
     QTimer countdown_;         // Timer1
     int counter_ = 10;
+    int zoom_ = 1;
+    Picture picture_ = Picture::Standing;
 };
 
 // Shows the message modally, owned by `owner`, centred on the screen, and
 // returns how it was closed.
-MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face);
+MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face, int zoom = 1);
 
 }  // namespace plimo

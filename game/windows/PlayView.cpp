@@ -20,21 +20,21 @@ PlayView::PlayView(QWidget* parent) : QWidget(parent) {
 void PlayView::SetStageVisible(bool visible) {
     if (visible == stageVisible_) return;
     stageVisible_ = visible;
-    update(StageRect());
+    UpdateArea(StageRect());
 }
 
 void PlayView::SizeStage(int width, int height) {
     const QRect before = StageRect();
     stage_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     stage_.fill(Qt::black);
-    if (stageVisible_) update(before.united(StageRect()));
+    if (stageVisible_) UpdateArea(before.united(StageRect()));
 }
 
 void PlayView::MoveStage(int x, int y) {
     if (stagePos_ == QPoint(x, y)) return;
     const QRect before = StageRect();
     stagePos_ = QPoint(x, y);
-    if (stageVisible_) update(before.united(StageRect()));
+    if (stageVisible_) UpdateArea(before.united(StageRect()));
 }
 
 void PlayView::SetTilePicture(const QImage& picture) {
@@ -128,16 +128,43 @@ QRect PlayView::InView(const QRect& stageRect) const {
 void PlayView::UpdateInStage(const QRect& stageRect) {
     if (!stageVisible_) return;
     const QRect rect = InView(stageRect);
-    if (!rect.isEmpty()) update(rect);
+    if (!rect.isEmpty()) UpdateArea(rect);
+}
+
+void PlayView::SetPlayArea(const QSize& area, int zoom) {
+    area_ = area;
+    zoom_ = std::max(zoom, 1);
+    update();
+}
+
+QRect PlayView::PlayRect() const {
+    if (!area_.isValid()) return rect();  // no play area set: the whole view
+    const QSize size = area_ * zoom_;
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+QRect PlayView::ToView(const QRect& rect) const {
+    if (zoom_ == 1 && PlayRect().topLeft().isNull()) return rect;
+    return QRect(rect.topLeft() * zoom_ + PlayRect().topLeft(), rect.size() * zoom_);
 }
 
 void PlayView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Pixel art: whole pixels, no smoothing on any scale.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect();
-    painter.fillRect(area, back_);
+    painter.fillRect(event->rect(), back_);
     if (!stageVisible_ || stage_.isNull()) return;
+
+    // The rest in the play area's own pixels.
+    const QRect play = PlayRect();
+    painter.setClipRect(event->rect().intersected(play));
+    painter.translate(play.topLeft());
+    painter.scale(zoom_, zoom_);
+    const QRect viewArea = event->rect().intersected(play).translated(-play.topLeft());
+    if (viewArea.isEmpty()) return;
+    const QRect area(viewArea.left() / zoom_, viewArea.top() / zoom_,
+                     (viewArea.right() / zoom_) - (viewArea.left() / zoom_) + 1,
+                     (viewArea.bottom() / zoom_) - (viewArea.top() / zoom_) + 1);
 
     const QRect stageRect = StageRect();
     const QRect shown = area.intersected(stageRect);
@@ -145,7 +172,7 @@ void PlayView::paintEvent(QPaintEvent* event) {
     painter.drawImage(shown.topLeft(), stage_, shown.translated(-stagePos_));
 
     // The bananas and the character live inside the stage picture.
-    painter.setClipRect(shown);
+    painter.setClipRect(shown, Qt::IntersectClip);
     for (const Food& food : foods_) {
         if (food.visible) painter.drawPixmap(stagePos_ + food.pos, food_);
     }
@@ -154,7 +181,9 @@ void PlayView::paintEvent(QPaintEvent* event) {
 
 void PlayView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QRect mine = InView(QRect(characterPos_, QSize(kTile, kTile)));
-    if (stageVisible_ && mine.contains(event->position().toPoint())) {
+    const QPoint inPlay = event->position().toPoint() - PlayRect().topLeft();
+    const QPoint at(inPlay.x() / zoom_, inPlay.y() / zoom_);
+    if (stageVisible_ && mine.contains(at)) {
         emit CharacterDoubleClicked();
         return;
     }

@@ -45,6 +45,15 @@ public:
 
     void SetBackColour(const QColor& colour);
 
+    // --- Size ---
+    // The play area, `area` pixels of the game, is drawn at a whole multiple
+    // `zoom`, each pixel a zoom-by-zoom square, centred in the view; the
+    // rest of the view shows the background colour.
+    void SetPlayArea(const QSize& area, int zoom);
+    int Zoom() const { return zoom_; }
+    // Where the play area lies in the view.
+    QRect PlayRect() const;
+
     // --- State, for tests and screenshots ---
     bool StageVisible() const { return stageVisible_; }
     QPoint StagePos() const { return stagePos_; }
@@ -69,6 +78,9 @@ private:
     };
 
     QRect StageRect() const { return QRect(stagePos_, stage_.size()); }
+    // A rectangle of the play area's pixels, in the view's pixels.
+    QRect ToView(const QRect& rect) const;
+    void UpdateArea(const QRect& rect) { update(ToView(rect)); }
     // A rectangle inside the stage picture, in view coordinates, clipped to it.
     QRect InView(const QRect& stageRect) const;
     void UpdateInStage(const QRect& stageRect);
@@ -83,6 +95,8 @@ private:
     QPixmap food_;
     std::array<Food, kFoodCount> foods_{};
     QColor back_ = Qt::black;
+    QSize area_;  // none: the whole view, at 1x
+    int zoom_ = 1;
 };
 
 }  // namespace plimo

@@ -1,6 +1,7 @@
 // The remover against the game's real store in a temporary configuration
 // folder: the game saves, the remover deletes, the game starts afresh.
 #include "IniSaveDataStore.h"
+#include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
 
 #include <QFile>
@@ -34,6 +35,8 @@ private slots:
         progress.music = true;
         progress.musicFile(plimo::MusicSlot::Playing) = "/m/a.mid";
         plimo::SaveProgress(progress);
+        const plimo::Preferences preferences{2, true, true};
+        QVERIFY(plimo::SavePreferences(preferences));
         Put(QStringLiteral("ZeroG.stg"));
         Put(QStringLiteral("NonOil.bmp"));
 
@@ -47,6 +50,8 @@ private slots:
         QVERIFY(QFile::exists(folder_.filePath("plimo.sec")));
         QVERIFY(!QFile::exists(folder_.filePath("ZeroG.stg")));
         QVERIFY(!QFile::exists(plimo::SettingsFilePath()));
+        // The player's preferences are not save data: they stay.
+        QVERIFY(plimo::LoadPreferences() == preferences);
 
         const plimo::Progress fresh = plimo::LoadProgress();
         QCOMPARE(fresh.total, std::int16_t(0));

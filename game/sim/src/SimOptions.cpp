@@ -7,7 +7,8 @@ namespace plimo::sim {
 
 const char* const kUsage =
     "usage: plimo-sim [--script FILE] [--ms N] [--seed N] [--total N] [--unlock LIST]\n"
-    "                 [--music] [--stage-folder DIR] [STAGEFILE]\n";
+    "                 [--music] [--stage-folder DIR] [STAGEFILE]\n"
+    "       plimo-sim --replay FILE [--ms N]\n";
 
 namespace {
 
@@ -77,7 +78,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             continue;
         }
         const bool takesValue = arg == "--script" || arg == "--ms" || arg == "--seed" ||
-                                arg == "--total" || arg == "--unlock" || arg == "--stage-folder";
+                                arg == "--total" || arg == "--unlock" || arg == "--stage-folder" ||
+                                arg == "--replay";
         if (!takesValue) {
             error = "unknown option " + arg;
             return false;
@@ -89,7 +91,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
         const std::string& value = args[++i];
         if (arg == "--script") {
             o.scriptPath = value;
+        } else if (arg == "--replay") {
+            o.replayPath = value;
         } else if (arg == "--ms") {
+            o.msGiven = true;
             if (!ParseNumber(value, o.ms) || o.ms < 0) {
                 error = "--ms: \"" + value + "\" is not a whole number of milliseconds";
                 return false;
@@ -115,6 +120,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             }
             o.stageFolder = value;
         }
+    }
+    if (o.replayPath && (o.scriptPath || o.stageFile || o.stageFolder)) {
+        error = "--replay takes no script, stage file or stage folder: the replay holds its own";
+        return false;
     }
     return true;
 }

@@ -17,6 +17,9 @@ struct SimOptions {
     Progress progress;                      // total, unlocks and music switch at start-up
     std::optional<std::string> stageFolder;
     std::optional<std::string> stageFile;
+    std::optional<std::string> replayPath;  // --replay: play a recorded game
+    bool msGiven = false;
+    bool timersAtEnd = true;  // the timer events of time `ms` run
     bool help = false;
 };
 

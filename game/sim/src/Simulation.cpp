@@ -69,6 +69,7 @@ private:
                 PrintState(events[next].verbText,
                            events[next].arg ? &*events[next].arg : nullptr);
             }
+            if (now_ == options_.ms && !options_.timersAtEnd) break;
             session_.RunDue(now_, [this](TimerEvent e) {
                 if (e == TimerEvent::Tick) {
                     ++ticks_;

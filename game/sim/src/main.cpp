@@ -1,5 +1,6 @@
 // plimo-sim: runs the game's engine without a window, on a virtual clock,
 // fed by a script of input events, printing what happens as JSON Lines.
+#include "Replay.h"
 #include "Script.h"
 #include "SimOptions.h"
 #include "Simulation.h"
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << kUsage;
         return Finish(0);
+    }
+
+    if (options.replayPath) {
+        const int status = RunReplay(options, std::cout, std::cerr);
+        std::cout.flush();
+        return status;
     }
 
     std::vector<ScriptEvent> events;

@@ -318,3 +318,47 @@ TEST_F(SimTest, DiagnosticAboutAndMusicVerbs) {
 }
 
 }  // namespace
+
+// A replay whose stage file has changed is refused before anything runs; a
+// malformed one is an error of its own.
+TEST_F(SimTest, ReplayWithChangedStageFileOrMalformedText) {
+    TempFolder& temp = folder;
+    const std::string stage = temp.File("set.stg");
+    WriteText(stage, "bytes as they were recorded");
+    const std::string header =
+        "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False "
+        "gravity=False zerog=False reverse=False music=False\n";
+    const std::string body = "game-start 0\nevents\n100 open " + stage +
+                             "\nend 200 timers=yes mode=0 stage=1 lives=5 total=0 "
+                             "digest=0000000000000000\n";
+    WriteText(temp.File("changed.replay"), header + "file 0123456789abcdef " + stage + "\n" + body);
+    const SimRun changed = Sim({"--replay", temp.File("changed.replay")});
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_TRUE(changed.lines.empty());
+    EXPECT_NE(changed.err.find(stage + " has changed since the replay was recorded"),
+              std::string::npos)
+        << changed.err;
+
+    WriteText(temp.File("cut.replay"), header + "game-start 0\nevents\n100 down Left\n");
+    const SimRun cut = Sim({"--replay", temp.File("cut.replay")});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.err.find("no end line"), std::string::npos) << cut.err;
+
+    WriteText(temp.File("verb.replay"), header + "game-start 0\nevents\n100 jump\n" +
+                                            "end 200 timers=yes mode=0 stage=1 lives=5 total=0 "
+                                            "digest=0000000000000000\n");
+    const SimRun verb = Sim({"--replay", temp.File("verb.replay")});
+    EXPECT_EQ(verb.status, 2);
+    EXPECT_NE(verb.err.find("line 6: unknown verb \"jump\""), std::string::npos) << verb.err;
+
+    // The recorded end is not reached: the wrong digest is named.
+    WriteText(temp.File("wrong.replay"), header + body);
+    const SimRun wrong = Sim({"--replay", temp.File("wrong.replay")});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_FALSE(wrong.lines.empty());
+    EXPECT_NE(wrong.err.find("where the recording ends in mode=0 stage=1 lives=5 total=0 "
+                             "digest=0000000000000000"),
+              std::string::npos)
+        << wrong.err;
+}
+

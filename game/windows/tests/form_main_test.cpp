@@ -6,14 +6,20 @@
 #include "ModalHelper.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
+#include "game/windows/Zoom.h"
 #include "ui/Artwork.h"
 #include "ui/Japanese.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -76,6 +82,7 @@ private slots:
     }
 
     void init() {
+        QFile::remove(PreferencesFilePath());
         asked_.clear();
         answer_ = MessageAnswer::Accepted;
         quits_ = 0;
@@ -209,6 +216,88 @@ private slots:
         QCOMPARE(Item("MenuStart")->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(Item("MenuPause")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(Item("Death")->shortcut(), QKeySequence(Qt::Key_Delete));
+    }
+
+    void windowSizeAndFullScreen() {
+        StartForm();
+        QStringList menus;
+        for (QAction* a : form_->menuBar()->actions()) menus << a->text();
+        QCOMPARE(menus, QStringList({"ゲーム(&G)", "表示(&V)", "ヘルプ(&H)"}));
+        QVERIFY(Item("Zoom0")->isChecked());  // automatic: 1x on the 800x600 offscreen screen
+        QCOMPARE(form_->CurrentZoom(), 1);
+        QCOMPARE(Item("MenuFullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
+
+        Item("Zoom2")->trigger();
+        QVERIFY(Item("Zoom2")->isChecked() && !Item("Zoom0")->isChecked());
+        QCOMPARE(form_->View()->size(), QSize(682, 448));
+        QCOMPARE(form_->CurrentZoom(), 2);
+        QCOMPARE(form_->menuBar()->height(), form_->menuBar()->sizeHint().height());  // not zoomed
+
+        Item("MenuFullScreen")->trigger();
+        QVERIFY(form_->FullScreen());
+        QVERIFY(!form_->menuBar()->isVisible());
+        const QSize screen = form_->screen()->size();
+        QTRY_COMPARE(form_->View()->size(), screen);
+        QCOMPARE(form_->CurrentZoom(), FullScreenZoom(screen.width(), screen.height()));
+        const QRect play = form_->View()->PlayRect();
+        QCOMPARE(play.center(), form_->View()->rect().center());
+        // The menu shortcuts still work with the menu bar hidden.
+        QTest::keyClick(form_->View(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(Mode(), std::int16_t(ModePaused));
+        QTest::keyClick(form_->View(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+
+        QTest::keyClick(form_->View(), Qt::Key_Escape);
+        QVERIFY(!form_->FullScreen());
+        QVERIFY(!Item("MenuFullScreen")->isChecked());
+        QVERIFY(form_->menuBar()->isVisible());
+        QCOMPARE(form_->View()->size(), QSize(682, 448));
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));  // Esc is no game key
+    }
+
+    void preferencesAreKeptAndBadValuesReadAsDefaults() {
+        StartForm();
+        Item("Zoom3")->trigger();
+        Item("MenuPauseWhenLeft")->trigger();
+        QCOMPARE(LoadPreferences(), (Preferences{3, false, true}));
+        form_.reset();
+        StartForm();  // the next run starts as left
+        QVERIFY(Item("Zoom3")->isChecked());
+        QVERIFY(Item("MenuPauseWhenLeft")->isChecked());
+        QCOMPARE(form_->View()->size(), QSize(341 * 3, 224 * 3));
+
+        QFile file(PreferencesFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Preferences]\nZoom=9\nFullScreen=maybe\nPauseWhenLeft=True\n");
+        file.close();
+        QCOMPARE(LoadPreferences(), (Preferences{0, false, true}));
+    }
+
+    void leavingTheWindowPausesWhenChosen() {
+        StartForm();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));  // off by default
+        QApplication::setActiveWindow(form_.get());
+        Item("MenuPauseWhenLeft")->trigger();
+        QApplication::setActiveWindow(&other);
+        QTRY_COMPARE(Mode(), std::int16_t(ModePaused));
+    }
+
+    void messageAtTheZoom() {
+        Message box(nullptr);
+        box.SetZoom(3);
+        box.SetText("Clear!");
+        box.SetFace(FaceHappy);
+        QCOMPARE(box.size(), QSize(264 * 3, 87 * 3));
+        auto* face = box.findChild<QLabel*>("Image1");
+        auto* label = box.findChild<QLabel*>("LabelMsg");
+        QCOMPARE(face->geometry(), QRect((Message::kFrame + 8) * 3, (Message::kFrame + 24) * 3, 96, 96));
+        QCOMPARE(face->pixmap().size(), QSize(96, 96));
+        QCOMPARE(label->geometry().topLeft(), QPoint((Message::kFrame + 48) * 3, (Message::kFrame + 24) * 3));
+        QCOMPARE(label->font().pointSizeF(), Message::kFontPoints * 3);
     }
 
     void minimisingPauses() {

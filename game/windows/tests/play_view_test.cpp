@@ -1,6 +1,7 @@
 // The play view: tiles copied into the stage picture, and the bananas and the
 // character drawn inside it over the background colour.
 #include "game/windows/PlayView.h"
+#include "game/windows/Zoom.h"
 
 #include <QFile>
 #include <QPainter>
@@ -128,6 +129,81 @@ private slots:
         QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10 + 32 + 5, 10 + 5));
         QCOMPARE(clicks, 1);
         QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10 + 5, 10 + 5));
+        QCOMPARE(clicks, 1);
+    }
+
+    // A scene with every kind of thing, in a view of the play area's size
+    // at `zoom` (centred in `size` when given).
+    static QImage Scene(int zoom, QSize size = {}) {
+        PlayView view;
+        const QSize area(kPlayAreaWidth, kPlayAreaHeight);
+        view.resize(size.isValid() ? size : area * zoom);
+        view.SetPlayArea(area, zoom);
+        view.SetBackColour(Qt::darkCyan);
+        view.SetTilePicture(ThreeTiles());
+        view.SizeStage(160, 96);
+        for (int x = 0; x < 160; x += 32)
+            for (int y = 0; y < 96; y += 32) view.CopyTile((x + y) / 32 % 3, x, y);
+        view.MoveStage(-13, 150);  // cut by the play area's left and bottom edges
+        QPixmap banana(32, 32);
+        banana.fill(Qt::transparent);
+        QPainter(&banana).fillRect(5, 7, 9, 3, Qt::yellow);
+        view.SetFoodPicture(banana);
+        view.MoveFood(1, 40, 8);
+        view.SetFoodVisible(1, true);
+        QPixmap mine(32, 32);
+        mine.fill(Qt::transparent);
+        QPainter(&mine).fillRect(3, 1, 5, 30, Qt::magenta);
+        view.SetCharacterPicture(mine);
+        view.MoveCharacter(140, 70);
+        return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void zoomedViewIsThePixelDoubledPicture() {
+        const QImage one = Scene(1);
+        QCOMPARE(one.size(), QSize(kPlayAreaWidth, kPlayAreaHeight));
+        for (int zoom : {2, 3}) {
+            const QImage zoomed = Scene(zoom);
+            QCOMPARE(zoomed, one.scaled(one.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
+        // Full screen: the same picture in the middle, the rest the background.
+        const QImage full = Scene(2, QSize(800, 600));
+        const QRect middle((800 - 682) / 2, (600 - 448) / 2, 682, 448);
+        QCOMPARE(full.copy(middle), Scene(2));
+        QCOMPARE(full.pixelColor(middle.left() - 1, 300), QColor(Qt::darkCyan));
+        QCOMPARE(full.pixelColor(400, middle.bottom() + 1), QColor(Qt::darkCyan));
+    }
+
+    void automaticMultipleBySize_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("automatic");
+        QTest::addColumn<int>("fullScreen");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1 << 3;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 1 << 3;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 2 << 4;
+        QTest::newRow("2560x1440") << QSize(2560, 1440) << 3 << 6;
+        QTest::newRow("640x480") << QSize(640, 480) << 1 << 1;
+    }
+    void automaticMultipleBySize() {
+        QFETCH(QSize, screen);
+        QFETCH(int, automatic);
+        QFETCH(int, fullScreen);
+        // A desktop panel of 32 pixels and a menu bar of 24.
+        QCOMPARE(AutoZoom(screen.width(), screen.height() - 32, 0, 24), automatic);
+        QCOMPARE(FullScreenZoom(screen.width(), screen.height()), fullScreen);
+    }
+
+    void doubleClickCountsInPlayAreaPixels() {
+        PlayView view;
+        view.resize(kPlayAreaWidth * 2 + 100, kPlayAreaHeight * 2);  // 50 pixels each side
+        view.SetPlayArea(QSize(kPlayAreaWidth, kPlayAreaHeight), 2);
+        view.SizeStage(128, 64);
+        view.MoveCharacter(32, 0);
+        int clicks = 0;
+        connect(&view, &PlayView::CharacterDoubleClicked, [&] { ++clicks; });
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(50 + 2 * 40, 2 * 10));
+        QCOMPARE(clicks, 1);
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(50 + 40, 10));  // at 1x it would be
         QCOMPARE(clicks, 1);
     }
 };

@@ -1,0 +1,186 @@
+#include "game/replay/Replay.h"
+
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+namespace plimo::replay {
+
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value, int base = 10) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    while (true) {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        if (s.empty()) return words;
+        const std::size_t n = std::min(s.find(' '), s.size());
+        words.push_back(s.substr(0, n));
+        s.remove_prefix(n);
+    }
+}
+
+// "key=value" words into named fields.
+class Fields {
+public:
+    explicit Fields(const std::vector<std::string_view>& words, std::size_t from) {
+        for (std::size_t i = from; i < words.size(); ++i) {
+            const std::size_t eq = words[i].find('=');
+            if (eq == std::string_view::npos) {
+                bad_ = std::string(words[i]);
+                continue;
+            }
+            pairs_.emplace_back(words[i].substr(0, eq), words[i].substr(eq + 1));
+        }
+    }
+    const std::string& Bad() const { return bad_; }
+
+    template <class Number>
+    bool Get(std::string_view key, Number& value, int base = 10) {
+        for (const auto& [k, v] : pairs_)
+            if (k == key) return ParseNumber(v, value, base);
+        return false;
+    }
+    bool Flag(std::string_view key, bool& value) {
+        for (const auto& [k, v] : pairs_) {
+            if (k != key) continue;
+            if (v != "True" && v != "False" && v != "yes" && v != "no") return false;
+            value = v == "True" || v == "yes";
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, std::string_view>> pairs_;
+    std::string bad_;
+};
+
+bool ParseProgress(Fields f, Progress& p) {
+    int total = 0;
+    if (!f.Get("total", total) || total < 0 || total > kMaxTotal) return false;
+    p.total = static_cast<std::int16_t>(total);
+    return f.Flag("smile", p.smile) && f.Flag("speed", p.speedSet) &&
+           f.Flag("select", p.stageSelect) && f.Flag("gravity", p.gravitySet) &&
+           f.Flag("zerog", p.zeroGStage) && f.Flag("reverse", p.reverse) &&
+           f.Flag("music", p.music);
+}
+
+// What follows the first word, as written (a path may hold spaces).
+std::string Rest(std::string_view line, std::string_view word) {
+    std::string_view rest = line.substr(line.find(word) + word.size());
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return std::string(rest);
+}
+
+}  // namespace
+
+bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
+    std::string line;
+    int number = 0;
+    bool inEvents = false, sawMagic = false, sawSeed = false, sawProgress = false,
+         sawStart = false, sawEnd = false;
+    std::ostringstream script;
+    auto fail = [&](const std::string& problem) {
+        error = "line " + std::to_string(number) + ": " + problem;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto words = Words(line);
+        if (sawEnd) {
+            if (!words.empty()) return fail("text after the end line");
+            continue;
+        }
+        if (!sawMagic) {
+            if (words.size() != 2 || words[0] != "plimo-replay") return fail("not a plimo replay");
+            if (words[1] != "1") return fail("replay version " + std::string(words[1]) + " is not known");
+            sawMagic = true;
+            script << '\n';
+            continue;
+        }
+        if (words.empty()) {
+            script << '\n';
+            continue;
+        }
+        const std::string_view key = words[0];
+        if (inEvents) {
+            if (key == "end") {
+                Fields f(words, 2);
+                if (words.size() < 2 || !ParseNumber(words[1], r.end.time) ||
+                    !f.Flag("timers", r.end.timers) || !f.Get("mode", r.end.mode) ||
+                    !f.Get("stage", r.end.stage) || !f.Get("lives", r.end.lives) ||
+                    !f.Get("total", r.end.total) || !f.Get("digest", r.end.digest, 16))
+                    return fail("the end line is malformed");
+                sawEnd = true;
+                script << '\n';
+            } else if (words.size() >= 2 && words[1] == "check") {
+                Check check;
+                if (words.size() != 4 || !ParseNumber(words[0], check.time) ||
+                    !ParseNumber(words[2], check.tick) || !ParseNumber(words[3], check.digest, 16))
+                    return fail("the check line is malformed");
+                r.checks.push_back(check);
+                script << '\n';
+            } else {
+                script << line << '\n';  // an event, read by the script reader
+            }
+            continue;
+        }
+        script << '\n';
+        if (key == "recorded") {
+        } else if (key == "seed") {
+            if (words.size() != 2 || !ParseNumber(words[1], r.seed)) return fail("the seed is malformed");
+            sawSeed = true;
+        } else if (key == "progress" || key == "game-progress") {
+            if (!ParseProgress(Fields(words, 1), key == "progress" ? r.progress : r.game.progress))
+                return fail("the progress is malformed");
+            sawProgress = sawProgress || key == "progress";
+        } else if (key == "file") {
+            std::uint64_t digest = 0;
+            const std::string path = words.size() >= 3 ? Rest(line, words[1]) : std::string();
+            if (path.empty() || !ParseNumber(words[1], digest, 16))
+                return fail("the file line is malformed");
+            r.files.emplace_back(path, digest);
+        } else if (key == "game-start") {
+            if (words.size() != 2 || !ParseNumber(words[1], r.game.time))
+                return fail("the game's start time is malformed");
+            sawStart = true;
+        } else if (key == "game-stage") {
+            r.game.stagePath = Rest(line, key);
+        } else if (key == "game-settings") {
+            Fields f(words, 1);
+            if (!f.Get("speed", r.game.speed) || !f.Get("gravity", r.game.gravity) ||
+                !f.Flag("reverse", r.game.reverse))
+                return fail("the settings are malformed");
+        } else if (key == "events") {
+            if (!sawSeed || !sawProgress || !sawStart)
+                return fail("the events begin before the seed, progress and game start");
+            inEvents = true;
+        } else {
+            return fail("unknown line \"" + std::string(key) + "\"");
+        }
+    }
+    if (in.bad()) {
+        error = "the replay cannot be read";
+        return false;
+    }
+    if (!sawMagic) {
+        error = "the file is empty";
+        return false;
+    }
+    if (!sawEnd) {
+        error = "the replay has no end line (cut short?)";
+        return false;
+    }
+    r.script = script.str();
+    return true;
+}
+
+}  // namespace plimo::replay

@@ -1,0 +1,86 @@
+#include "Replay.h"
+
+#include "Simulation.h"
+#include "game/core/Cleater.h"
+#include "game/replay/Replay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace plimo::sim {
+
+int RunReplay(const SimOptions& given, std::ostream& out, std::ostream& err) {
+    const std::string& path = *given.replayPath;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "plimo-sim: cannot read the replay " << path << '\n';
+        return 2;
+    }
+    replay::ReplayFile recorded;
+    std::string error;
+    std::vector<ScriptEvent> events;
+    std::istringstream script;
+    if (replay::ParseReplay(file, recorded, error)) {
+        script.str(recorded.script);
+        ParseScript(script, events, error);
+    }
+    if (!error.empty()) {
+        err << "plimo-sim: " << path << ": " << error << '\n';
+        return 2;
+    }
+
+    // Nothing runs on a stage file other than the one played.
+    for (const auto& [stagePath, digest] : recorded.files) {
+        const auto now = replay::FileDigest(stagePath);
+        if (!now) {
+            err << "plimo-sim: the stage file " << stagePath << " of the replay cannot be read\n";
+            return 1;
+        }
+        if (*now != digest) {
+            err << "plimo-sim: the stage file " << stagePath
+                << " has changed since the replay was recorded\n";
+            return 1;
+        }
+    }
+
+    SimOptions options;
+    options.seed = recorded.seed;
+    options.progress = recorded.progress;
+    options.ms = given.msGiven ? given.ms : recorded.end.time;
+    options.timersAtEnd = given.msGiven || recorded.end.timers;
+    // A replayed unlock renames nothing of the user's stage folder.
+    options.stageFolder =
+        (std::filesystem::temp_directory_path() / "plimo-replay-has-no-stage-folder").string();
+
+    std::optional<replay::Check> firstDiffering;
+    std::size_t nextCheck = 0;
+    replay::GameEnd reached;
+    SimObserver observer;
+    observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) {
+        while (nextCheck < recorded.checks.size() && recorded.checks[nextCheck].tick < ticks) ++nextCheck;
+        if (nextCheck == recorded.checks.size() || recorded.checks[nextCheck].tick != ticks) return;
+        if (!firstDiffering && Digest(engine.State()) != recorded.checks[nextCheck].digest)
+            firstDiffering = recorded.checks[nextCheck];
+    };
+    observer.atEnd = [&](std::int64_t, const Cleater& engine) {
+        reached = replay::GameEnd::Of(options.ms, options.timersAtEnd, engine.State());
+    };
+    RunSimulation(options, events, out, err, &observer);
+    out.flush();
+
+    if (firstDiffering) {
+        err << "plimo-sim: the play first differs from the recording at tick " << firstDiffering->tick
+            << " (t=" << firstDiffering->time << ")\n";
+        return 1;
+    }
+    if (given.msGiven && given.ms < recorded.end.time) return 0;  // the end was not reached
+    if (!reached.Matches(recorded.end)) {
+        err << "plimo-sim: the play ends in " << reached.Describe() << " where the recording ends in "
+            << recorded.end.Describe() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace plimo::sim

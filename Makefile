@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 BIN    := $(BUILD)/bin
 
-.PHONY: all deps configure build run run-editor run-remover test bench clean install
+.PHONY: all deps configure build run run-editor run-remover test bench clean install package package-check
 
 all: build
 
@@ -33,6 +33,14 @@ bench: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+# The Debian package, written to build/<preset>/plimo_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The package checked by lintian, desktop-file-validate and appstreamcli.
+package-check: package
+	scripts/check-package $(BUILD)
 
 clean:
 	rm -rf build

@@ -1,5 +1,6 @@
 // plimoKiller: deletes the game's saved progress after four confirmations.
 #include "IniSaveDataStore.h"
+#include "common/StageFolder.h"
 #include "modKiller.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     InstallJapaneseButtons(app);
 
     modKiller::IniSaveDataStore store;
-    modKiller::Main(AskYesNo, store, QCoreApplication::applicationDirPath().toStdString());
+    // The unlock files lie in the stage folder (the remover's own folder in a
+    // portable copy).
+    modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""));
     return 0;
 }

@@ -73,6 +73,23 @@ def editor_icon():
     return cv
 
 
+def stage_file_icon():
+    """The stage file (.stg): a page with a folded corner holding a small stage."""
+    cv = Canvas(48, 48)
+    page = polygon([(6, 1), (32, 1), (42, 11), (42, 47), (6, 47)])
+    cv.fill_mask(page, 'A')
+    for i in range(8, 41, 8):
+        cv.fill_mask(line(i, 14, i, 44) | line(8, i + 6, 40, i + 6), 'B')
+    cv.fill_mask(rect(8, 36, 40, 44), 'G')
+    cv.fill_mask(line(8, 36, 40, 36), 'E')
+    cv.fill_mask(rect(32, 28, 39, 35), 'X')
+    cv.fill_mask(polygon([(32, 1), (32, 11), (42, 11)]), 'B')
+    cv.fill_mask(border(page) | line(32, 1, 32, 11) | line(32, 11, 42, 11), 'K')
+    mini_banana(cv, 12, 20)
+    mini_banana(cv, 22, 12)
+    return cv
+
+
 # ---- toolbar pictures --------------------------------------------------------------
 
 TOOL_PALETTE = {
@@ -189,13 +206,14 @@ def toolbar(rows):
     return cv
 
 
-ORDER = ['plimo', 'plimoMaker', 'New', 'Open', 'Save', 'HelpWhatsThis', 'Help']
+ORDER = ['plimo', 'plimoMaker', 'StageFile', 'New', 'Open', 'Save', 'HelpWhatsThis', 'Help']
 
 
 def pictures():
     return {
         'plimo': (game_icon(), ICON_PALETTE),
         'plimoMaker': (editor_icon(), ICON_PALETTE),
+        'StageFile': (stage_file_icon(), ICON_PALETTE),
         'New': (toolbar(NEW), TOOL_PALETTE),
         'Open': (toolbar(OPEN), TOOL_PALETTE),
         'Save': (toolbar(SAVE), TOOL_PALETTE),

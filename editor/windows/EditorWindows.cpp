@@ -1,6 +1,6 @@
 #include "editor/windows/EditorWindows.h"
 
-#include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "editor/windows/FormLoadBMP.h"
 #include "editor/windows/FormMain.h"
 #include "editor/windows/FormMap.h"
@@ -68,7 +68,8 @@ void EditorWindows::StartUp() {
     map_->show();
     PlaceWindows();
 
-    applicationFolder_ = Q(Misc::ApplicationFolder());
+    // The editor lives in the stage folder of a portable copy.
+    stageFolder_ = Q(StageFolderOfThisProgram(""));
     main_->StartKeepingInPlace();
 }
 
@@ -200,7 +201,7 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
     commonDialog_.DialogTitle = title;
     commonDialog_.Filter = QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg");
     commonDialog_.DefaultExt = QStringLiteral("stg");
-    commonDialog_.InitDir = applicationFolder_;
+    commonDialog_.InitDir = stageFolder_;
     commonDialog_.Flags = flags;
     const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save);
     if (!chosen) return std::nullopt;

@@ -33,7 +33,8 @@ public:
     mod1::Editor& editor() { return editor_; }
     Dialogs& dialogs() { return dialogs_; }
     CommonDialog& commonDialog() { return commonDialog_; }
-    const QString& applicationFolder() const { return applicationFolder_; }
+    // The first folder of the open and save-as dialogs, ending in "/".
+    const QString& stageFolder() const { return stageFolder_; }
 
     FormMain* main() const { return main_.get(); }
     FormMap* map() const { return map_; }
@@ -84,7 +85,7 @@ private:
     Dialogs& dialogs_;
     CommonDialog commonDialog_;
     mod1::Editor editor_{*this};
-    QString applicationFolder_;
+    QString stageFolder_;
     std::unique_ptr<FormMain> main_;
     FormMap* map_ = nullptr;
     FormToolBox* toolBox_ = nullptr;

@@ -6,12 +6,15 @@
 #include "ui/StartupProbe.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     plimo::InstallStartupProbe(app, 5);
     QApplication::setApplicationName(QStringLiteral("plimoMaker"));
+    QApplication::setDesktopFileName(QStringLiteral("plimo-maker"));
     plimo::SetUpJapanese(app);
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimoMaker.xpm")));
@@ -19,5 +22,12 @@ int main(int argc, char* argv[]) {
     plimo::editor::QtDialogs dialogs;
     plimo::editor::EditorWindows windows(dialogs);
     windows.StartUp();
+    // `plimoMaker FILE.stg` opens that file once the windows are up; one that
+    // cannot be read is named in a message and the new document stays.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
+        QTimer::singleShot(0, &app, [&windows, path] { windows.editor().ReadStageFile(path); });
+    }
     return app.exec();
 }

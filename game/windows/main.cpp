@@ -1,5 +1,5 @@
 // plimo: the game.
-#include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "game/windows/FormMain.h"
 #include "game/windows/SettingsStore.h"
 #include "ui/Artwork.h"
@@ -9,11 +9,13 @@
 #include "ui/WindowMisc.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     // Pixel art scales by whole multiples only.
@@ -29,7 +31,7 @@ int main(int argc, char* argv[]) {
     if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) return 0;
 
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
-    plimo::FormMain form(Misc::ApplicationFolder() + "plimoMaker/");
+    plimo::FormMain form(plimo::StageFolderOfThisProgram("plimoMaker/"));
 
     // The end of the session unloads the play window, which saves the progress.
     plimo::OnTerminationSignal(&form, [&form] { form.EndProgram(); });
@@ -42,5 +44,17 @@ int main(int argc, char* argv[]) {
         std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     form.Start(plimo::LoadProgress(), seed);
     if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
+
+    // `plimo FILE.stg` plays that set, as if the open-stage dialog had chosen
+    // it; a file that cannot be read leaves the sample set.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
+        form.Engine().OpenStageFile(path);
+        if (form.Unloaded()) return 0;
+        if (form.Engine().StagePath() != path) {
+            std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
+        }
+    }
     return QApplication::exec();
 }

@@ -127,7 +127,7 @@ void DocumentTest::saveAsKeepsTheDocumentUntitled() {
     QCOMPARE(request.title, QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの書き込み"));
     QCOMPARE(request.filter, QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("stg"));
-    QCOMPARE(request.folder, e.windows->applicationFolder());
+    QCOMPARE(request.folder, e.windows->stageFolder());
     QVERIFY(request.save);
 
     // The next save asks for a name again, offering the last one.

@@ -19,6 +19,7 @@ namespace plimo::sim {
 class SimUi final : public GameUi {
 public:
     SimUi(std::ostream& out, std::ostream& err, std::string stageFolder);
+    const std::string& StageFolder() const { return stageFolder_; }
 
     void SetTime(std::int64_t t) { time_ = t; }
     void SetAnswerMode(Answer answer) { answer_ = answer; }

@@ -3,6 +3,7 @@
 #include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
+#include "common/StageFolder.h"
 #include "game/core/Cleater.h"
 #include "game/core/Session.h"
 
@@ -32,7 +33,7 @@ public:
           observer_(observer),
           out_(out),
           ui_(out, err, StageFolder(options)),
-          engine_(ui_, StageFolder(options)),
+          engine_(ui_, ui_.StageFolder()),
           session_(engine_) {
         ui_.OnTickInterval([this](int ms) { session_.RestartTick(ms); });
     }
@@ -83,7 +84,7 @@ private:
 
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
-        return Misc::ApplicationFolder() + "plimoMaker/";
+        return StageFolderOfThisProgram("plimoMaker/");
     }
 
     // The menu items hidden by locked options do nothing.

@@ -1,0 +1,230 @@
+#include "common/StageFolder.h"
+
+#include "common/Misc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <pwd.h>
+#include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace plimo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+    return IsDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string Normal(const std::string& path) {
+    return Misc::EnsureTrailingSeparator(fs::path(path).lexically_normal().string());
+}
+
+// The per-user data folder: $XDG_DATA_HOME when absolute, else ~/.local/share.
+std::string UserDataFolder(const StageFolderEnvironment& environment) {
+    if (!environment.xdgDataHome.empty() && environment.xdgDataHome.front() == '/') {
+        return Misc::EnsureTrailingSeparator(environment.xdgDataHome);
+    }
+    if (environment.home.empty() || environment.home.front() != '/') return {};
+    return Misc::EnsureTrailingSeparator(environment.home) + ".local/share/";
+}
+
+std::set<std::string> ReadRecord(const std::string& path) {
+    std::set<std::string> names;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) names.insert(line);
+    }
+    return names;
+}
+
+// Writes all of `data` to `fd`, then syncs it.
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// A new file `temp` with `data`; false (and no file) on failure.
+bool WriteNewFile(const std::string& temp, const std::string& data, mode_t mode) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, data);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReadWhole(const std::string& path, std::string& data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string TempName(const std::string& folder, const std::string& name) {
+    return folder + "." + name + ".partial-" + std::to_string(::getpid());
+}
+
+enum class Copy { Copied, Taken, Failed };
+
+// Copies `from` to `to` whole or not at all, never replacing a file that has
+// the name `to` (a player's own file).
+Copy CopyNoReplace(const std::string& from, const std::string& folder, const std::string& name) {
+    const std::string to = folder + name;
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return Copy::Taken;
+    std::string data;
+    if (!ReadWhole(from, data)) return Copy::Failed;
+    const std::string temp = TempName(folder, name);
+    // The player's copy can be written, whatever the installed file's mode.
+    if (!WriteNewFile(temp, data, 0644)) return Copy::Failed;
+    const int linked = ::link(temp.c_str(), to.c_str());
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (linked == 0) return Copy::Copied;
+    return error == EEXIST ? Copy::Taken : Copy::Failed;
+}
+
+bool WriteRecord(const std::string& path, const std::set<std::string>& names) {
+    std::string data;
+    for (const std::string& name : names) data += name + "\n";
+    const std::string temp = path + ".partial-" + std::to_string(::getpid());
+    if (!WriteNewFile(temp, data, 0644)) return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+StageFolderEnvironment StageFolderEnvironment::FromProcess() {
+    StageFolderEnvironment environment;
+    environment.portable = Env("PLIMO_PORTABLE");
+    environment.xdgDataHome = Env("XDG_DATA_HOME");
+    environment.home = Env("HOME");
+    if (environment.home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+            environment.home = entry->pw_dir;
+        }
+    }
+    return environment;
+}
+
+std::string InstalledDataFolder(const std::string& programFolder) {
+    return Normal(Misc::EnsureTrailingSeparator(programFolder) + "../share/games/plimo/");
+}
+
+StageFolderChoice ChooseStageFolder(const std::string& programFolder, const std::string& besideName,
+                                    const StageFolderEnvironment& environment) {
+    const std::string program = Misc::EnsureTrailingSeparator(programFolder);
+    const std::string beside = besideName.empty() ? program : Misc::EnsureTrailingSeparator(program + besideName);
+    const std::string installed = InstalledDataFolder(program);
+
+    StageFolderChoice portable;
+    portable.folder = beside;
+    portable.portable = true;
+
+    const bool asked = !environment.portable.empty() && environment.portable != "0";
+    if (asked) return portable;
+    if (!IsDirectory(installed) && IsWritableDirectory(beside)) return portable;
+
+    const std::string data = UserDataFolder(environment);
+    if (data.empty()) return portable;  // no home to keep it in
+    StageFolderChoice own;
+    own.folder = data + "plimo/stages/";
+    own.shippedRecord = data + "plimo/shipped-files";
+    if (IsDirectory(installed)) {
+        own.shippedFolder = installed;
+    } else if (IsDirectory(beside)) {
+        own.shippedFolder = beside;  // a copy that cannot be written: its sets are copied
+    }
+    return own;
+}
+
+StageFolderReport PrepareStageFolder(const StageFolderChoice& choice) {
+    StageFolderReport report;
+    if (choice.portable) return report;
+    std::error_code ec;
+    fs::create_directories(choice.folder, ec);
+    if (ec || !IsDirectory(choice.folder)) {
+        report.error = "cannot make the stage folder " + choice.folder + ": " + ec.message();
+        return report;
+    }
+    if (choice.shippedFolder.empty()) return report;
+
+    std::set<std::string> offered = ReadRecord(choice.shippedRecord);
+    const std::size_t before = offered.size();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(choice.shippedFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code fileError;
+        if (name.empty() || name.front() == '.' || !entry.is_regular_file(fileError)) continue;
+        names.push_back(name);
+    }
+    if (ec) {
+        report.error = "cannot read the shipped stage sets in " + choice.shippedFolder + ": " + ec.message();
+        return report;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (offered.count(name) != 0) continue;  // copied once; the player may have renamed or deleted it
+        switch (CopyNoReplace(choice.shippedFolder + name, choice.folder, name)) {
+        case Copy::Copied:
+            report.copied.push_back(name);
+            offered.insert(name);
+            break;
+        case Copy::Taken:
+            offered.insert(name);
+            break;
+        case Copy::Failed:
+            report.error = "cannot copy " + name + " into the stage folder " + choice.folder + ": " +
+                           std::strerror(errno);
+            break;
+        }
+    }
+    if (offered.size() != before && !WriteRecord(choice.shippedRecord, offered) && report.error.empty()) {
+        report.error = "cannot write " + choice.shippedRecord + ": " + std::strerror(errno);
+    }
+    return report;
+}
+
+std::string StageFolderOfThisProgram(const std::string& besideName) {
+    const StageFolderChoice choice =
+        ChooseStageFolder(Misc::ApplicationFolder(), besideName, StageFolderEnvironment::FromProcess());
+    const StageFolderReport report = PrepareStageFolder(choice);
+    if (!report.error.empty()) std::cerr << "plimo: " << report.error << "\n";
+    return choice.folder;
+}
+
+}  // namespace plimo

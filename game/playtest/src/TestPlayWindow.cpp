@@ -93,11 +93,20 @@ void TestPlayWindow::ScheduleClock() {
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
 
-// Every key of the play view ends here. Esc stops the test-play.
+// Every key of the play view ends here. Esc stops the test-play, also
+// while a message of the play is open.
 bool TestPlayWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched != view_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inMessage = modalDepth_ > 0 && widget != nullptr && widget->window() != this &&
+                               widget->window()->parentWidget() == this;
+        if (!inMessage || key->key() != Qt::Key_Escape) return QDialog::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) Finish(Ending::Stopped);
+        return true;
+    }
     if (unloaded_) return true;
     if (key->key() == Qt::Key_Escape) {
         if (event->type() == QEvent::KeyPress) Finish(Ending::Stopped);
@@ -149,8 +158,9 @@ MessageAnswer TestPlayWindow::ShowMessage(const std::string& text, MessageFace f
         return MessageAnswer::Accepted;
     }
     ++modalDepth_;
+    qApp->installEventFilter(this);
     const MessageAnswer answer = plimo::ShowMessage(this, QString::fromStdString(text), face);
-    --modalDepth_;
+    if (--modalDepth_ == 0) qApp->removeEventFilter(this);
     if (!unloaded_) {
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using plimo::EditorStageInfo;
 using plimo::EditorStageSet;
@@ -144,6 +145,24 @@ private slots:
             QCOMPARE(OutcomeText(play.window.Result()), std::string("中断 (1.2 秒)"));
             QVERIFY(!play.window.isVisible());
         }
+    }
+
+    // Esc on the miss message ends the test-play too.
+    void escapeOnAMissMessageStops() {
+        bool pressed = false;
+        QTimer::singleShot(50, [&pressed] {
+            QWidget* message = QApplication::activeModalWidget();
+            QVERIFY(message != nullptr);
+            QCOMPARE(qobject_cast<Message*>(message)->Text(), QStringLiteral("Miss!"));
+            pressed = true;
+            QTest::keyClick(message, Qt::Key_Escape);
+        });
+        Played play(OneBananaSet(), 2, 3);
+        QVERIFY(pressed);
+        QVERIFY(play.window.Finished());
+        QCOMPARE(play.window.Result().ending, Ending::Stopped);
+        QCOMPARE(play.window.Engine().Body().Lives, 2);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     // The set's tile bitmap, named relative to the document's file, is the

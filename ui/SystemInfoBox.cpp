@@ -12,10 +12,6 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#ifdef PLIMO_HAVE_MUSIC
-#include "game/music/MusicInfo.h"
-#endif
-
 namespace plimo {
 
 namespace {
@@ -37,14 +33,6 @@ QStringList SystemLines() {
             QStringLiteral("Qt: %1 (built with %2), platform %3")
                 .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR),
                      QGuiApplication::platformName())};
-}
-
-QStringList SoundLines() {
-    QStringList lines;
-#ifdef PLIMO_HAVE_MUSIC
-    for (const std::string& line : MusicSystemInfo()) lines << QString::fromStdString(line);
-#endif
-    return lines;
 }
 
 QStringList ScreenLines() {
@@ -72,7 +60,7 @@ QStringList ScreenLines() {
 
 QString SystemInfoText(const QStringList& extraLines) {
     const QStringList lines =
-        ProgramLines() + SystemLines() + SoundLines() + ScreenLines() + extraLines;
+        ProgramLines() + SystemLines() + ScreenLines() + extraLines;
     return lines.join('\n') + '\n';
 }
 

@@ -14,10 +14,6 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#ifdef PLIMO_HAVE_MUSIC
-#include "game/music/MusicInfo.h"
-#endif
-
 namespace plimo {
 
 namespace {
@@ -39,14 +35,6 @@ QStringList SystemLines() {
             QStringLiteral("Qt: %1 (built with %2), platform %3")
                 .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR),
                      QGuiApplication::platformName())};
-}
-
-QStringList SoundLines() {
-    QStringList lines;
-#ifdef PLIMO_HAVE_MUSIC
-    for (const std::string& line : MusicSystemInfo()) lines << QString::fromStdString(line);
-#endif
-    return lines;
 }
 
 QStringList ScreenLines() {
@@ -74,7 +62,7 @@ QStringList ScreenLines() {
 
 QString SystemInfoText(const QStringList& extraLines) {
     const QStringList lines =
-        ProgramLines() + SystemLines() + SoundLines() + ScreenLines() + extraLines;
+        ProgramLines() + SystemLines() + ScreenLines() + extraLines;
     return lines.join('\n') + '\n';
 }
 

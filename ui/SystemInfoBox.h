@@ -1,5 +1,6 @@
-// What a bug report needs about this machine (system, Qt and SDL versions,
-// audio driver, screen size and scale), with a button that copies it.
+// What a bug report needs about this machine (system and Qt versions, screen
+// size and scale, and what the program adds: the game its SDL versions and
+// audio driver), with a button that copies it.
 #pragma once
 
 #include <QStringList>

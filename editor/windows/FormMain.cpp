@@ -9,6 +9,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/StageView.h"
+#include "playtest/TestPlay.h"
 #include "ui/Artwork.h"
 #include "ui/HelpWindow.h"
 #include "ui/WindowMisc.h"
@@ -105,6 +106,10 @@ void FormMain::BuildMenus() {
         frict_[value] = item;
     }
 
+    QMenu* test = menuBar()->addMenu(QStringLiteral("ﾃｽﾄ(&T)"));
+    testPlay_ = test->addAction(QStringLiteral("ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
+    testPlay_->setShortcut(QKeySequence(Qt::Key_F5));
+
     QMenu* window = menuBar()->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     toolBox_ = window->addAction(QStringLiteral("ﾂｰﾙﾎﾞｯｸｽ(&T)"));
     block_ = window->addAction(QStringLiteral("設定(&B)"));
@@ -135,6 +140,14 @@ void FormMain::BuildMenus() {
     helpContents_ = help->addAction(QStringLiteral("目次(&I)"), this, &FormMain::ShowHelpContents);
     help->addSeparator();
     helpAbout_ = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
+}
+
+void FormMain::TestPlay() {
+    const mod1::Document& doc = shell_.editor().document();
+    const playtest::Outcome outcome = playtest::TestPlay(
+        this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
+    shell_.Tell(QString::fromStdString(playtest::OutcomeText(outcome)),
+                outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
 }
 
 void FormMain::BuildToolBar() {

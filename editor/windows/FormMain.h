@@ -42,6 +42,7 @@ public:
     QAction* mnuBackColor() const { return backColor_; }
     QAction* mnuOpenBMP() const { return openBmp_; }
     QAction* Frict(int index) const { return frict_.at(index); }
+    QAction* mnuTestPlay() const { return testPlay_; }
     QAction* mnuToolBox() const { return toolBox_; }
     QAction* mnuBlock() const { return block_; }
     QAction* mnuOption() const { return option_; }
@@ -60,6 +61,10 @@ public:
     // The Edit menu's items name the steps an undo and a redo would take,
     // and are disabled when there is none.
     void ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName);
+
+    // Plays the selected stage at once, as the game would play the saved
+    // file, and tells how it ended. The document stays as it is.
+    void TestPlay();
 
     void ShowHelpContents();
     void ShowVersion();
@@ -83,6 +88,7 @@ private:
     QAction *undo_, *redo_;
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;
+    QAction* testPlay_;
     QAction *toolBox_, *block_, *option_;
     QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;

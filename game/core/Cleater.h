@@ -42,6 +42,14 @@ public:
     // The caller seeds the random numbers (Seed) once start-up has run.
     void StartUp(const Progress& progress);
 
+    // A game of the stage file `path` that begins at stage `index` with full
+    // lives, on `progress` and normal gravity, as the stage menu would begin
+    // it, but without the start-up's menus, window and greeting and without
+    // playing any other stage first. A file that cannot be read is reported
+    // through ShowError and nothing starts; an index outside the set starts
+    // nothing.
+    void PlayFromStage(const Progress& progress, const std::string& path, int index);
+
     // --- Events ---------------------------------------------------------------
     void CharacterTick();  // Timer1
     void IdleTick();       // Timer2

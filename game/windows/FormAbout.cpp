@@ -1,6 +1,7 @@
 #include "game/windows/FormAbout.h"
 
 #include "common/Misc.h"
+#include "game/music/MusicInfo.h"
 #include "ui/Artwork.h"
 #include "ui/SystemInfoBox.h"
 #include "ui/WindowMisc.h"
@@ -144,7 +145,12 @@ void FormAbout::Show(void (AboutAnimation::*step)()) {
     follow(running_, animation_.running());
 }
 
-void FormAbout::StartSysInfo() { ShowSystemInfoBox(this); }
+// The music layer's versions and audio driver go with the report.
+void FormAbout::StartSysInfo() {
+    QStringList sound;
+    for (const std::string& line : MusicSystemInfo()) sound << QString::fromStdString(line);
+    ShowSystemInfoBox(this, sound);
+}
 
 void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }
 

@@ -1,0 +1,76 @@
+#include "playtest/TestPlay.h"
+
+#include "ScratchStageFile.h"
+#include "TestPlayWindow.h"
+#include "stage/StageFile.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+
+namespace plimo::playtest {
+
+namespace {
+
+// Tenths of a second, rounded: "12.3".
+std::string Seconds(std::int64_t milliseconds) {
+    const std::int64_t tenths = (std::max<std::int64_t>(milliseconds, 0) + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::uint32_t ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+}  // namespace
+
+std::optional<std::string> WriteScratchStageFile(const std::string& folder, const EditorStageSet& set,
+                                                 std::int16_t lives, const std::string& documentPath,
+                                                 std::string& error) {
+    EditorStageSet written = set;
+    const std::string bitmap =
+        ResolveTileBitmapPath(documentPath.empty() ? std::string("./") : documentPath, set.bitmapPath);
+    if (!bitmap.empty()) written.bitmapPath = bitmap;
+    const std::string path = folder + "/testplay.stg";
+    StageFileError failure;
+    if (WriteStageFile(path, written, lives, failure)) return path;
+    // A folder name the file cannot hold: the path as the document has it.
+    if (written.bitmapPath != set.bitmapPath && WriteStageFile(path, set, lives, failure)) return path;
+    error = failure.text();
+    return std::nullopt;
+}
+
+std::string OutcomeText(const Outcome& outcome) {
+    switch (outcome.ending) {
+        case Ending::Cleared:
+            return "クリア！ (" + Seconds(outcome.milliseconds) + " 秒)";
+        case Ending::GameOver:
+            return "ゲームオーバー";
+        case Ending::Stopped:
+            return "中断 (" + Seconds(outcome.milliseconds) + " 秒)";
+        case Ending::Failed:
+            break;
+    }
+    return "テストプレイできません。\n" + outcome.error;
+}
+
+Outcome TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
+                 const std::string& documentPath) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return {Ending::Failed, 0, "一時フォルダを作れません: " + scratch.errorString().toStdString()};
+    }
+    std::string error;
+    const std::optional<std::string> path = WriteScratchStageFile(
+        scratch.path().toStdString(), set, lives, documentPath, error);
+    if (!path) return {Ending::Failed, 0, error};
+
+    TestPlayWindow window(owner);
+    window.Start(*path, stage, ClockSeed());
+    if (!window.Finished()) window.exec();
+    return window.Result();
+}
+
+}  // namespace plimo::playtest

@@ -1,0 +1,195 @@
+#include "TestPlayWindow.h"
+
+#include "game/windows/KeyCodes.h"
+#include "game/windows/Message.h"
+#include "game/windows/PlayView.h"
+#include "ui/Artwork.h"
+#include "ui/WindowMisc.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace plimo::playtest {
+
+namespace {
+
+const QString kWindowName = QStringLiteral("ﾃｽﾄﾌﾟﾚｲ");
+
+}  // namespace
+
+TestPlayWindow::TestPlayWindow(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      view_(new PlayView(this)),
+      field_(*view_),
+      engine_(field_, *this, *this, *this, std::string()),
+      session_(engine_) {
+    setObjectName(QStringLiteral("TestPlay"));
+    setWindowTitle(kWindowName);
+    setModal(true);
+
+    view_->setFixedSize(kPlayAreaWidth, kPlayAreaHeight);
+    view_->SetTilePicture(BuiltInTileBitmap().toImage());
+    view_->SetFoodPicture(CharacterPixmap(Picture::Food));
+    QPalette colours = view_->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    view_->setPalette(colours);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    view_->installEventFilter(this);
+    setFocusProxy(view_);
+    connect(view_, &PlayView::CharacterDoubleClicked, this, [this] { engine_.CharacterDoubleClicked(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    clockTimer_.setTimerType(Qt::PreciseTimer);
+    clockTimer_.setSingleShot(true);
+    connect(&clockTimer_, &QTimer::timeout, this, &TestPlayWindow::RunClock);
+}
+
+TestPlayWindow::~TestPlayWindow() {
+    // The engine ends before the window that draws it.
+    if (!engine_.Ended()) engine_.GameExit();
+}
+
+void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t seed) {
+    wallClock_.start();
+    engine_.SetPlayArea(kPlayAreaWidth, kPlayAreaHeight);
+    engine_.Seed(seed);
+    engine_.PlayFromStage(Progress{}, path, index);
+    if (Finished()) return;
+    if (engine_.Body().StageIndex != index) {  // nothing started
+        Finish(Ending::Failed, "ステージ" + std::to_string(index) + "を始められません。");
+        return;
+    }
+    adjustSize();
+    CentreOnScreen(this);
+    show();
+    raise();
+    activateWindow();
+    view_->setFocus(Qt::OtherFocusReason);
+    ScheduleClock();
+}
+
+void TestPlayWindow::SetClock(Clock clock) {
+    clock_ = std::move(clock);
+    clockTimer_.stop();
+}
+
+void TestPlayWindow::RunClock() {
+    if (unloaded_) return;
+    session_.RunDue(Now(), [](TimerEvent) { return true; });
+    ScheduleClock();
+}
+
+void TestPlayWindow::ScheduleClock() {
+    if (unloaded_ || clock_) return;
+    const std::int64_t wait = session_.NextDue() - Now();
+    clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
+}
+
+// Every key of the play view ends here. Esc stops the test-play, also
+// while a message of the play is open.
+bool TestPlayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched != view_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inMessage = modalDepth_ > 0 && widget != nullptr && widget->window() != this &&
+                               widget->window()->parentWidget() == this;
+        if (!inMessage || key->key() != Qt::Key_Escape) return QDialog::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) Finish(Ending::Stopped);
+        return true;
+    }
+    if (unloaded_) return true;
+    if (key->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) Finish(Ending::Stopped);
+        return true;
+    }
+    const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
+    if (!code) return true;
+    session_.SetNow(Now());
+    if (event->type() == QEvent::KeyPress) {
+        engine_.KeyDown(*code);
+    } else if (!key->isAutoRepeat()) {
+        engine_.KeyUp(*code);
+    }
+    return true;
+}
+
+void TestPlayWindow::reject() { Finish(Ending::Stopped); }
+
+// Ends the engine, closes a message still open and then the window.
+void TestPlayWindow::Finish(Ending ending, std::string error) {
+    if (outcome_) return;
+    session_.SetNow(Now());
+    outcome_ = Outcome{ending, session_.Now(), std::move(error)};
+    if (!engine_.Ended()) engine_.GameExit();
+    unloaded_ = true;
+    clockTimer_.stop();
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        if (dialog->isVisible()) dialog->reject();
+    }
+    done(QDialog::Rejected);
+}
+
+// --- GameWindow ------------------------------------------------------------------
+
+void TestPlayWindow::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption) + QStringLiteral(" - ") + kWindowName);
+}
+
+// The clear of the stage and the game over are the outcomes; any other
+// message (a miss) is shown as the game shows it.
+MessageAnswer TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
+    if (unloaded_) return MessageAnswer::Declined;
+    if (engine_.GameMode() == ModeGameOver) {
+        Finish(Ending::GameOver);
+        return MessageAnswer::Declined;
+    }
+    if (face == FaceHappy && engine_.GameMode() == ModePlaying && engine_.BananasLeft() == 0) {
+        Finish(Ending::Cleared);
+        return MessageAnswer::Accepted;
+    }
+    ++modalDepth_;
+    qApp->installEventFilter(this);
+    const MessageAnswer answer = plimo::ShowMessage(this, QString::fromStdString(text), face);
+    if (--modalDepth_ == 0) qApp->removeEventFilter(this);
+    if (!unloaded_) {
+        activateWindow();
+        view_->setFocus(Qt::OtherFocusReason);
+    }
+    return answer;
+}
+
+void TestPlayWindow::ShowDiagnostic(const std::string& text) {
+    if (unloaded_) return;
+    QMessageBox box(QMessageBox::NoIcon, kWindowName, QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+// The only error is a stage file that cannot be read back.
+void TestPlayWindow::ShowError(const std::string& text) { Finish(Ending::Failed, text); }
+
+void TestPlayWindow::Beep() { QApplication::beep(); }
+
+// --- SessionPolicy ------------------------------------------------------------------
+
+void TestPlayWindow::SetTickInterval(int milliseconds) {
+    session_.SetNow(Now());
+    session_.RestartTick(milliseconds);
+    ScheduleClock();
+}
+
+void TestPlayWindow::UnloadPlayWindow(const Progress&) {
+    unloaded_ = true;
+    clockTimer_.stop();
+}
+
+}  // namespace plimo::playtest

@@ -1,0 +1,101 @@
+// The play window of a test-play: the game's play view and engine on one
+// stage, the session's clock driving it. Its outcome messages end it: a
+// clear or a game over closes the window instead of going on; a miss shows
+// the game's message box and plays on. Nothing is saved and nothing is heard.
+#pragma once
+
+#include "game/core/Cleater.h"
+#include "game/core/GameUi.h"
+#include "game/core/Session.h"
+#include "game/windows/PlayViewField.h"
+#include "playtest/TestPlay.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace plimo {
+class PlayView;
+}
+
+namespace plimo::playtest {
+
+class TestPlayWindow : public QDialog, public GameWindow, public GameAudio, public SessionPolicy {
+    Q_OBJECT
+
+public:
+    explicit TestPlayWindow(QWidget* owner);
+    ~TestPlayWindow() override;
+
+    // Plays stage `index` of the stage file `path`; the session's time starts
+    // at 0 now. The window shows itself unless the stage ended at once.
+    void Start(const std::string& path, int index, std::uint32_t seed);
+
+    bool Finished() const { return outcome_.has_value(); }
+    // How it ended; Stopped while it has not.
+    Outcome Result() const { return outcome_.value_or(Outcome{}); }
+
+    // --- For tests -----------------------------------------------------------
+    // The session's time in milliseconds (by default the wall clock since
+    // Start). With a clock of its own the window runs the timer events only
+    // when RunClock is called.
+    using Clock = std::function<std::int64_t()>;
+    void SetClock(Clock clock);
+    // Runs the timer events due by the clock's present time.
+    void RunClock();
+    PlayView* View() const { return view_; }
+    const Cleater& Engine() const { return engine_; }
+
+    // --- GameWindow ---
+    void SetCaption(const std::string& caption) override;
+    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    void ShowDiagnostic(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void Beep() override;
+    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
+    void CentreAndShowPlayWindow() override {}
+    void SetReverseChecked(bool) override {}
+    void SetStageMenuItem(int, const std::string&, bool) override {}
+    void SetStageMenuItemVisible(int, bool) override {}
+    void MarkSpeedItem(int) override {}
+    void MarkGravityItem(int) override {}
+    std::optional<std::string> ChooseStageFile(const std::string&) override { return std::nullopt; }
+    void ShowMusicDialog(Progress&) override {}
+    void ShowAbout() override {}
+
+    // --- GameAudio: test-play is silent ---
+    void PlayMusic(MusicSlot, const std::string&) override {}
+    void StopMusic() override {}
+
+    // --- SessionPolicy: nothing is saved or renamed ---
+    void SetTickInterval(int milliseconds) override;
+    void RenameUnlockFiles() override {}
+    void UnloadPlayWindow(const Progress&) override;
+
+public slots:
+    void reject() override;  // Esc, the close box: stopped
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::int64_t Now() const { return clock_ ? clock_() : wallClock_.elapsed(); }
+    void ScheduleClock();
+    void Finish(Ending ending, std::string error = {});
+
+    PlayView* view_;
+    PlayViewField field_;
+    Cleater engine_;
+    Session session_;
+    Clock clock_;
+    QElapsedTimer wallClock_;
+    QTimer clockTimer_;  // single shot: the session's next timer event
+    std::optional<Outcome> outcome_;
+    int modalDepth_ = 0;
+    bool unloaded_ = false;
+};
+
+}  // namespace plimo::playtest

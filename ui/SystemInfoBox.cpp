@@ -14,10 +14,6 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#ifdef PLIMO_HAVE_MUSIC
-#include "game/music/MusicInfo.h"
-#endif
-
 namespace plimo {
 
 namespace {
@@ -39,14 +35,6 @@ QStringList SystemLines() {
             QStringLiteral("Qt: %1 (built with %2), platform %3")
                 .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR),
                      QGuiApplication::platformName())};
-}
-
-QStringList SoundLines() {
-    QStringList lines;
-#ifdef PLIMO_HAVE_MUSIC
-    for (const std::string& line : MusicSystemInfo()) lines << QString::fromStdString(line);
-#endif
-    return lines;
 }
 
 QStringList ScreenLines() {
@@ -72,19 +60,18 @@ QStringList ScreenLines() {
 
 }  // namespace
 
-QString SystemInfoText(const QStringList& extraLines) {
-    const QStringList lines =
-        ProgramLines() + SystemLines() + SoundLines() + ScreenLines() + extraLines;
+QString SystemInfoText(const QStringList& programLines) {
+    const QStringList lines = ProgramLines() + SystemLines() + programLines + ScreenLines();
     return lines.join('\n') + '\n';
 }
 
-void ShowSystemInfoBox(QWidget* owner, const QStringList& extraLines) {
+void ShowSystemInfoBox(QWidget* owner, const QStringList& programLines) {
     QDialog box(owner);
     box.setObjectName(QStringLiteral("SystemInfoBox"));
     box.setWindowTitle(QStringLiteral("ｼｽﾃﾑ情報"));
     box.setWindowFlags(kModalDialogFlags);
 
-    const QString text = SystemInfoText(extraLines);
+    const QString text = SystemInfoText(programLines);
     auto* view = new QPlainTextEdit(text, &box);
     view->setObjectName(QStringLiteral("InfoText"));
     view->setReadOnly(true);

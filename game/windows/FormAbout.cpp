@@ -1,7 +1,8 @@
 #include "game/windows/FormAbout.h"
 
 #include "common/Misc.h"
-#include "ui/Artwork.h"
+#include "game/music/MusicInfo.h"
+#include "game/windows/PictureArt.h"
 #include "ui/SystemInfoBox.h"
 #include "ui/WindowMisc.h"
 
@@ -144,7 +145,11 @@ void FormAbout::Show(void (AboutAnimation::*step)()) {
     follow(running_, animation_.running());
 }
 
-void FormAbout::StartSysInfo() { ShowSystemInfoBox(this); }
+void FormAbout::StartSysInfo() {
+    QStringList soundLines;
+    for (const std::string& line : MusicSystemInfo()) soundLines << QString::fromStdString(line);
+    ShowSystemInfoBox(this, soundLines);
+}
 
 void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }
 

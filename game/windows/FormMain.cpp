@@ -8,7 +8,7 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/SettingsStore.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <QApplication>

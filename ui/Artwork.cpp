@@ -26,13 +26,13 @@ QPixmap ResourcePixmap(const char* resourcePath) {
     return pixmap;
 }
 
-const QPixmap& CharacterPixmap(Picture picture) {
+const QPixmap& CharacterPixmap(Sprite sprite) {
     // Kept for the whole run; never destroyed, so that no pixmap outlives the
     // application object at exit.
-    static auto* cache = new std::array<QPixmap, kPictureCount>;
-    QPixmap& pixmap = (*cache)[static_cast<int>(picture)];
+    static auto* cache = new std::array<QPixmap, kSpriteCount>;
+    QPixmap& pixmap = (*cache)[static_cast<int>(sprite)];
     if (pixmap.isNull()) {
-        const std::string_view stem = PictureFileStem(picture);
+        const std::string_view stem = SpriteStem(sprite);
         const QString path = QStringLiteral(":/sprites/%1.xpm")
                                  .arg(QString::fromLatin1(stem.data(), qsizetype(stem.size())));
         if (!pixmap.load(path)) pixmap = MissingPicture(32, 32);

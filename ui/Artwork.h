@@ -2,13 +2,13 @@
 // built-in tile bitmap, icons.
 #pragma once
 
-#include "game/core/Pictures.h"
+#include "assets/Sprites.h"
 
 #include <QPixmap>
 
 namespace plimo {
 
-const QPixmap& CharacterPixmap(Picture picture);  // 32x32, transparent background
+const QPixmap& CharacterPixmap(Sprite sprite);  // 32x32, transparent background
 QPixmap BuiltInTileBitmap();                        // 96x32, tiles 0 to 2
 QPixmap ResourcePixmap(const char* resourcePath);
 

@@ -60,19 +60,18 @@ QStringList ScreenLines() {
 
 }  // namespace
 
-QString SystemInfoText(const QStringList& extraLines) {
-    const QStringList lines =
-        ProgramLines() + SystemLines() + ScreenLines() + extraLines;
+QString SystemInfoText(const QStringList& programLines) {
+    const QStringList lines = ProgramLines() + SystemLines() + programLines + ScreenLines();
     return lines.join('\n') + '\n';
 }
 
-void ShowSystemInfoBox(QWidget* owner, const QStringList& extraLines) {
+void ShowSystemInfoBox(QWidget* owner, const QStringList& programLines) {
     QDialog box(owner);
     box.setObjectName(QStringLiteral("SystemInfoBox"));
     box.setWindowTitle(QStringLiteral("ｼｽﾃﾑ情報"));
     box.setWindowFlags(kModalDialogFlags);
 
-    const QString text = SystemInfoText(extraLines);
+    const QString text = SystemInfoText(programLines);
     auto* view = new QPlainTextEdit(text, &box);
     view->setObjectName(QStringLiteral("InfoText"));
     view->setReadOnly(true);

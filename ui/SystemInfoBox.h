@@ -1,6 +1,6 @@
-// What a bug report needs about this machine (system and Qt versions, screen
-// size and scale, and what the program adds: the game its SDL versions and
-// audio driver), with a button that copies it.
+// What a bug report needs about this machine (system and Qt versions, what
+// the program adds, such as its sound library, screen size and scale), with a
+// button that copies it.
 #pragma once
 
 #include <QStringList>
@@ -9,10 +9,11 @@ class QWidget;
 
 namespace plimo {
 
-// The report, one "name: value" line each; `extraLines` come last.
-QString SystemInfoText(const QStringList& extraLines = {});
+// The report, one "name: value" line each; `programLines` (the program's own,
+// e.g. its sound library and audio driver) come after the system's lines.
+QString SystemInfoText(const QStringList& programLines = {});
 
 // Shows the report modally over `owner`, with "クリップボードにコピー" and OK.
-void ShowSystemInfoBox(QWidget* owner, const QStringList& extraLines = {});
+void ShowSystemInfoBox(QWidget* owner, const QStringList& programLines = {});
 
 }  // namespace plimo

@@ -1,5 +1,7 @@
 #include "assets/Resources.h"
 
+#include "assets/Sprites.h"
+
 namespace plimo::assets {
 
 QString SpritePath(const QString& stem) { return QStringLiteral(":/sprites/") + stem + QStringLiteral(".xpm"); }
@@ -13,14 +15,9 @@ QString HelpIndexPath(const QString& book) {
 }
 
 QStringList SpriteStems() {
-    return {
-        "Standing",     "Wink",          "Sitting",       "WalkingL",     "WalkingR",
-        "RunningL0",    "RunningL1",     "RunningL2",     "RunningR0",    "RunningR1",
-        "RunningR2",    "JumpingUp",     "JumpingUpL",    "JumpingUpR",   "JumpingDown",
-        "JumpingDownL", "JumpingDownR",  "Happy",         "Dying",        "Sleeping0",
-        "Sleeping1",    "StandingG",     "JumpingUpG",    "JumpingUpLG",  "JumpingUpRG",
-        "JumpingDownG", "JumpingDownLG", "JumpingDownRG", "Food",
-    };
+    QStringList stems;
+    for (std::string_view stem : kSpriteStems) stems << QString::fromLatin1(stem.data(), qsizetype(stem.size()));
+    return stems;
 }
 
 }  // namespace plimo::assets

@@ -21,7 +21,7 @@ FormAbout::FormAbout(QWidget* owner)
     auto* picture = new QLabel(this);
     picture->setGeometry(16, 16, 32, 32);
     QPixmap icon = ResourcePixmap(":/icons/plimoMaker.xpm");
-    if (icon.isNull()) icon = CharacterPixmap(Picture::Standing);
+    if (icon.isNull()) icon = CharacterPixmap(Sprite::Standing);
     picture->setPixmap(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
 
     auto* title = new QLabel(QString::fromUtf8(mod1::kApplicationTitle), this);

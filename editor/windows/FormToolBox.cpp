@@ -76,7 +76,7 @@ FormToolBox::FormToolBox(mod1::Editor& editor, const TileSheet& tiles, QWidget* 
         });
         parts_[n] = entry;
     }
-    const QPixmap banana = CharacterPixmap(Picture::Food);
+    const QPixmap banana = CharacterPixmap(Sprite::Food);
     for (int i = 0; i < kBananaSlots; ++i) {
         MarkerHandle* handle = new MarkerHandle(banana, this);
         handle->move(88, i * 40 + 8);
@@ -88,7 +88,7 @@ FormToolBox::FormToolBox(mod1::Editor& editor, const TileSheet& tiles, QWidget* 
     part_ = new TilePicture(this);
     part_->move(8, 208);
     part_->setToolTip(QStringLiteral("選択中のﾀｲﾙ") + PaintingHelp());
-    const QPixmap character = CharacterPixmap(Picture::Standing);
+    const QPixmap character = CharacterPixmap(Sprite::Standing);
     start_ = new MarkerHandle(character, this);
     start_->move(48, 208);
     connect(start_, &MarkerHandle::dragStarted, this, [this, character] {

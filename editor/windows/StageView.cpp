@@ -17,8 +17,8 @@ namespace plimo::editor {
 StageView::StageView(mod1::Editor& editor, QWidget* parent)
     : QWidget(parent),
       editor_(editor),
-      startPicture_(CharacterPixmap(Picture::Standing)),
-      bananaPicture_(CharacterPixmap(Picture::Food)) {
+      startPicture_(CharacterPixmap(Sprite::Standing)),
+      bananaPicture_(CharacterPixmap(Sprite::Food)) {
     setObjectName(QStringLiteral("Stage"));
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,4 +1,4 @@
-// The named 32x32 pictures of the character's sprite sheet.
+// The pictures the character shows, in the order of its sprite sheet.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +42,6 @@ constexpr int kPictureCount = static_cast<int>(Picture::Food) + 1;
 // The picture's name as the sim prints it: "Standing", "RunningL(0)",
 // "Sleeping(1)", ...
 std::string_view PictureName(Picture picture);
-// The file stem of the picture's artwork: "Standing", "RunningL0", ...
-std::string_view PictureFileStem(Picture picture);
 
 inline Picture RunningLeft(int frame) {
     return static_cast<Picture>(static_cast<int>(Picture::RunningL0) + frame);

@@ -2,7 +2,7 @@
 
 #include "common/Misc.h"
 #include "game/music/MusicInfo.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/SystemInfoBox.h"
 #include "ui/WindowMisc.h"
 
@@ -145,11 +145,10 @@ void FormAbout::Show(void (AboutAnimation::*step)()) {
     follow(running_, animation_.running());
 }
 
-// The music layer's versions and audio driver go with the report.
 void FormAbout::StartSysInfo() {
-    QStringList sound;
-    for (const std::string& line : MusicSystemInfo()) sound << QString::fromStdString(line);
-    ShowSystemInfoBox(this, sound);
+    QStringList soundLines;
+    for (const std::string& line : MusicSystemInfo()) soundLines << QString::fromStdString(line);
+    ShowSystemInfoBox(this, soundLines);
 }
 
 void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }

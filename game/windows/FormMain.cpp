@@ -9,7 +9,7 @@
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <algorithm>

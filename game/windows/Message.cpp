@@ -1,6 +1,6 @@
 #include "game/windows/Message.h"
 
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/windows/PlayViewField.h"
 
 #include "game/windows/PlayView.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 
 namespace plimo {
 

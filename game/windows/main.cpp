@@ -2,7 +2,7 @@
 #include "common/StageFolder.h"
 #include "game/windows/FormMain.h"
 #include "game/windows/SettingsStore.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/Japanese.h"
 #include "ui/StartupProbe.h"
 #include "ui/TerminationSignals.h"

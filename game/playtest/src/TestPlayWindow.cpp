@@ -3,7 +3,7 @@
 #include "game/windows/KeyCodes.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "game/core/GameUi.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Zoom.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "game/windows/Preferences.h"
 #include "game/windows/SettingsStore.h"
 #include "game/windows/Zoom.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/Japanese.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "game/windows/Message.h"
 
 #include "ModalHelper.h"
-#include "ui/Artwork.h"
+#include "game/windows/PictureArt.h"
 #include "ui/Japanese.h"
 
 #include <QApplication>
@@ -52,6 +52,18 @@ private slots:
         box.CountdownTick();  // shorter texts get the full size back
         box.SetText("Miss!");
         QCOMPARE(label->font().pointSizeF(), 27.75);
+    }
+
+    // Each picture the engine names shows the sprite of the same name
+    // ("RunningL(0)" is the stem "RunningL0").
+    void everyPictureShowsItsOwnSprite() {
+        for (int i = 0; i < kPictureCount; ++i) {
+            const auto picture = static_cast<Picture>(i);
+            QString name = QString::fromLatin1(PictureName(picture).data(), qsizetype(PictureName(picture).size()));
+            name.remove('(').remove(')');
+            const std::string_view stem = SpriteStem(SpriteOf(picture));
+            QCOMPARE(QString::fromLatin1(stem.data(), qsizetype(stem.size())), name);
+        }
     }
 
     void faces_data() {

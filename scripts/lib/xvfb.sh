@@ -27,17 +27,22 @@ xvfb_scratch_home() {
 }
 
 # A free display number in a random high range (so that parallel runs and
-# other servers on this machine do not meet), retried until a server answers.
+# other servers on this machine do not meet), retried until our own server
+# answers: the display's lock file must name our process, or two runs that
+# picked the same number at once would share one server and lose it when the
+# other run ends. -noreset keeps the server accepting connections between two
+# programs (a reset after the last client leaves refuses the next one).
 xvfb_start() {
   local screen=${1:-1024x768x24} try display
   xvfb=""
   for try in $(seq 20); do
     display=$((100 + RANDOM % 800))
     [ -e "/tmp/.X${display}-lock" ] && continue
-    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
-      if DISPLAY=":$display" xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
+      if DISPLAY=":$display" xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null &&
+         [ "$(tr -d ' \n' <"/tmp/.X${display}-lock" 2>/dev/null)" = "$xvfb" ]; then
         export DISPLAY=":$display"
         return 0
       fi

@@ -29,7 +29,7 @@ TestStage Playground() {
     return s;
 }
 
-GameKey KeyOf(int i) {
+GameKey KeyOf(std::uint32_t i) {
     constexpr GameKey keys[] = {GameKey::Left, GameKey::Right, GameKey::Jump, GameKey::Down, GameKey::Smile};
     return keys[i % 5];
 }
@@ -50,7 +50,7 @@ TEST_F(PlayStateTest, StepGivesWhatTheEngineGivesUpToTheFirstOutcome) {
         for (int tick = 1; tick <= 400 && !outcome; ++tick) {
             TickInputs inputs;
             const int keys = static_cast<int>(random() % 3);
-            for (int k = 0; k < keys; ++k) inputs.Add(KeyOf(static_cast<int>(random())), random() % 2 == 0);
+            for (int k = 0; k < keys; ++k) inputs.Add(KeyOf(random()), random() % 2 == 0);
             inputs.idle = tick % 10 == 0;
 
             const PlayState stepped = Step(state, engine->View(), inputs);

@@ -90,6 +90,8 @@ check_layout() {
     done
 }
 
+layout_settled() { (fail() { exit 1; }; check_layout "$@"; exit 0) >/dev/null 2>&1; }
+
 # Opens the main window's menu by its access key and picks an item.
 menu() {
     xdotool windowactivate --sync "${ids[0]}" 2>/dev/null || xdotool windowfocus --sync "${ids[0]}"
@@ -124,7 +126,10 @@ run_once() {  # screen wm
         [ -n "$id" ] || { fail "no window \"$name\""; head -n 5 "$scratch/editor.log"; cleanup_run; return; }
         ids+=("$id")
     done
-    sleep 1.5  # the window manager's frames, then the layout made again
+    # The window manager frames the windows, then the editor places them
+    # again: on a busy machine that takes a while, so wait for it (up to 10 s).
+    sleep 1.5
+    wait_until 85 layout_settled "$sw" "$sh" || true
     check_layout "$sw" "$sh"
 
     if [ "$2" = openbox ]; then

@@ -194,11 +194,13 @@ cleanup_run() {
     xvfb=""
 }
 
+# WINDOW_MANAGERS picks the runs: "bare", "openbox" or both (the default).
+wms=${WINDOW_MANAGERS:-openbox bare}
 have_openbox=1
 command -v openbox >/dev/null 2>&1 || have_openbox=0
 for screen in 1024x768 1280x1024; do
-    if [ "$have_openbox" = 1 ]; then run_once "$screen" openbox; fi
-    run_once "$screen" bare
+    if [ "$have_openbox" = 1 ] && [[ " $wms " == *" openbox "* ]]; then run_once "$screen" openbox; fi
+    if [[ " $wms " == *" bare "* ]]; then run_once "$screen" bare; fi
 done
 [ "$have_openbox" = 1 ] || echo "note: openbox is not installed (scripts/install-deps installs it); bare runs only"
 

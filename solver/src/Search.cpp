@@ -128,9 +128,11 @@ struct Expansion {
 
 // Calls onNext(key, node) for every state after the tick, and
 // onGoal(node, lastEvent, tickRan) for every clear. False when a state lies
-// outside what a key holds.
+// outside what a key holds. This one tries every key event on every state
+// the tick's keys reach; it names each state's keys (the route is rebuilt
+// with it) and checks the quicker expansion below.
 template <class OnNext, class OnGoal>
-bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
+bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
             OnNext&& onNext, OnGoal&& onGoal) {
     x.Reset();
     x.Mark(startKey);
@@ -179,6 +181,183 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
     return true;
 }
 
+
+// The quicker expansion. The keys of a tick touch only the Action, the held
+// direction and flags, and (a Jump pressed on the ground) the charge count
+// and the vertical speed; they never move the character. Which states they
+// reach depends only on the Action, on whether the horizontal speed is 0 (a
+// running key let go starts a slide only when moving) and, for a Down let go
+// on the ground, on whether the character stands on a block. So the states
+// before the tick are found once for each such class, by the engine's own key
+// handlers on the first state of the class, and kept as changes to apply. A
+// Down let go where the cell holds a banana still shown or kills (it places
+// the character and so tests the cell) goes the slow way instead.
+//
+// The states before the tick differ for the tick only in the fields it
+// reads: the held direction and flags are read by the falling step alone,
+// and are left out of the next key. So the changes that lead to any other
+// Action are kept once, with the held direction and flags cleared.
+struct KeyClosures {
+    struct Change {
+        std::int16_t action;
+        std::int16_t held;
+        std::uint8_t flags;
+        bool jumpPressed;  // the charge count to 0, the vertical speed to 28
+        std::uint8_t keyCount;
+        KeyEvent keys[10];
+    };
+    struct Entry {
+        bool built = false;
+        bool usable = false;
+        std::vector<Change> changes;
+    };
+    // Action code (0 to 10, 11 asleep) x speed not 0 x standing on a block.
+    Entry entries[12][2][2];
+};
+
+int ActionCode(std::int16_t action) {
+    if (action == ActAsleep) return 11;
+    return action >= 0 && action <= 10 ? action : -1;
+}
+
+// The changes of one class, found on `rep` by the engine's key handlers.
+void BuildClosure(const PlayState& rep, const StageView& view, KeyClosures::Entry& entry) {
+    entry.built = true;
+    entry.usable = false;
+    constexpr int kMax = 96;
+    struct Node {
+        PlayState state;
+        int parent, event;
+    };
+    std::vector<Node> nodes;
+    nodes.reserve(kMax);
+    PlayState start = rep;
+    // Values no key sets, so a Jump pressed on the ground shows.
+    start.chargeTicks = 77;
+    start.vSpeed = 50;
+    auto tidy = [](PlayState& t) {
+        // What the keys write for the pictures alone.
+        t.picture = Picture::Standing;
+        t.runFrame = 0;
+        t.runDirection = 0;
+        t.spriteLift = 0;
+        t.events = 0;
+    };
+    tidy(start);
+    nodes.push_back({start, -1, -1});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (int e = 0; e < 8; ++e) {
+            PlayState t = nodes[i].state;
+            if (kEvents[e].down)
+                PressKey(t, EngineKey(kEvents[e].key));
+            else
+                ReleaseKey(t, view, EngineKey(kEvents[e].key));
+            if (t.pending != Outcome::None || (t.events & kEventBananaTaken)) return;  // the slow way
+            tidy(t);
+            if (t.body.X != rep.body.X || t.body.Y != rep.body.Y || t.hSpeed != rep.hSpeed ||
+                t.bananas != rep.bananas)
+                return;
+            bool seen = false;
+            for (const Node& n : nodes) seen = seen || n.state == t;
+            if (seen) continue;
+            if (nodes.size() == kMax) return;
+            nodes.push_back({t, static_cast<int>(i), e});
+        }
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const PlayState& t = nodes[i].state;
+        KeyClosures::Change c{};
+        c.action = t.body.Action;
+        const bool falling = c.action == ActFalling;
+        c.held = falling ? t.heldDirection : HeldNone;
+        c.flags = falling ? t.flags : 0;
+        c.jumpPressed = t.chargeTicks != start.chargeTicks || t.vSpeed != start.vSpeed;
+        if (c.jumpPressed && (t.chargeTicks != 0 || t.vSpeed != 28)) return;
+        bool seen = false;
+        for (const KeyClosures::Change& o : entry.changes)
+            seen = seen || (o.action == c.action && o.held == c.held && o.flags == c.flags &&
+                            o.jumpPressed == c.jumpPressed);
+        if (seen) continue;
+        int depth = 0;
+        for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent) ++depth;
+        if (depth > 10) return;
+        c.keyCount = static_cast<std::uint8_t>(depth);
+        for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent)
+            c.keys[--depth] = kEvents[nodes[static_cast<std::size_t>(j)].event];
+        entry.changes.push_back(c);
+    }
+    entry.usable = true;
+}
+
+struct FastGoal {
+    const KeyClosures::Change* change;  // the keys of the tick that cleared
+};
+
+// As ExpandByEvents, with the key closures: onNext(key) for every state after
+// the tick, onGoal(keys) for every clear by the tick. False when a state lies
+// outside what a key holds.
+template <class OnNext, class OnGoal>
+bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
+            KeyClosures& closures, OnNext&& onNext, OnGoal&& onGoal) {
+    const int code = ActionCode(start.body.Action);
+    if (code < 0 || start.heldDirection != HeldNone || start.flags != 0)
+        return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                              [&](int node, int lastEvent, bool tickRan) {
+                                  onGoal(x.PathTo(node, lastEvent), tickRan);
+                              });
+    bool below = false;
+    if (ActionClass(start) == 0) {
+        // Where a Down let go would leave it: on a block, or falling; and
+        // whether the cell would do something.
+        PlayState probe = start;
+        probe.events = 0;
+        probe.body.Action = ActStanding;
+        PlaceCharacter(probe, view, probe.body.X, probe.body.Y);
+        if (probe.pending != Outcome::None || (probe.events & kEventBananaTaken))
+            return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                                  [&](int node, int lastEvent, bool tickRan) {
+                                      onGoal(x.PathTo(node, lastEvent), tickRan);
+                                  });
+        below = probe.body.Action != ActFalling;
+    }
+    KeyClosures::Entry& entry = closures.entries[code][start.hSpeed != 0][below];
+    if (!entry.built) BuildClosure(start, view, entry);
+    if (!entry.usable)
+        return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                              [&](int node, int lastEvent, bool tickRan) {
+                                  onGoal(x.PathTo(node, lastEvent), tickRan);
+                              });
+    const int nextPhase = phase < 0 ? 0 : (phase + 1) % 10;
+    const std::uint64_t dropped = phase < 0 ? kHeldBits | kIdleBits : kHeldBits;
+    std::uint64_t emitted[32];
+    int emittedCount = 0;
+    for (const KeyClosures::Change& c : entry.changes) {
+        PlayState t = start;
+        t.body.Action = c.action;
+        t.heldDirection = c.held;
+        t.flags = c.flags;
+        if (c.jumpPressed) {
+            t.chargeTicks = 0;
+            t.vSpeed = 28;
+        }
+        CharacterTick(t, view);
+        if (t.pending != Outcome::None) {
+            if (t.pending == Outcome::StageCleared) onGoal(TickKeys(c.keys, c.keys + c.keyCount), true);
+            continue;
+        }
+        if (phase == 0) IdleTick(t);
+        std::uint64_t key;
+        if (!PackState(t, nextPhase, key)) return false;
+        key &= ~dropped;
+        bool seen = false;
+        for (int j = 0; j < emittedCount && !seen; ++j) seen = emitted[j] == key;
+        if (seen) continue;
+        if (emittedCount < 32) emitted[emittedCount++] = key;
+        onNext(key);
+    }
+    return true;
+}
+
 // The visited states: open addressing over 64-bit keys, filled by every
 // thread at once.
 class VisitedSet {
@@ -190,9 +369,14 @@ public:
     std::size_t Capacity() const { return mask_ + 1; }
     std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
 
-    Insert Add(std::uint64_t key) {
+    // Where the search for `key` begins; Prefetch it a while before Add.
+    std::size_t Home(std::uint64_t key) const { return Mix(key) & mask_; }
+    void Prefetch(std::size_t home) const { __builtin_prefetch(&slots_[home]); }
+
+    Insert Add(std::uint64_t key) { return Add(key, Home(key)); }
+    Insert Add(std::uint64_t key, std::size_t home) {
         if (count_.load(std::memory_order_relaxed) >= limit_) return Insert::Full;
-        std::size_t i = Mix(key) & mask_;
+        std::size_t i = home;
         for (;;) {
             std::uint64_t v = slots_[i].load(std::memory_order_relaxed);
             if (v == key) return Insert::Present;
@@ -289,6 +473,7 @@ private:
     bool idle_;
     const Options& options_;
     VisitedSet visited_;
+    std::vector<std::unique_ptr<KeyClosures>> closures_;  // one for each thread
     std::vector<Layer> layers_;
     std::uint64_t layerStates_ = 0;
     std::uint8_t full_ = 0;
@@ -311,50 +496,68 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
     const int phase = Phase(depth);
     std::atomic<std::size_t> cursor{0};
     std::mutex mergeMutex;
-    auto work = [&] {
+    auto work = [&](int thread) {
         auto x = std::make_unique<Expansion>();
+        KeyClosures* closures = closures_[static_cast<std::size_t>(thread)].get();
         Layer mine;
         std::vector<std::uint32_t> myRetry;
         unsigned taken = 0;
-        constexpr std::size_t kChunk = 512;
+        constexpr std::size_t kChunk = 512, kBatch = 16;
+        struct Found {
+            std::uint64_t key;
+            std::size_t home;
+            std::uint32_t parent;
+        };
+        std::vector<Found> found;
+        found.reserve(kBatch * 32);
         for (;;) {
             const std::size_t from = cursor.fetch_add(kChunk);
             if (from >= total || broken_.load(std::memory_order_relaxed)) break;
             if (Stopped()) break;
             const std::size_t to = std::min(total, from + kChunk);
-            for (std::size_t n = from; n < to; ++n) {
-                const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
-                const std::uint64_t key = layer.keys[index];
-                const PlayState s = UnpackState(key, base_);
-                bool full = false;
-                const bool ok = Expand(
-                    s, key, phase, view_, *x,
-                    [&](std::uint64_t nextKey, int) {
-                        if (full) return;
-                        switch (visited_.Add(nextKey)) {
-                            case VisitedSet::Insert::Added:
-                                mine.keys.push_back(nextKey);
-                                mine.parents.push_back(index);
-                                taken |= full_ & ~BananasOf(nextKey);
-                                break;
-                            case VisitedSet::Insert::Present:
-                                break;
-                            case VisitedSet::Insert::Full:
-                                full = true;
-                                break;
-                        }
-                    },
-                    [&](int node, int lastEvent, bool tickRan) {
-                        const int ticks = depth + (tickRan ? 1 : 0);
-                        std::lock_guard lock(goalMutex_);
-                        if (goal_.found && goal_.ticks <= ticks) return;
-                        goal_ = {true, ticks, index, x->PathTo(node, lastEvent), tickRan};
-                    });
-                if (!ok) {
-                    broken_ = true;
-                    break;
+            // The states after the tick of a batch of states are found first,
+            // then looked up with their slots fetched ahead.
+            for (std::size_t batch = from; batch < to; batch += kBatch) {
+                const std::size_t batchEnd = std::min(to, batch + kBatch);
+                found.clear();
+                for (std::size_t n = batch; n < batchEnd; ++n) {
+                    const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
+                    const std::uint64_t key = layer.keys[index];
+                    const PlayState s = UnpackState(key, base_);
+                    const bool ok = Expand(
+                        s, key, phase, view_, *x, *closures,
+                        [&](std::uint64_t nextKey) {
+                            const std::size_t home = visited_.Home(nextKey);
+                            visited_.Prefetch(home);
+                            found.push_back({nextKey, home, index});
+                        },
+                        [&](TickKeys keys, bool tickRan) {
+                            const int ticks = depth + (tickRan ? 1 : 0);
+                            std::lock_guard lock(goalMutex_);
+                            if (goal_.found && goal_.ticks <= ticks) return;
+                            goal_ = {true, ticks, index, std::move(keys), tickRan};
+                        });
+                    if (!ok) {
+                        broken_ = true;
+                        break;
+                    }
                 }
-                if (full) myRetry.push_back(index);
+                if (broken_.load(std::memory_order_relaxed)) break;
+                for (const Found& f : found) {
+                    switch (visited_.Add(f.key, f.home)) {
+                        case VisitedSet::Insert::Added:
+                            mine.keys.push_back(f.key);
+                            mine.parents.push_back(f.parent);
+                            taken |= full_ & ~BananasOf(f.key);
+                            break;
+                        case VisitedSet::Insert::Present:
+                            break;
+                        case VisitedSet::Insert::Full:
+                            // Expanded again once the set has grown.
+                            if (myRetry.empty() || myRetry.back() != f.parent) myRetry.push_back(f.parent);
+                            break;
+                    }
+                }
             }
         }
         std::lock_guard lock(mergeMutex);
@@ -364,12 +567,13 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
         taken_.fetch_or(taken);
     };
     const int threads = total < 4096 ? 1 : threads_;
+    while (closures_.size() < static_cast<std::size_t>(threads)) closures_.push_back(std::make_unique<KeyClosures>());
     if (threads == 1) {
-        work();
+        work(0);
         return;
     }
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work, t);
     for (auto& t : pool) t.join();
 }
 
@@ -469,7 +673,7 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
         const std::uint32_t parent = layer.parents[index];
         const std::uint64_t parentKey = layers_[static_cast<std::size_t>(depth - 1)].keys[parent];
         int found = -1;
-        Expand(UnpackState(parentKey, base_), parentKey, Phase(depth - 1), view_, *x,
+        ExpandByEvents(UnpackState(parentKey, base_), parentKey, Phase(depth - 1), view_, *x,
                [&](std::uint64_t key, int node) {
                    if (key == target && found < 0) found = node;
                },

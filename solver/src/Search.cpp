@@ -10,7 +10,9 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
+#include <unordered_set>
 
 namespace plimo::solver {
 
@@ -280,7 +282,7 @@ void BuildClosure(const PlayState& rep, const StageView& view, KeyClosures::Entr
         if (seen) continue;
         int depth = 0;
         for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent) ++depth;
-        if (depth > 10) return;
+        if (depth > TickInputs::kMaxKeys) return;
         c.keyCount = static_cast<std::uint8_t>(depth);
         for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent)
             c.keys[--depth] = kEvents[nodes[static_cast<std::size_t>(j)].event];
@@ -708,6 +710,51 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
 }
 
 }  // namespace
+
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates) {
+    auto x = std::make_unique<Expansion>();
+    auto closures = std::make_unique<KeyClosures>();
+    std::uint64_t startKey;
+    if (!PackState(start, 0, startKey)) return "the start state cannot be held";
+    startKey &= ~(idle ? kHeldBits : kHeldBits | kIdleBits);
+    std::vector<std::pair<std::uint64_t, int>> queue{{startKey, 0}};
+    std::unordered_set<std::uint64_t> seen{startKey};
+    for (std::size_t i = 0; i < queue.size() && seen.size() < maxStates; ++i) {
+        const auto [key, tick] = queue[i];
+        const int phase = idle ? tick % 10 : -1;
+        const PlayState s = UnpackState(key, start);
+        std::vector<std::uint64_t> slow, quick;
+        std::vector<TickKeys> slowGoals, quickGoals;
+        const bool slowOk = ExpandByEvents(
+            s, key, phase, view, *x, [&](std::uint64_t k, int) { slow.push_back(k); },
+            [&](int node, int lastEvent, bool tickRan) {
+                if (tickRan) slowGoals.push_back(x->PathTo(node, lastEvent));
+            });
+        const bool quickOk = Expand(
+            s, key, phase, view, *x, *closures, [&](std::uint64_t k) { quick.push_back(k); },
+            [&](TickKeys keys, bool tickRan) {
+                if (tickRan) quickGoals.push_back(std::move(keys));
+            });
+        std::sort(slow.begin(), slow.end());
+        std::sort(quick.begin(), quick.end());
+        quick.erase(std::unique(quick.begin(), quick.end()), quick.end());
+        if (slowOk != quickOk || slow != quick || slowGoals.empty() != quickGoals.empty()) {
+            std::ostringstream why;
+            why << "state " << std::hex << key << std::dec << " at tick " << tick << ": " << slow.size()
+                << " states after the tick one way, " << quick.size() << " the other";
+            return why.str();
+        }
+        // Every clear found the quick way replays through the step.
+        for (const TickKeys& keys : quickGoals) {
+            TickInputs in;
+            for (const KeyEvent& e : keys) in.Add(EngineKey(e.key), e.down);
+            if (Step(s, view, in).pending != Outcome::StageCleared) return "a clear found the quick way does not replay";
+        }
+        for (std::uint64_t k : slow)
+            if (seen.insert(k).second) queue.push_back({k, tick + 1});
+    }
+    return {};
+}
 
 // First without the idle timer (far fewer states; see the note in
 // Search.h). A route found so is replayed with the timer; should the timer

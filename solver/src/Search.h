@@ -36,4 +36,11 @@ struct SearchOutcome {
 // asleep), the search runs again with the idle count and phase kept.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options);
 
+// Checks the quick expansion of states (the keys of a tick applied as
+// changes found once per class of state) against trying every key event on
+// every state, over the first `maxStates` states reached from `start`, with
+// the idle timer (idle true) or without. Empty when they agree; else what
+// differed.
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates);
+
 }  // namespace plimo::solver

@@ -2,6 +2,7 @@
 // solve; each cleared stage's script is played by the headless game, which
 // must reach the set's ending without a miss.
 #include "Script.h"
+#include "Search.h"
 #include "Simulation.h"
 #include "TestFiles.h"
 #include "solver/Solver.h"
@@ -187,6 +188,27 @@ TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
     ASSERT_FALSE(a.path.empty());
     EXPECT_EQ(a.path.front().x, 1 * 32 + 2 + 14);
     EXPECT_EQ(a.path.size(), static_cast<std::size_t>(a.ticks) + 1);
+}
+
+// The search applies each tick's keys as changes found once per class of
+// state; trying every key event on every state must reach the same states.
+TEST(SolverTest, TheQuickExpansionReachesWhatEveryKeyEventReaches) {
+    auto game = std::make_unique<GameStageSet>();
+    auto rows = std::make_unique<StageRows>();
+    StageFileError error;
+    for (const char* name : {"basic.stg", "expert.stg", "plimo.myg"}) {
+        ASSERT_TRUE(ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *game, *rows, error))
+            << error.text();
+        ClearCells(*game);
+        DecodeRows(*game, *rows);
+        for (int stage = 1; stage <= game->count; ++stage) {
+            const StageView view = MakeStageView(*game, stage);
+            const PlayState start = solver::FreshStageStart(*game, stage);
+            for (bool idle : {false, true})
+                EXPECT_EQ(solver::CompareExpansions(view, start, idle, 20000), "")
+                    << name << " stage " << stage << (idle ? " with" : " without") << " the idle timer";
+        }
+    }
 }
 
 TEST(SolverTest, BadArgumentsAndFilesExitWithThree) {

@@ -4,12 +4,14 @@
 #include "StateKey.h"
 
 #include <sched.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <thread>
 #include <unordered_set>
@@ -361,12 +363,19 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
 }
 
 // The visited states: open addressing over 64-bit keys, filled by every
-// thread at once.
+// thread at once. A slot holds the complement of its key, so that the fresh
+// zero pages of an anonymous mapping are an empty table (no key is all ones);
+// the mapping asks for huge pages, as the lookups land anywhere in it.
 class VisitedSet {
 public:
     enum class Insert { Added, Present, Full };
 
-    explicit VisitedSet(std::size_t capacity) { Allocate(capacity); }
+    explicit VisitedSet(std::size_t capacity) {
+        if (!Allocate(capacity)) throw std::bad_alloc();
+    }
+    ~VisitedSet() { Release(slots_, mask_ + 1); }
+    VisitedSet(const VisitedSet&) = delete;
+    VisitedSet& operator=(const VisitedSet&) = delete;
 
     std::size_t Capacity() const { return mask_ + 1; }
     std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
@@ -378,47 +387,60 @@ public:
     Insert Add(std::uint64_t key) { return Add(key, Home(key)); }
     Insert Add(std::uint64_t key, std::size_t home) {
         if (count_.load(std::memory_order_relaxed) >= limit_) return Insert::Full;
+        const std::uint64_t stored = ~key;
         std::size_t i = home;
         for (;;) {
             std::uint64_t v = slots_[i].load(std::memory_order_relaxed);
-            if (v == key) return Insert::Present;
-            if (v == kNoKey) {
-                if (slots_[i].compare_exchange_strong(v, key, std::memory_order_relaxed)) {
+            if (v == stored) return Insert::Present;
+            if (v == 0) {
+                if (slots_[i].compare_exchange_strong(v, stored, std::memory_order_relaxed)) {
                     count_.fetch_add(1, std::memory_order_relaxed);
                     return Insert::Added;
                 }
-                if (v == key) return Insert::Present;
+                if (v == stored) return Insert::Present;
             }
             i = (i + 1) & mask_;
         }
     }
 
-    // Not while others add.
-    void Grow(std::size_t capacity) {
-        std::unique_ptr<std::atomic<std::uint64_t>[]> old = std::move(slots_);
+    // Not while others add. False when the memory cannot be had.
+    bool Grow(std::size_t capacity) {
+        std::atomic<std::uint64_t>* old = slots_;
         const std::size_t oldSize = mask_ + 1;
-        Allocate(capacity);
-        std::uint64_t n = 0;
-        for (std::size_t i = 0; i < oldSize; ++i) {
-            const std::uint64_t key = old[i].load(std::memory_order_relaxed);
-            if (key == kNoKey) continue;
-            std::size_t j = Mix(key) & mask_;
-            while (slots_[j].load(std::memory_order_relaxed) != kNoKey) j = (j + 1) & mask_;
-            slots_[j].store(key, std::memory_order_relaxed);
-            ++n;
+        if (!Allocate(capacity)) {
+            slots_ = old;
+            mask_ = oldSize - 1;
+            limit_ = oldSize / 100 * 85;
+            return false;
         }
-        count_.store(n);
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            const std::uint64_t stored = old[i].load(std::memory_order_relaxed);
+            if (stored == 0) continue;
+            std::size_t j = Mix(~stored) & mask_;
+            while (slots_[j].load(std::memory_order_relaxed) != 0) j = (j + 1) & mask_;
+            slots_[j].store(stored, std::memory_order_relaxed);
+        }
+        Release(old, oldSize);
+        return true;
     }
 
 private:
-    void Allocate(std::size_t capacity) {
-        slots_.reset(new std::atomic<std::uint64_t>[capacity]);
-        for (std::size_t i = 0; i < capacity; ++i) slots_[i].store(kNoKey, std::memory_order_relaxed);
+    bool Allocate(std::size_t capacity) {
+        void* p = mmap(nullptr, capacity * sizeof(std::uint64_t), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        madvise(p, capacity * sizeof(std::uint64_t), MADV_HUGEPAGE);
+        static_assert(sizeof(std::atomic<std::uint64_t>) == sizeof(std::uint64_t));
+        slots_ = static_cast<std::atomic<std::uint64_t>*>(p);
         mask_ = capacity - 1;
         limit_ = capacity / 100 * 85;
+        return true;
+    }
+    static void Release(std::atomic<std::uint64_t>* slots, std::size_t size) {
+        if (slots) munmap(slots, size * sizeof(std::uint64_t));
     }
 
-    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+    std::atomic<std::uint64_t>* slots_ = nullptr;
     std::size_t mask_ = 0;
     std::uint64_t limit_ = 0;
     std::atomic<std::uint64_t> count_{0};
@@ -616,7 +638,11 @@ SearchOutcome Searcher::Run() {
             out.result.error = "memory limit reached";
             return out;
         }
-        if (capacity != visited_.Capacity()) visited_.Grow(capacity);
+        if (capacity != visited_.Capacity() && !visited_.Grow(capacity)) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "memory limit reached";
+            return out;
+        }
 
         Layer next;
         std::vector<std::uint32_t> retry;
@@ -627,7 +653,11 @@ SearchOutcome Searcher::Run() {
                 out.result.error = "memory limit reached";
                 return out;
             }
-            visited_.Grow(visited_.Capacity() * 2);
+            if (!visited_.Grow(visited_.Capacity() * 2)) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.error = "memory limit reached";
+                return out;
+            }
             std::vector<std::uint32_t> again;
             ExpandLayer(depth, &retry, next, again);
             retry.swap(again);

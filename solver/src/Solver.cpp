@@ -2,6 +2,9 @@
 #include "solver/Solver.h"
 
 #include "Search.h"
+#include "stage/StageFile.h"
+
+#include <memory>
 
 #include <chrono>
 #include <sstream>
@@ -58,6 +61,23 @@ StageResult SolveStage(const GameStageSet& set, int stage, const Options& option
     }
     const StageView view = MakeStageView(set, stage);
     return Search(view, start, 1, options).result;
+}
+
+bool GameSetOf(const EditorStageSet& set, std::int16_t lives, GameStageSet& game, std::string& error) {
+    const std::string name = "stage set";
+    std::string bytes;
+    StageFileError failure;
+    auto contents = std::make_unique<StageFileContents>();
+    if (!ComposeStageFile(name, set, lives, bytes, failure) ||
+        !ParseStageBytes(name, bytes, StageReader::Game, ReadMode::Strict, *contents, failure)) {
+        error = failure.text();
+        return false;
+    }
+    auto rows = std::make_unique<StageRows>();
+    ApplyToGame(*contents, game, *rows);
+    ClearCells(game);
+    DecodeRows(game, *rows);
+    return true;
 }
 
 namespace {

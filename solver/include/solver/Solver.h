@@ -74,6 +74,11 @@ struct StageResult {
 // Searches stage `stage` (1 to set.count) from its start.
 StageResult SolveStage(const GameStageSet& set, int stage, const Options& options);
 
+// The stage editor's set as the game reads it once saved with `lives`: the
+// bytes the stage file writer makes, read back by the game's reader. False,
+// with `error`, when the writer refuses the set.
+bool GameSetOf(const EditorStageSet& set, std::int16_t lives, GameStageSet& game, std::string& error);
+
 // The stages of one game, cleared in turn from stage 1 as the game plays
 // them (each stage from the state the previous clear left), up to `lastStage`
 // or the first stage with no route found.

@@ -155,8 +155,11 @@ void FormMain::TestPlay() {
 
 void FormMain::SolveStage() {
     const mod1::Document& doc = shell_.editor().document();
-    if (solveWindow_ == nullptr) solveWindow_ = new FormSolve(*shell_.map()->Stage(), this);
+    const bool first = solveWindow_ == nullptr;
+    if (first) solveWindow_ = new FormSolve(*shell_.map()->Stage(), this);
     solveWindow_->Start(doc.set, doc.set.lives, doc.currentStage);
+    // First under the map, where it hides neither the map nor the bar.
+    if (first && EditorWindows::CanPlaceWindows()) solveWindow_->move(shell_.map()->frameGeometry().bottomLeft() + QPoint(0, 32));
     solveWindow_->show();
     solveWindow_->raise();
 }

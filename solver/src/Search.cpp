@@ -46,11 +46,11 @@ void StartStageOn(PlayState& s, const GameStageSet& set, int stage) {
     PlaceCharacter(s, view, info.startX * 32 + 2, info.startY * 32 - 4);
 }
 
-PlayState FreshStageStart(const GameStageSet& set, int stage) {
+PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity) {
     PlayState s;
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
-    s.gravityLevel = 2;
+    s.gravityLevel = static_cast<std::int16_t>(gravity);
     StartStageOn(s, set, stage);
     return s;
 }
@@ -273,7 +273,7 @@ void BuildClosure(const PlayState& rep, const StageView& view, KeyClosures::Entr
         KeyClosures::Change c{};
         c.action = t.body.Action;
         const bool falling = c.action == ActFalling;
-        c.held = falling ? t.heldDirection : HeldNone;
+        c.held = falling ? t.heldDirection : static_cast<std::int16_t>(HeldNone);
         c.flags = falling ? t.flags : 0;
         c.jumpPressed = t.chargeTicks != start.chargeTicks || t.vSpeed != start.vSpeed;
         if (c.jumpPressed && (t.chargeTicks != 0 || t.vSpeed != 28)) return;
@@ -359,6 +359,55 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
         if (emittedCount < 32) emitted[emittedCount++] = key;
         onNext(key);
     }
+    return true;
+}
+
+// Follows a route given as the keys of the states after each tick (held
+// bits left out, as the search holds them) from `start`, with the game's own
+// step: each tick's keys are found again from the state the step really left
+// (its held keys included), and the last tick's keys are ones that clear.
+// False when the step leaves the route (then `replayFailed`: the idle timer
+// changed it) or a key cannot be found.
+bool FollowRoute(const StageView& view, const PlayState& start, int nextTick, bool idle,
+                 const std::vector<std::uint64_t>& chain, bool goalTickRan, Expansion& x, StageResult& result,
+                 PlayState& final, bool& replayFailed) {
+    PlayState s = start;
+    std::vector<TickKeys> route;
+    result.path.push_back({s.body.CentreX, s.body.CentreY});
+    for (std::size_t t = 0; t <= chain.size(); ++t) {
+        const int truePhase = (nextTick + static_cast<int>(t)) % 10;
+        const int phase = idle ? truePhase : -1;
+        std::uint64_t key;
+        if (!PackState(s, phase < 0 ? 0 : phase, key)) return false;
+        TickKeys keys;
+        bool hit = false;
+        const bool last = t == chain.size();
+        ExpandByEvents(
+            s, key, phase, view, x,
+            [&](std::uint64_t next, int node) {
+                if (!last && !hit && next == chain[t]) hit = true, keys = x.PathTo(node, -1);
+            },
+            [&](int node, int lastEvent, bool tickRan) {
+                if (last && !hit && tickRan == goalTickRan) hit = true, keys = x.PathTo(node, lastEvent);
+            });
+        if (!hit || keys.size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) {
+            replayFailed = true;
+            return false;
+        }
+        TickInputs in;
+        for (const KeyEvent& e : keys) in.Add(EngineKey(e.key), e.down);
+        in.idle = truePhase == 0;
+        s = Step(s, view, in);
+        route.push_back(std::move(keys));
+        result.path.push_back({s.body.CentreX, s.body.CentreY});
+        if (last ? s.pending != Outcome::StageCleared : s.pending != Outcome::None) {
+            replayFailed = true;
+            return false;
+        }
+    }
+    if (!goalTickRan) result.path.pop_back();  // the last tick did not run
+    result.route = std::move(route);
+    final = s;
     return true;
 }
 
@@ -695,48 +744,174 @@ SearchOutcome Searcher::Run() {
 // and replays the route through the engine's step from the start.
 bool Searcher::Reconstruct(SearchOutcome& out) {
     const int last = static_cast<int>(layers_.size()) - 1;
-    std::vector<TickKeys> route(static_cast<std::size_t>(last + 1));
-    route[static_cast<std::size_t>(last)] = goal_.keys;
+    std::vector<std::uint64_t> chain(static_cast<std::size_t>(last));
     std::uint32_t index = goal_.parent;
-    auto x = std::make_unique<Expansion>();
     for (int depth = last; depth > 0; --depth) {
         const Layer& layer = layers_[static_cast<std::size_t>(depth)];
-        const std::uint64_t target = layer.keys[index];
-        const std::uint32_t parent = layer.parents[index];
-        const std::uint64_t parentKey = layers_[static_cast<std::size_t>(depth - 1)].keys[parent];
-        int found = -1;
-        ExpandByEvents(UnpackState(parentKey, base_), parentKey, Phase(depth - 1), view_, *x,
-               [&](std::uint64_t key, int node) {
-                   if (key == target && found < 0) found = node;
-               },
-               [](int, int, bool) {});
-        if (found < 0) return false;
-        route[static_cast<std::size_t>(depth - 1)] = x->PathTo(found, -1);
-        index = parent;
+        chain[static_cast<std::size_t>(depth - 1)] = layer.keys[index];
+        index = layer.parents[index];
+    }
+    auto x = std::make_unique<Expansion>();
+    if (!FollowRoute(view_, base_, nextTick_, idle_, chain, goal_.tickRan, *x, out.result, out.final, replayFailed_))
+        return false;
+    out.result.ticks = goal_.ticks;
+    return true;
+}
+
+
+// A search for any route, not the shortest: the states nearest a banana
+// first (fewest bananas left, then the shortest way from the character's
+// centre to a banana's cell), each state once. Should it run out of states,
+// it has seen every state the breadth-first search would, so "impossible"
+// holds as there. One thread.
+class AnyRouteSearcher {
+public:
+    AnyRouteSearcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+                     std::int64_t msBefore)
+        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
+        const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
+        full_ = static_cast<std::uint8_t>((1u << count) - 1);
+        begin_ = Clock::now() - std::chrono::milliseconds(msBefore);
+        deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
     }
 
-    // The replay, with the game's own step.
-    PlayState s = base_;
-    out.result.path.push_back({s.body.CentreX, s.body.CentreY});
-    for (std::size_t t = 0; t < route.size(); ++t) {
-        TickInputs in;
-        if (route[t].size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) return false;
-        for (const KeyEvent& e : route[t]) in.Add(EngineKey(e.key), e.down);
-        in.idle = TruePhase(static_cast<int>(t)) == 0;
-        s = Step(s, view_, in);
-        out.result.path.push_back({s.body.CentreX, s.body.CentreY});
-        const bool lastTick = t + 1 == route.size();
-        if (s.pending != Outcome::None) {
-            if (!lastTick || s.pending != Outcome::StageCleared) return replayFailed_ = true, false;
-        } else if (lastTick) {
-            return replayFailed_ = true, false;
-        }
+    SearchOutcome Run();
+    bool replayFailed_ = false;
+
+private:
+    struct Node {
+        std::uint64_t key;
+        std::uint32_t parent;
+        std::uint32_t depth;
+    };
+    int Phase(int depth) const { return idle_ ? (nextTick_ + depth) % 10 : -1; }
+    std::int64_t Ms() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
     }
-    if (!goal_.tickRan) out.result.path.pop_back();  // the last tick did not run
-    out.result.route = std::move(route);
-    out.result.ticks = goal_.ticks;
-    out.final = s;
-    return true;
+    // Lower is nearer the clear.
+    std::size_t Priority(std::uint64_t key) const {
+        const unsigned left = BananasOf(key);
+        const int cx = static_cast<int>(key & 0x7FF) - 64 + 14, cy = static_cast<int>(key >> 11 & 0x7FF) - 64 + 15;
+        int best = 4095;
+        for (int i = 0; i < kBananaSlots; ++i) {
+            if (!(left & (1u << i))) continue;
+            const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
+            const int dx = std::max({0, b.X * 32 - cx, cx - (b.X * 32 + 31)});
+            const int dy = std::max({0, b.Y * 32 - cy, cy - (b.Y * 32 + 31)});
+            best = std::min(best, std::min(4095, (dx + dy) / 4));
+        }
+        return static_cast<std::size_t>(__builtin_popcount(left)) * 4096 + static_cast<std::size_t>(best);
+    }
+    SearchOutcome Finish(Result result);
+
+    const StageView& view_;
+    PlayState base_;
+    int nextTick_;
+    bool idle_;
+    const Options& options_;
+    VisitedSet visited_;
+    std::vector<Node> nodes_;
+    std::uint8_t full_ = 0;
+    unsigned taken_ = 0;
+    Clock::time_point begin_, deadline_;
+};
+
+SearchOutcome AnyRouteSearcher::Finish(Result result) {
+    SearchOutcome out;
+    out.result.result = result;
+    out.result.states = visited_.Count();
+    out.result.ms = Ms();
+    if (result == Result::Impossible) {
+        const unsigned never = full_ & ~taken_;
+        for (int i = 1; i <= kBananaSlots; ++i)
+            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view_.bananas[static_cast<std::size_t>(i - 1)]);
+    }
+    return out;
+}
+
+SearchOutcome AnyRouteSearcher::Run() {
+    std::uint64_t startKey;
+    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
+        SearchOutcome out = Finish(Result::Unknown);
+        out.result.error = "the start state lies outside what the search can hold";
+        return out;
+    }
+    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
+    visited_.Add(startKey);
+    taken_ = full_ & ~BananasOf(startKey);
+    nodes_.push_back({startKey, 0, 0});
+    std::vector<std::vector<std::uint32_t>> buckets(6 * 4096);
+    std::size_t lowest = Priority(startKey);
+    buckets[lowest].push_back(0);
+    auto x = std::make_unique<Expansion>();
+    auto closures = std::make_unique<KeyClosures>();
+    bool found = false;
+    std::uint32_t goalNode = 0;
+    bool goalTickRan = false;
+    std::uint64_t expanded = 0;
+    for (;;) {
+        while (lowest < buckets.size() && buckets[lowest].empty()) ++lowest;
+        if (lowest == buckets.size()) return Finish(Result::Impossible);
+        const std::uint32_t index = buckets[lowest].back();
+        buckets[lowest].pop_back();
+        if ((++expanded & 1023) == 0) {
+            if (Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load())) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.cancelled = options_.cancel && options_.cancel->load();
+                return out;
+            }
+            if (options_.progress) options_.progress({static_cast<int>(nodes_[index].depth), visited_.Count(), Ms()});
+        }
+        if (visited_.Count() * 10 >= visited_.Capacity() * 6) {
+            const std::size_t capacity = visited_.Capacity() * 2;
+            if (capacity * 8 + nodes_.capacity() * sizeof(Node) * 2 > options_.memoryBytes || !visited_.Grow(capacity)) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.error = "memory limit reached";
+                return out;
+            }
+        }
+        const Node node = nodes_[index];
+        const bool ok = Expand(
+            UnpackState(node.key, base_), node.key, Phase(static_cast<int>(node.depth)), view_, *x, *closures,
+            [&](std::uint64_t next) {
+                if (visited_.Add(next) != VisitedSet::Insert::Added) return;
+                taken_ |= full_ & ~BananasOf(next);
+                const std::size_t priority = Priority(next);
+                buckets[priority].push_back(static_cast<std::uint32_t>(nodes_.size()));
+                lowest = std::min(lowest, priority);
+                nodes_.push_back({next, index, node.depth + 1});
+            },
+            [&](TickKeys, bool tickRan) {
+                if (found) return;
+                found = true;
+                goalNode = index;
+                goalTickRan = tickRan;
+            });
+        if (!ok) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "a state lies outside what the search can hold";
+            return out;
+        }
+        if (nodes_.size() >= 0xFFFFFFF0u) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "memory limit reached";
+            return out;
+        }
+        if (!found) continue;
+
+        SearchOutcome out = Finish(Result::Cleared);
+        std::vector<std::uint64_t> chain;
+        for (std::uint32_t i = goalNode; i != 0; i = nodes_[i].parent) chain.push_back(nodes_[i].key);
+        std::reverse(chain.begin(), chain.end());
+        if (!FollowRoute(view_, base_, nextTick_, idle_, chain, goalTickRan, *x, out.result, out.final,
+                         replayFailed_)) {
+            out.result = Finish(Result::Unknown).result;
+            out.result.error = "the route found does not replay";
+            return out;
+        }
+        out.result.ticks = static_cast<int>(chain.size()) + (goalTickRan ? 1 : 0);
+        return out;
+    }
 }
 
 }  // namespace
@@ -791,6 +966,13 @@ std::string CompareExpansions(const StageView& view, const PlayState& start, boo
 // change it (the character falls asleep on the way), the search runs again
 // with the timer's count and phase in every state.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
+    if (options.anyRoute) {
+        AnyRouteSearcher quick(view, start, nextTick, false, options, 0);
+        SearchOutcome out = quick.Run();
+        if (!quick.replayFailed_) return out;
+        AnyRouteSearcher exact(view, start, nextTick, true, options, out.result.ms);
+        return exact.Run();
+    }
     Searcher quick(view, start, nextTick, false, options, 0);
     SearchOutcome out = quick.Run();
     if (!quick.replayFailed_) return out;

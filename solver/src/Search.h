@@ -11,8 +11,8 @@ namespace plimo::solver {
 // start cell, which may leave an outcome pending.
 void StartStageOn(PlayState& state, const GameStageSet& set, int stage);
 
-// A state as a new game on `stage` begins it.
-PlayState FreshStageStart(const GameStageSet& set, int stage);
+// A state as a new game on `stage` begins it, at gravity level `gravity`.
+PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity = 2);
 
 struct SearchOutcome {
     StageResult result;

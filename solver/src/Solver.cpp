@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -53,7 +54,7 @@ StageResult SolveStage(const GameStageSet& set, int stage, const Options& option
         return result;
     }
     const auto begin = std::chrono::steady_clock::now();
-    const PlayState start = FreshStageStart(set, stage);
+    const PlayState start = FreshStageStart(set, stage, std::clamp(options.gravity, 0, 3));
     if (DecidedAtStart(set, stage, start, result)) {
         result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
                         .count();
@@ -118,7 +119,7 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
     PlayState s;
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
-    s.gravityLevel = 2;
+    s.gravityLevel = static_cast<std::int16_t>(std::clamp(options.gravity, 0, 3));
     StartStageOn(s, set, 1);
     if (!RunOutcomes(s, set, lastStage, game)) return game;
     int nextTick = 1;

@@ -2,9 +2,10 @@
 // - BM_SolverStates: states per second on a small stage, the first 2 million
 //   states of a closed room (the search stops there), on one thread and on
 //   all; per second of wall time and per second of the process's CPU time.
-// - BM_ShippedSets: every stage of the shipped sets solved in turn on every
-//   core, with a line per stage (result, ticks, states, time) and the time
-//   of all of them together.
+// - BM_ShippedSets: every stage of the shipped sets proven clearable in turn
+//   (the search for any route, as the test of the shipped sets runs it; the
+//   hidden set without gravity), with a line per stage (result, ticks,
+//   states, time) and the time of all of them together.
 #include "solver/Solver.h"
 #include "stage/StageFile.h"
 
@@ -81,6 +82,7 @@ void BM_ShippedSets(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         for (const char* name : {"basic.stg", "expert.stg", "plimo.myg"}) {
+            const int gravity = std::string(name) == "plimo.myg" ? 0 : 2;
             auto set = std::make_unique<plimo::GameStageSet>();
             auto rows = std::make_unique<plimo::StageRows>();
             plimo::StageFileError error;
@@ -93,6 +95,8 @@ void BM_ShippedSets(benchmark::State& state) {
             for (int n = 1; n <= set->count; ++n) {
                 plimo::solver::Options options;
                 options.seconds = 600;
+                options.anyRoute = true;
+                options.gravity = gravity;
                 const double before = CpuSeconds();
                 const plimo::solver::StageResult r = plimo::solver::SolveStage(*set, n, options);
                 const double used = CpuSeconds() - before;

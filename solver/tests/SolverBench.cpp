@@ -94,7 +94,7 @@ void BM_ShippedSets(benchmark::State& state) {
             plimo::DecodeRows(*set, *rows);
             for (int n = 1; n <= set->count; ++n) {
                 plimo::solver::Options options;
-                options.seconds = 600;
+                options.seconds = 60;
                 options.anyRoute = true;
                 options.gravity = gravity;
                 const double before = CpuSeconds();

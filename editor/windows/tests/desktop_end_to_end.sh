@@ -70,10 +70,21 @@ wait_until() {  # tries (0.1 s each), command...
 all_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" || return 1; done; }
 none_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" && return 1; done; return 0; }
 
+# The top-left corner of the screen's available area: the window manager's
+# work area (panels and docks left out), else the screen's corner.
+work_area_corner() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1,2)
+    echo "${area:-0,0}" | tr ',' ' '
+}
+
 check_layout() {
     local sw=$1 sh=$2 i j
     local -a frames
     for i in "${!ids[@]}"; do frames[i]=$(outer_frame "${ids[i]}"); done
+    read -r x y _ <<<"${frames[0]}"
+    [ "$x $y" = "$(work_area_corner)" ] ||
+        fail "the main window's frame is at ($x,$y), not at the available area's corner ($(work_area_corner))"
     for i in "${!ids[@]}"; do
         read -r x y w h <<<"${frames[i]}"
         if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$sw" ] || [ $((y + h)) -gt "$sh" ]; then

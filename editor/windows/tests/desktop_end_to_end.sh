@@ -6,7 +6,8 @@
 # returns to the corner; minimising the tool box takes
 # every window down and restoring the main window brings them back; the
 # ｳｨﾝﾄﾞｳ menu hides and shows the tool box; Alt+F then Right in the settings
-# palette raises the friction (seen in the saved file).
+# palette raises the friction (seen in the saved file); the save-as dialog is
+# a modal dialog of the main window that asks for no minimise or maximise.
 # Exit 77 (skipped) without Xvfb, xdotool, xwininfo or xprop.
 set -uo pipefail
 
@@ -14,6 +15,8 @@ EDITOR_BIN=${1:?usage: desktop_end_to_end.sh PATH-TO-plimoMaker}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../scripts/lib/xvfb.sh
 source "$here/../../../scripts/lib/xvfb.sh"
+# shellcheck source=../../../scripts/lib/x11-hints.sh
+source "$here/../../../scripts/lib/x11-hints.sh"
 xvfb_need_tools 77
 for tool in xwininfo xprop; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -175,6 +178,10 @@ run_once() {  # screen wm
         if [ -z "$dialog" ]; then
             fail "the save-as dialog did not appear"
         else
+            # A modal dialog of the main window, without minimise or maximise.
+            while read -r fault; do
+                [ -n "$fault" ] && fail "the save-as dialog: $fault"
+            done <<<"$(modal_dialog_hint_faults "$dialog" "${ids[0]}")"
             xdotool windowactivate --sync "$dialog" 2>/dev/null
             sleep 0.3
             xdotool key ctrl+a

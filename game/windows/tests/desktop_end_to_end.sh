@@ -12,6 +12,7 @@ set -uo pipefail
 
 program=${1:?usage: desktop_end_to_end.sh PATH-TO-plimo}
 source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../../scripts/lib/x11-hints.sh"
 xvfb_need_tools 77
 for tool in xprop xwininfo openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -101,23 +102,10 @@ dialog=$(window_named '^音楽の設定$')
 [ -n "$dialog" ] || stop "音楽の設定 did not open"
 
 # Asked of the window manager: a modal dialog of the play window, and no
-# minimise or maximise (Motif hints: flags, functions, decorations).
-props=$(xprop -id "$dialog" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_STATE _MOTIF_WM_HINTS)
-grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(hex "$play")\$" <<<"$props" ||
-  fail "the dialog is not transient for the play window: $(grep WM_TRANSIENT_FOR <<<"$props")"
-grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' <<<"$props" ||
-  fail "the dialog's window type is not a dialog: $(grep _NET_WM_WINDOW_TYPE <<<"$props")"
-grep -q '_NET_WM_STATE_MODAL' <<<"$props" || fail "the dialog is not modal: $(grep _NET_WM_STATE <<<"$props")"
-IFS=', ' read -r mflags mfunctions mdecorations _ <<<"$(sed -n 's/^_MOTIF_WM_HINTS.*= *//p' <<<"$props")"
-if [ -z "${mflags:-}" ]; then
-  fail "the dialog has no Motif hints"
-else
-  # functions: minimise 0x08, maximise 0x10; decorations: 0x20, 0x40
-  [ $((mflags & 1)) -ne 0 ] && [ $((mfunctions & 0x19)) -eq 0 ] ||
-    fail "the Motif functions allow minimise or maximise (flags $mflags, functions $mfunctions)"
-  [ $((mflags & 2)) -ne 0 ] && [ $((mdecorations & 0x61)) -eq 0 ] ||
-    fail "the Motif decorations ask for minimise or maximise (flags $mflags, decorations $mdecorations)"
-fi
+# minimise or maximise.
+while read -r fault; do
+  [ -n "$fault" ] && fail "音楽の設定: $fault"
+done <<<"$(modal_dialog_hint_faults "$dialog" "$play")"
 wait_until 50 dialog_over_play || fail "the dialog did not open over the play window"
 if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
   import -window root "$PLIMO_SCREENSHOTS/game-music-dialog-openbox.png" 2>/dev/null

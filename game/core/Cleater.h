@@ -12,7 +12,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/core/PlayState.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 #include "stage/StageSet.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/Pictures.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "game/windows/FormMain.h"
 
-#include "game/core/UnlockFiles.h"
+#include "settings/UnlockFiles.h"
 #include "game/music/MusicPlayer.h"
 #include "game/windows/FormAbout.h"
 #include "game/windows/FormMusic.h"
 #include "game/windows/KeyCodes.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/WindowMisc.h"
 

@@ -1,7 +1,7 @@
 // plimo: the game.
 #include "common/StageFolder.h"
 #include "game/windows/FormMain.h"
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/Japanese.h"
 #include "ui/StartupProbe.h"

@@ -6,7 +6,7 @@
 #include "ModalHelper.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Artwork.h"
 #include "ui/Japanese.h"
 

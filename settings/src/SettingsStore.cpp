@@ -1,4 +1,4 @@
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +9,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 
 namespace plimo {
 
 namespace {
 
-constexpr const char* kGroup = "Settings";
+constexpr const char* kGroup = kSettingsSection;
 constexpr std::size_t kKeyCount = kProgressKeys.size();
 
 QString KeyName(std::size_t index) { return QString::fromLatin1(kProgressKeys[index]); }
@@ -89,17 +90,19 @@ void WriteProgressKeys(QSettings& store, const std::array<std::string, kKeyCount
     store.sync();
 }
 
-}  // namespace
-
-QString SettingsFilePath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                     QStringLiteral("plimo"))
-        .fileName();
+// INI form in the user's configuration folder.
+std::unique_ptr<QSettings> OpenStore() {
+    const QString name = QString::fromLatin1(kSettingsApplication);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, name, name);
 }
 
+}  // namespace
+
+QString SettingsFilePath() { return OpenStore()->fileName(); }
+
 Progress LoadProgress() {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                    QStringLiteral("plimo"));
+    const auto opened = OpenStore();
+    QSettings& store = *opened;
     store.beginGroup(QString::fromLatin1(kGroup));
     std::array<std::string, kKeyCount> texts;
     std::array<const std::string*, kKeyCount> present{};
@@ -115,14 +118,37 @@ void SaveProgress(const Progress& p) {
     const auto texts = ProgressToTexts(p);
     QString path;
     {
-        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                        QStringLiteral("plimo"));
+        const auto opened = OpenStore();
+        QSettings& store = *opened;
         path = store.fileName();
         QDir().mkpath(QFileInfo(path).absolutePath());
         WriteProgressKeys(store, texts);
         if (store.status() != QSettings::NoError) return;
     }
     PutKeysInTableOrder(path);
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+std::optional<std::string> ReadStoredText(const std::string& key) {
+    const auto store = OpenStore();
+    store->beginGroup(QString::fromLatin1(kGroup));
+    const QString name = QString::fromStdString(key);
+    if (!store->contains(name)) return std::nullopt;
+    return StoredText(store->value(name));
+}
+
+void DeleteAllSettings() {
+    QString path;
+    {
+        const auto store = OpenStore();
+        path = store->fileName();
+        store->clear();
+        store->sync();
+    }
+    QFile::remove(path);
 }
 
 }  // namespace plimo

@@ -81,7 +81,9 @@ void FormMain::EndProgram() {
     engine_.GameExit();
     // The engine ignores commands while one of its modal windows is open;
     // the session ends the program all the same.
-    if (!unloaded_) UnloadPlayWindow(engine_.CurrentProgress());
+    if (unloaded_) return;
+    if (progressSaved) SaveProgress(engine_.CurrentProgress());
+    UnloadPlayWindow(engine_.CurrentProgress());
 }
 
 // --- Timers and keys ------------------------------------------------------------
@@ -288,14 +290,16 @@ void FormMain::StartMusicLayer() {
 
 void FormMain::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
 
-void FormMain::UnloadPlayWindow(const Progress& progress) {
+void FormMain::SaveProgress(const Progress& progress) {
+    if (progressWritten_) return;
+    plimo::SaveProgress(progress);
+    progressWritten_ = true;
+}
+
+void FormMain::UnloadPlayWindow(const Progress&) {
     if (unloaded_) return;
     unloaded_ = true;
     clockTimer_.stop();
-    if (!progressSaved_) {
-        SaveProgress(progress);
-        progressSaved_ = true;
-    }
     if (music_) music_->Stop();
     pendingMusic_.clear();
     CloseModalWindows();

@@ -28,6 +28,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void Cleater::CheckUnlocks() {
+    if (!policy_.unlocksCount) return;
     const bool fullLives = state_.body.Lives == set_.lives;
     const bool fileSet = !stagePath_.empty();
     const int total = state_.total;
@@ -59,6 +60,7 @@ void Cleater::CheckUnlocks() {
 void Cleater::UnloadPlayWindow() {
     ended_ = true;
     progress_.total = state_.total;
+    if (policy_.progressSaved) policy_.SaveProgress(progress_);
     policy_.UnloadPlayWindow(progress_);
 }
 

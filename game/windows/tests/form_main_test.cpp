@@ -347,6 +347,18 @@ private slots:
         QVERIFY(!form_->isVisible());
     }
 
+    // A run that must leave no trace writes nothing, however it ends.
+    void switchedOffNothingIsWritten() {
+        QFile::remove(SettingsFilePath());
+        StartForm();
+        form_->progressSaved = false;
+        Item("Death")->trigger();
+        form_->close();
+        QVERIFY(form_->Unloaded());
+        QCOMPARE(quits_, 1);
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+    }
+
     void sessionEndDuringAMessage() {
         StartForm();
         Message::SetAutoAnswer({});  // the miss message is really shown

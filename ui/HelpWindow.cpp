@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "ui/HelpBook.h"
+#include "ui/WindowMisc.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -19,7 +21,7 @@ namespace plimo {
 namespace {
 
 // One window per help book: a contents button, back and forward, the search
-// field with its list of matching pages, and the page itself.
+// field with its list of matching pages, and the page itself. Esc closes it.
 class HelpWindow : public QWidget {
 public:
     HelpWindow(HelpBook book, QWidget* owner)
@@ -83,6 +85,8 @@ private:
         layout->addLayout(buttons);
         layout->addWidget(splitter, 1);
 
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &QWidget::close);
         connect(contents, &QPushButton::clicked, this, [this] { ShowContents(); });
         connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
@@ -132,6 +136,8 @@ bool ShowHelp(QWidget* owner, const QString& indexResource, HelpPage page) {
             return false;
         }
         window = new HelpWindow(std::move(*book), owner);
+        // Beside the window it helps with, not over it.
+        MoveBeside(window, owner);
     } else if (page == HelpPage::Contents) {
         window->ShowContents();
     }

@@ -1,5 +1,7 @@
 #include "ui/SystemInfoBox.h"
 
+#include "ui/WindowMisc.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -80,8 +82,7 @@ void ShowSystemInfoBox(QWidget* owner, const QStringList& extraLines) {
     QDialog box(owner);
     box.setObjectName(QStringLiteral("SystemInfoBox"));
     box.setWindowTitle(QStringLiteral("ｼｽﾃﾑ情報"));
-    box.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
+    box.setWindowFlags(kModalDialogFlags);
 
     const QString text = SystemInfoText(extraLines);
     auto* view = new QPlainTextEdit(text, &box);

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace plimo {
@@ -32,6 +33,34 @@ void CentreOnScreen(QWidget* window) {
     const QSize outer = window->frameGeometry().size();
     window->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
+}
+
+QPoint PlaceBeside(const QRect& owner, const QSize& outer, const QRect& area) {
+    const auto clamp = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const int top = clamp(owner.top(), area.top(), area.bottom() + 1 - outer.height());
+    const int left = clamp(owner.left(), area.left(), area.right() + 1 - outer.width());
+    const bool fitsHeight = outer.height() <= area.height();
+    const bool fitsWidth = outer.width() <= area.width();
+    if (fitsHeight && owner.right() + 1 + outer.width() <= area.right() + 1) return {owner.right() + 1, top};
+    if (fitsHeight && owner.left() - outer.width() >= area.left()) return {owner.left() - outer.width(), top};
+    if (fitsWidth && owner.bottom() + 1 + outer.height() <= area.bottom() + 1) return {left, owner.bottom() + 1};
+    if (fitsWidth && owner.top() - outer.height() >= area.top()) return {left, owner.top() - outer.height()};
+    const QPoint centred(owner.x() + (owner.width() - outer.width()) / 2,
+                         owner.y() + (owner.height() - outer.height()) / 2);
+    return {clamp(centred.x(), area.left(), area.right() + 1 - outer.width()),
+            clamp(centred.y(), area.top(), area.bottom() + 1 - outer.height())};
+}
+
+void MoveBeside(QWidget* window, QWidget* owner) {
+    if (owner == nullptr) return;
+    QScreen* screen = owner->screen();
+    if (screen == nullptr) return;
+    QSize outer = window->frameGeometry().size();
+    if (!window->isVisible()) {
+        // No frame yet: take the owner's frame as a good guess.
+        outer = window->size() + (owner->frameGeometry().size() - owner->size());
+    }
+    window->move(PlaceBeside(owner->frameGeometry(), outer, screen->availableGeometry()));
 }
 
 QString SingleInstanceLockPath(const QString& appName) {

@@ -2,11 +2,22 @@
 // editor.
 #pragma once
 
+#include <Qt>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
 
 namespace plimo {
+
+// A modal dialog's window: a title and a close button, and no minimise or
+// maximise button (the window type and hints that window managers honour),
+// so that minimising it cannot take its owner's window away.
+inline constexpr Qt::WindowFlags kModalDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                     Qt::MSWindowsFixedSizeDialogHint;
 
 // Gives the window a client area of width x height pixels, keeping its
 // top-left corner. A window of fixed size stays fixed at the new size.
@@ -15,6 +26,17 @@ void SetClientSize(QWidget* window, int width, int height);
 // Moves the window so that its outer rectangle lies in the middle of its
 // screen.
 void CentreOnScreen(QWidget* window);
+
+// Where a window of outer size `outer` goes beside a window whose outer
+// rectangle is `owner`, inside `area` (a screen's available area): right of
+// it, else left of it, else under it, else over it, top or left edges lined
+// up with the owner's as far as the area allows; centred on the owner when
+// there is no room on any side. Gives the outer top-left corner.
+QPoint PlaceBeside(const QRect& owner, const QSize& outer, const QRect& area);
+
+// Moves `window` beside `owner` on the owner's screen (PlaceBeside). Before
+// the first showing the window's frame is taken to be the owner's.
+void MoveBeside(QWidget* window, QWidget* owner);
 
 // Takes the program's lock in the user's runtime folder. False when another
 // running instance holds it; a lock left behind by a crashed instance is

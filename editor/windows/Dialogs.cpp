@@ -1,5 +1,7 @@
 #include "editor/windows/Dialogs.h"
 
+#include "ui/WindowMisc.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 
@@ -24,6 +26,7 @@ QStringList QtNameFilters(const QString& filter) {
 std::optional<QString> QtDialogs::ChooseFile(QWidget* owner, const FileRequest& request) {
     QFileDialog dialog(owner, request.title, request.folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowFlags(kModalDialogFlags & ~Qt::MSWindowsFixedSizeDialogHint);
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.save) {
@@ -48,6 +51,7 @@ std::optional<QColor> QtDialogs::ChooseColour(QWidget* owner, const QColor& init
 QMessageBox::StandardButton QtDialogs::Ask(QWidget* owner, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box.setWindowFlags(kModalDialogFlags);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
@@ -59,7 +63,13 @@ QMessageBox::StandardButton QtDialogs::Ask(QWidget* owner, const QString& title,
 
 void QtDialogs::Tell(QWidget* owner, const QString& title, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+    box.setWindowFlags(kModalDialogFlags);
     box.exec();
+}
+
+QString CommonDialog::FileName() const {
+    const auto found = lastNames_.find(DefaultExt);
+    return found == lastNames_.end() ? QString() : found->second;
 }
 
 std::optional<QString> CommonDialog::Show(Dialogs& dialogs, QWidget* owner, bool save) {
@@ -68,12 +78,12 @@ std::optional<QString> CommonDialog::Show(Dialogs& dialogs, QWidget* owner, bool
     request.filter = Filter;
     request.defaultSuffix = DefaultExt;
     request.folder = InitDir;
-    request.fileName = FileName;
+    request.fileName = FileName();
     request.save = save;
     request.mustExist = (Flags & 4096) != 0;
     const std::optional<QString> chosen = dialogs.ChooseFile(owner, request);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
-    FileName = *chosen;
+    lastNames_[DefaultExt] = *chosen;
     return chosen;
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 class QWidget;
@@ -53,18 +54,26 @@ QStringList QtNameFilters(const QString& filter);
 
 // The editor's one file dialog, shared by open, save as and the tile-bitmap
 // browse: a setting that a use does not make keeps the value of the previous
-// use, and the chosen file's name is offered again next time.
+// use. The name it offers is the last one chosen of the same kind of file
+// (by the default extension): a stage file is never offered where a bitmap
+// is asked for, nor a bitmap where a stage file is to be written.
 class CommonDialog {
 public:
     static constexpr int kOpenFlags = 6148;  // file and path must exist, no read-only box
     static constexpr int kSaveFlags = 2054;  // path must exist, no read-only box, ask before overwriting
 
-    QString DialogTitle, Filter, DefaultExt, InitDir, FileName;
+    QString DialogTitle, Filter, DefaultExt, InitDir;
     int Flags = 0;
+
+    // The last name chosen for files of the current DefaultExt; empty when none.
+    QString FileName() const;
 
     // Shows the dialog; the chosen path, or nothing on no choice (an empty
     // name counts as no choice).
     std::optional<QString> Show(Dialogs& dialogs, QWidget* owner, bool save);
+
+private:
+    std::map<QString, QString> lastNames_;  // by default extension
 };
 
 }  // namespace plimo::editor

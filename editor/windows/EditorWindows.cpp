@@ -11,11 +11,15 @@
 #include "ui/Artwork.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 
 namespace plimo::editor {
 
@@ -49,10 +53,19 @@ void EditorWindows::StartUp() {
     editor_.PressOnPalette(1, mod1::MouseButton::Left);
     map_->Stage()->SetGridShown(main_->mnuGrid()->isChecked());
 
-    // The Window menu's check marks follow the close boxes.
+    // The Window menu's check marks say whether each tool window can be seen;
+    // choosing an item for a hidden or minimised window shows it normally.
     const auto follow = [](ToolWindow* window, QAction* item) {
         QObject::connect(window, &ToolWindow::hiddenByClose, item, [item] { item->setChecked(false); });
-        QObject::connect(item, &QAction::triggered, window, [window](bool checked) { window->setVisible(checked); });
+        QObject::connect(item, &QAction::triggered, window, [window](bool checked) {
+            if (checked) {
+                window->showNormal();
+                window->raise();
+                window->activateWindow();
+            } else {
+                window->hide();
+            }
+        });
     };
     follow(toolBox_, main_->mnuToolBox());
     follow(pict_, main_->mnuBlock());
@@ -67,23 +80,132 @@ void EditorWindows::StartUp() {
     option_->show();
     map_->show();
     PlaceWindows();
+    GroupWindows();
 
     // The editor lives in the stage folder of a portable copy.
     stageFolder_ = Q(StageFolderOfThisProgram(""));
     main_->StartKeepingInPlace();
 }
 
-// Under the main window: the tool box at the left edge, the map right of it,
-// the settings palette at the right edge and the stage information under it.
+// The editor's five windows as one group: they are placed again whenever a
+// window manager reports (new) frame sizes, they minimise and restore
+// together, and the Window menu's check marks follow what can be seen.
+class EditorWindows::WindowGroup : public QObject {
+public:
+    explicit WindowGroup(EditorWindows& shell) : QObject(shell.main()), shell_(shell) {
+        for (QWidget* window : Windows()) {
+            window->installEventFilter(this);
+            frames_.push_back(Frame(window));
+        }
+        // A window manager may frame a window without moving or resizing its
+        // client, so no event tells; look again a few times while it starts.
+        for (int ms : {50, 150, 400, 1000, 2500}) {
+            QTimer::singleShot(ms, this, [this] { FramesMayHaveChanged(); });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || !window->isWindow()) return false;
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::WindowActivate:
+                FramesMayHaveChanged();
+                break;
+            case QEvent::WindowStateChange:
+                StateChanged(window);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> Windows() const {
+        return {shell_.main(), shell_.pict(), shell_.toolBox(), shell_.option(), shell_.map()};
+    }
+
+    static QSize Frame(const QWidget* window) { return window->frameGeometry().size() - window->size(); }
+
+    // A window manager adds its frames some time after the first showing, one
+    // window at a time: the layout is made again, once, when they arrive.
+    void FramesMayHaveChanged() {
+        if (placing_) return;
+        std::vector<QSize> now;
+        for (QWidget* window : Windows()) now.push_back(Frame(window));
+        if (now == frames_) return;
+        frames_ = now;
+        placing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            shell_.main()->FitToScreenWidth();
+            shell_.PlaceWindows();
+            placing_ = false;
+            frames_.clear();
+            for (QWidget* window : Windows()) frames_.push_back(Frame(window));
+        });
+    }
+
+    // Minimising any of the windows takes all of them down; restoring any
+    // brings back those that went down with it.
+    void StateChanged(QWidget* window) {
+        UpdateCheckMarks();
+        if (changing_) return;
+        changing_ = true;
+        if (window->isMinimized()) {
+            for (QWidget* other : Windows()) {
+                if (other == window || !other->isVisible() || other->isMinimized()) continue;
+                minimisedWith_.push_back(other);
+                other->showMinimized();
+            }
+            if (std::find(minimisedWith_.begin(), minimisedWith_.end(), window) == minimisedWith_.end()) {
+                minimisedWith_.push_back(window);
+            }
+        } else if (!minimisedWith_.empty()) {
+            const std::vector<QPointer<QWidget>> down = std::move(minimisedWith_);
+            minimisedWith_.clear();
+            for (const QPointer<QWidget>& other : down) {
+                if (other != nullptr && other != window && other->isMinimized()) other->showNormal();
+            }
+            window->raise();
+        }
+        changing_ = false;
+        UpdateCheckMarks();
+    }
+
+    void UpdateCheckMarks() {
+        FormMain* main = shell_.main();
+        const auto seen = [](QWidget* w) { return w->isVisible() && !w->isMinimized(); };
+        main->mnuToolBox()->setChecked(seen(shell_.toolBox()));
+        main->mnuBlock()->setChecked(seen(shell_.pict()));
+        main->mnuOption()->setChecked(seen(shell_.option()));
+    }
+
+    EditorWindows& shell_;
+    std::vector<QSize> frames_;
+    std::vector<QPointer<QWidget>> minimisedWith_;
+    bool placing_ = false;
+    bool changing_ = false;
+};
+
+void EditorWindows::GroupWindows() { group_ = new WindowGroup(*this); }
+
+// Under the main window, inside the screen's available area (panels and
+// docks left out), by the windows' outer frames: the tool box at the left
+// edge, the map right of it, the settings palette at the right edge and the
+// stage information under it.
 void EditorWindows::PlaceWindows() {
     if (!CanPlaceWindows()) return;
-    const QRect screenArea = main_->screen()->geometry();
-    const int top = screenArea.top() + main_->frameGeometry().height();
-    const int right = screenArea.right() + 1;
+    const QRect area = main_->screen()->availableGeometry();
+    const int top = main_->frameGeometry().bottom() + 1;
+    const int right = area.right() + 1;
     pict_->move(right - pict_->frameGeometry().width(), top);
-    toolBox_->move(screenArea.left(), top);
+    toolBox_->move(area.left(), top);
     option_->move(right - option_->frameGeometry().width(), top + pict_->frameGeometry().height());
-    map_->move(screenArea.left() + toolBox_->frameGeometry().width(), top);
+    map_->move(area.left() + toolBox_->frameGeometry().width(), top);
 }
 
 void EditorWindows::CloseToolWindows() {

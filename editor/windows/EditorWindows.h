@@ -79,7 +79,9 @@ public:
     void ShowMessage(const std::string& text, mod1::MessageIcon icon) override;
 
 private:
+    class WindowGroup;
     void PlaceWindows();
+    void GroupWindows();
     std::optional<std::string> ChooseStageFile(const QString& title, int flags, bool save);
 
     Dialogs& dialogs_;
@@ -91,6 +93,7 @@ private:
     FormToolBox* toolBox_ = nullptr;
     FormPict* pict_ = nullptr;
     FormOption* option_ = nullptr;
+    WindowGroup* group_ = nullptr;
 };
 
 // Texts between the core (UTF-8) and Qt.

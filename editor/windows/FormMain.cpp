@@ -205,28 +205,46 @@ void FormMain::SizeAsBar() {
     SetClientSize(this, 500, menuBar()->sizeHint().height() + kToolBarHeight);
     setFixedSize(size());  // a fixed single border
     if (!EditorWindows::CanPlaceWindows()) return;
-    move(screen()->geometry().topLeft());
+    move(screen()->availableGeometry().topLeft());
     FitToScreenWidth();
 }
 
 void FormMain::FitToScreenWidth() {
     if (!EditorWindows::CanPlaceWindows()) return;
     const int frameWidth = frameGeometry().width() - width();
-    const int wanted = screen()->geometry().width() - frameWidth;
+    const int wanted = screen()->availableGeometry().width() - frameWidth;
     if (width() != wanted || minimumSize() != maximumSize()) setFixedSize(wanted, height());
 }
 
 void FormMain::StartKeepingInPlace() {
     if (!EditorWindows::CanPlaceWindows()) return;
-    keepTimer_ = new QTimer(this);
-    keepTimer_->setInterval(1);
-    connect(keepTimer_, &QTimer::timeout, this, &FormMain::KeepInPlace);
-    keepTimer_->start();
+    keepingInPlace_ = true;
+    connect(screen(), &QScreen::availableGeometryChanged, this, [this] { ScheduleKeepInPlace(); });
+    ScheduleKeepInPlace();
+}
+
+void FormMain::ScheduleKeepInPlace() {
+    if (!keepingInPlace_ || keepScheduled_ || closing_) return;
+    keepScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        keepScheduled_ = false;
+        if (!closing_) KeepInPlace();
+    });
+}
+
+void FormMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ScheduleKeepInPlace();
+}
+
+void FormMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ScheduleKeepInPlace();
 }
 
 void FormMain::KeepInPlace() {
     if (isMinimized()) return;
-    const QPoint corner = screen()->geometry().topLeft();
+    const QPoint corner = screen()->availableGeometry().topLeft();
     if (pos() != corner) move(corner);
     // A window manager adds its frame after the first showing.
     FitToScreenWidth();
@@ -255,7 +273,6 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    if (keepTimer_ != nullptr) keepTimer_->stop();
     shell_.CloseToolWindows();
     event->accept();
     // exit rather than quit: quit would ask every window to close again.

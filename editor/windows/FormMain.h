@@ -25,9 +25,10 @@ public:
     void SizeAsBar();
     // Makes the outer width the screen's width, once the frame is known.
     void FitToScreenWidth();
-    // The 1-millisecond timer that brings the bar back to the corner.
+    // From now on every move of the bar (and every restore from minimised)
+    // brings it back to the corner; nothing runs while nothing happens.
     void StartKeepingInPlace();
-    // One tick of that timer.
+    // Back to the top-left corner of the available area, unless minimised.
     void KeepInPlace();
 
     // Menu items, by role.
@@ -63,14 +64,17 @@ public:
     void ShowHelpContents();
     void ShowVersion();
 
-    QTimer* keepInPlaceTimer() const { return keepTimer_; }
+    bool keepingInPlace() const { return keepingInPlace_; }
     // True once the closing question has let the editor end.
     bool closing() const { return closing_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ScheduleKeepInPlace();
     void BuildMenus();
     void BuildToolBar();
 
@@ -83,7 +87,8 @@ private:
     QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;
     std::map<QString, QAction*> buttons_;
-    QTimer* keepTimer_ = nullptr;
+    bool keepingInPlace_ = false;
+    bool keepScheduled_ = false;
     bool closing_ = false;
 };
 

@@ -35,8 +35,10 @@ FormMap::FormMap(mod1::Editor& editor, QWidget* owner)
         bar->setMinimum(0);
         bar->setSingleStep(1);
         bar->setPageStep(kCellPixels);
+        bar->setFocusPolicy(Qt::StrongFocus);  // Tab reaches it, the arrows scroll
         bar->raise();  // above the stage picture
     }
+    hs_->setInvertedControls(false);  // Right and Page Up scroll to the right
     hs_->setObjectName(QStringLiteral("HS"));
     vs_->setObjectName(QStringLiteral("VS"));
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

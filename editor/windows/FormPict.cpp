@@ -20,6 +20,12 @@ QScrollBar* MakeBar(QWidget* parent, int x, int y, int width, int minimum, int m
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(largeChange);
+    // Reached by its label's access key and by Tab; arrows, Page Up/Down,
+    // Home and End move it.
+    bar->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar inverts its keys by default (Page Up scrolls a page back);
+    // along a horizontal bar Right and Page Up should raise the value.
+    bar->setInvertedControls(false);
     return bar;
 }
 

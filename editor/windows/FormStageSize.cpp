@@ -18,6 +18,8 @@ QScrollBar* LabelledBar(QWidget* parent, QLabel* label, const QString& prefix, i
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(largeChange);
+    bar->setFocusPolicy(Qt::StrongFocus);  // the label's access key reaches it
+    bar->setInvertedControls(false);       // Right and Page Up raise the value
     label->setBuddy(bar);
     const auto show = [label, prefix](int v) {
         label->setText(prefix + QString::number(v));

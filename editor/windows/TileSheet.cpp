@@ -1,7 +1,9 @@
 #include "editor/windows/TileSheet.h"
 
+#include "common/Misc.h"
 #include "stage/StageSet.h"
 
+#include <QFont>
 #include <QPainter>
 
 namespace plimo::editor {
@@ -37,12 +39,31 @@ QImage TileSheet::Tile(int n) const {
     return composed_.copy(n * kCellPixels, 0, kCellPixels, kCellPixels);
 }
 
+bool TileSheet::PastTheEdge(int n) const {
+    return picture_.isNull() || (n + 1) * kCellPixels > picture_.width();
+}
+
 void TileSheet::Compose() {
     composed_ = QImage(kTileCount * kCellPixels, kCellPixels, QImage::Format_RGB32);
     composed_.fill(background_);
-    if (picture_.isNull()) return;
     QPainter painter(&composed_);
-    painter.drawImage(0, 0, picture_);
+    if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    // A tile the picture does not cover would be the bare background and
+    // could not be told from its neighbours: it shows its number instead.
+    const std::int32_t background =
+        background_.red() | (background_.green() << 8) | (background_.blue() << 16);
+    const std::int32_t label = Misc::ContrastLabelColour(background);
+    painter.setPen(QColor(label & 0xFF, (label >> 8) & 0xFF, (label >> 16) & 0xFF));
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    painter.setFont(font);
+    for (int n = 0; n < kTileCount; ++n) {
+        if (!PastTheEdge(n)) continue;
+        const QRect square(n * kCellPixels, 0, kCellPixels, kCellPixels);
+        painter.fillRect(square, background_);
+        painter.drawText(square, Qt::AlignCenter, QString::number(n));
+    }
 }
 
 }  // namespace plimo::editor

@@ -85,8 +85,7 @@ FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     : QDialog(owner), animation_(std::move(random)) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(kAppTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kModalDialogFlags);
     setFixedSize(178, 103);
 
     image_ = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "game/windows/FormMusic.h"
 
+#include "ui/WindowMisc.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -39,14 +41,21 @@ constexpr int kButtonWidth = 73;
 constexpr int kButtonHeight = 23;
 
 QString ChooseWithFileDialog(QWidget* parent, const QString& title, const QString& folder,
-                             const QString& filters) {
+                             const QString& fileName, const QString& filters) {
     QFileDialog dialog(parent, title, folder, filters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);  // the file and its folder must exist
-    dialog.selectFile(QString());                    // no file name from an earlier choice
+    dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+// The last music file chosen in this run: the browse offers it again, and
+// only music files are ever offered there.
+QString& LastMusicFile() {
+    static QString last;
+    return last;
 }
 
 MusicFileChooser& Chooser() {
@@ -64,8 +73,7 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
     : QDialog(owner), stageFolder_(stageFolder) {
     setObjectName(QStringLiteral("FormMusic"));
     setWindowTitle(QStringLiteral("音楽の設定"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kModalDialogFlags);
     setFixedSize(457, 153);
 
     for (int i = 0; i < kMusicSlotCount; ++i) {
@@ -107,8 +115,9 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
 }
 
 void FormMusic::Browse(int box) {
-    const QString chosen = Chooser()(this, kTitle, stageFolder_, kFilters);
+    const QString chosen = Chooser()(this, kTitle, stageFolder_, LastMusicFile(), kFilters);
     if (chosen.isEmpty()) return;  // no choice: the box keeps its path
+    LastMusicFile() = chosen;
     music_[box]->setText(chosen);
 }
 

@@ -19,10 +19,11 @@ namespace plimo {
 // music switch into `progress`, cancel changes nothing.
 void ShowMusicDialog(QWidget* owner, Progress& progress, const QString& stageFolder);
 
-// Asks for an existing file: (parent, title, start folder, filters) -> the
-// chosen file's full path, or empty when nothing was chosen.
+// Asks for an existing file: (parent, title, start folder, offered name,
+// filters) -> the chosen file's full path, or empty when nothing was chosen.
+// The offered name is the last music file chosen in this run, if any.
 using MusicFileChooser =
-    std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>;
 
 // The chooser the dialog uses: a file dialog in open style. Tests put their
 // own in its place; an empty function brings the file dialog back.

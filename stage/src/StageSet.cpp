@@ -3,9 +3,18 @@
 namespace plimo {
 
 std::int16_t TileFromRowText(const std::string& rowText, int column) {
-    if (column < 0 || column >= static_cast<int>(rowText.size())) return kTileOpen;
-    const char c = rowText[static_cast<std::size_t>(column)];
-    return (c >= '0' && c <= '9') ? static_cast<std::int16_t>(c - '0') : kTileOpen;
+    if (column < 0) return kTileOpen;
+    // The text is UTF-8: a character of several bytes (kana, say) is still
+    // one column, as it was one character of the file's own text.
+    int current = -1;
+    for (const char byte : rowText) {
+        const bool startsCharacter = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        if (!startsCharacter) continue;
+        if (++current == column) {
+            return (byte >= '0' && byte <= '9') ? static_cast<std::int16_t>(byte - '0') : kTileOpen;
+        }
+    }
+    return kTileOpen;
 }
 
 void BuildSampleSet(GameStageSet& set, StageRows& rows) {

@@ -78,6 +78,20 @@ TEST_F(ReaderTest, EditorReaderDecodesAndKeepsWhatTheFileDoesNotName) {
     EXPECT_EQ(editor->lives, 3);
 }
 
+TEST_F(ReaderTest, KanaInARowTakeOneColumnEach) {
+    const std::string file = Lines({" 20 ", "", "1,3", " 255 ", "t", "3,0,1,0", " 1 ", "1,0",
+                                    Sjis("ｱ1ア2"), "End"});
+    ASSERT_TRUE(ReadEditorStageFile(Write(file), *editor, error)) << error.text();
+    ASSERT_TRUE(ReadGameStageFile(Write(file), *game, *rows, error)) << error.text();
+    game->stages[1].cells = {};
+    DecodeRows(*game, *rows);
+    const int expected[4] = {0, 1, 0, 2};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(editor->stages[1].cells.at(c, 0), expected[c]) << c;
+        EXPECT_EQ(game->stages[1].cells.at(c, 0), expected[c]) << c;
+    }
+}
+
 TEST_F(ReaderTest, FieldRules) {
     // Quotes, commas, leading spaces, numbers that are not numbers, LF-only lines.
     const std::string file = " 5 \n\"a, b.bmp\" ignored\n  1 , 2\nxyz\n\"t,1\"\n3,2,1,1\n0\n0\n0\n0\nEnd\n";

@@ -47,6 +47,22 @@ TEST_F(GameFixture, RowTextsShortLongAndOdd) {
     EXPECT_EQ(s.cells.at(6, 1), 0);
 }
 
+// A hand-edited row with half-width and full-width kana: each character is
+// one column, whatever the length of its UTF-8 form.
+TEST_F(GameFixture, RowTextsCountCharactersNotBytes) {
+    set->count = 1;
+    GameStageInfo& s = set->stages[1];
+    s.maxX = 6;
+    s.maxY = 1;
+    (*rows)[1][0] = "1ｱ2アx3９";  // a full-width digit is no digit
+    (*rows)[1][1] = "ぷりも1";
+    ClearCells(*set);
+    DecodeRows(*set, *rows);
+    const int expected[2][7] = {{1, 0, 2, 0, 0, 3, 0}, {0, 0, 0, 1, 0, 0, 0}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(s.cells.at(c, r), expected[r][c]) << c << "," << r;
+}
+
 TEST_F(GameFixture, DemoStageFillsSlotZeroAndRedecodes) {
     BuildSampleSet(*set, *rows);
     ClearCells(*set);

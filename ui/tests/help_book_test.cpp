@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -105,6 +107,27 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         QCOMPARE(page->source().fileName(), QString("index.html"));
         window->close();
+    }
+
+    // The help window opens beside its owner, not over it, and Esc closes it.
+    void opensBesideItsOwnerAndEscCloses() {
+        QWidget owner;
+        owner.setFixedSize(341, 243);
+        owner.move(20, 20);
+        owner.show();
+        QVERIFY(ShowHelp(&owner, dir_.filePath("index.html"), HelpPage::Search));
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "HelpWindow" && w->isVisible()) window = w;
+        QVERIFY(window != nullptr);
+        QVERIFY(!window->frameGeometry().intersects(owner.frameGeometry()));
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+
+        QPointer<QWidget> help(window);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->findChild<QLineEdit*>("HelpSearchField"), Qt::Key_Escape);
+        QTRY_VERIFY(help.isNull() || !help->isVisible());
     }
 
 private:

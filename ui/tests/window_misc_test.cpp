@@ -1,6 +1,7 @@
 // Window placement and the single-instance lock.
 #include "ui/WindowMisc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -20,7 +21,8 @@ private slots:
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         QVERIFY(!runtime.isEmpty());
         QCOMPARE(SingleInstanceLockPath("plimo"), runtime + "/plimo.lock");
-        QVERIFY(!runtime.startsWith("/tmp/"));
+        // The test's own runtime folder, not a fallback such as the temporary folder.
+        QCOMPARE(QDir(runtime).canonicalPath(), QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath());
     }
 
     // The order matters: the last case takes the lock for the rest of the run.
@@ -56,6 +58,32 @@ private slots:
         const QRect screen = window.screen()->geometry();
         QCOMPARE(window.frameGeometry().x(), screen.x() + (screen.width() - 347) / 2);
         QCOMPARE(window.frameGeometry().y(), screen.y() + (screen.height() - 268) / 2);
+    }
+
+    void placesBesideTheOwner_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("expected");
+        // A 1024 x 768 screen with a 30-pixel panel at the bottom.
+        QTest::newRow("right") << QRect(100, 200, 347, 268) << QSize(400, 300) << QPoint(447, 200);
+        QTest::newRow("left") << QRect(600, 200, 347, 268) << QSize(400, 300) << QPoint(200, 200);
+        QTest::newRow("lined up inside the area") << QRect(100, 600, 347, 100) << QSize(400, 300)
+                                                  << QPoint(447, 438);
+        QTest::newRow("under a full-width bar") << QRect(0, 0, 1024, 50) << QSize(720, 520)
+                                                << QPoint(0, 50);
+        QTest::newRow("centred when there is no room") << QRect(312, 234, 400, 300) << QSize(720, 520)
+                                                       << QPoint(152, 124);
+        QTest::newRow("centred, kept inside") << QRect(0, 0, 1000, 700) << QSize(900, 700)
+                                              << QPoint(50, 0);
+    }
+    void placesBesideTheOwner() {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, expected);
+        const QRect area(0, 0, 1024, 738);
+        const QPoint placed = PlaceBeside(owner, outer, area);
+        QCOMPARE(placed, expected);
+        QVERIFY(area.contains(QRect(placed, outer)));
     }
 
     void setsTheClientSizeKeepingTheCorner() {

@@ -39,6 +39,10 @@ private slots:
     void backgroundColourPicksTheLabelColour();
     void tileBitmapDialog();
     void aFileWithAMissingBitmapStillOpens();
+    void fileDialogsOfferNamesOfTheirOwnKindOnly();
+    void tilesPastTheBitmapShowTheirNumbers();
+    void theKeyboardReachesEveryScrollBar();
+    void aMinimisedToolBoxComesBackThroughTheWindowMenu();
 };
 
 namespace {
@@ -267,6 +271,169 @@ void ToolWindowsTest::aFileWithAMissingBitmapStillOpens() {
     // map as well.
     QVERIFY(e.windows->pict()->tiles().picture().isNull());
     QCOMPARE(QColor(e.windows->map()->Stage()->picture().pixel(40, 40)), QColor(0, 255, 0));
+}
+
+// A bitmap chosen in the tile-bitmap dialog is never offered as the name of
+// a stage file to write, and a stage file never as a bitmap.
+void ToolWindowsTest::fileDialogsOfferNamesOfTheirOwnKindOnly() {
+    QTemporaryDir folder;
+    const QString bitmap = folder.filePath(QStringLiteral("basic.bmp"));
+    QImage tiles(96, 32, QImage::Format_RGB32);
+    tiles.fill(Qt::red);
+    QVERIFY(tiles.save(bitmap, "BMP"));
+    const QString stage = folder.filePath(QStringLiteral("set.stg"));
+
+    StartedEditor e;
+    const auto browseForBitmap = [&e] {
+        OnNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<FormLoadBMP*>(modal);
+            QVERIFY(dialog != nullptr);
+            dialog->RefButton()->click();
+            dialog->CancelButton()->click();
+        });
+        e.windows->main()->mnuOpenBMP()->trigger();
+    };
+    e.dialogs.files = {bitmap, stage, QString(), QString()};
+    browseForBitmap();                                // chooses the bitmap
+    e.windows->main()->mnuFileSaveAs()->trigger();    // no stage file yet: no name
+    browseForBitmap();                                // the bitmap again
+    e.windows->main()->mnuFileSaveAs()->trigger();    // the stage file written before
+
+    QCOMPARE(e.dialogs.fileRequests.size(), size_t(4));
+    QCOMPARE(e.dialogs.fileRequests[0].fileName, QString());
+    QCOMPARE(e.dialogs.fileRequests[1].fileName, QString());
+    QCOMPARE(e.dialogs.fileRequests[2].fileName, bitmap);
+    QCOMPARE(e.dialogs.fileRequests[3].fileName, stage);
+    QVERIFY(QFile::exists(stage));
+    QCOMPARE(QImage(bitmap).pixel(0, 0), QColor(Qt::red).rgb());  // never written over
+}
+
+namespace {
+// How many pixels of a tile picture have exactly this colour.
+int PixelsOf(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+// With the built-in 96-pixel bitmap, tiles 3 to 9 would be the bare
+// background: each shows its number in black or white, whichever contrasts
+// with the background, in the palette, the preview and on the map. The cells
+// keep their tile numbers.
+void ToolWindowsTest::tilesPastTheBitmapShowTheirNumbers() {
+    StartedEditor e;
+    FormToolBox* box = e.windows->toolBox();
+    const struct {
+        std::int32_t background;
+        QColor label;
+    } cases[] = {{0x000000, Qt::white}, {0x808080, Qt::white}, {0xFFFFFF, Qt::black}, {0x00FFFF, Qt::black}};
+    for (const auto& c : cases) {
+        e.windows->ApplyBackColor(c.background, 0);
+        e.windows->RefreshPalette();
+        const QColor background = ColourOf(c.background);
+        // The built-in tiles 0 to 2 are drawn as they are, numbers nowhere.
+        QCOMPARE(box->Parts(2)->image(), e.windows->pict()->tiles().picture().copy(64, 0, 32, 32));
+        QList<QImage> numbers;
+        for (int n = 3; n < 10; ++n) {
+            const QImage tile = box->Parts(n)->image();
+            QVERIFY2(PixelsOf(tile, c.label) > 10, qPrintable(QString::number(n)));
+            QVERIFY(PixelsOf(tile, background) > 32 * 32 / 2);
+            for (const QImage& other : numbers) QVERIFY(tile != other);  // each its own number
+            numbers << tile;
+        }
+    }
+    QTest::mouseClick(box->Parts(7), Qt::LeftButton);
+    QCOMPARE(box->Part()->image(), box->Parts(7)->image());
+
+    e.doc().current().cells.set(2, 3, 7);
+    e.windows->DrawStage();
+    QCOMPARE(e.windows->map()->Stage()->picture().copy(2 * 32, 3 * 32, 32, 32), box->Parts(7)->image());
+    QCOMPARE(e.doc().current().cells.at(2, 3), 7);
+}
+
+namespace {
+// Alt+letter in an active window, then the keys, to whatever has the focus.
+void PressAccessKeyThen(QWidget* window, Qt::Key letter, std::initializer_list<Qt::Key> keys) {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, letter, Qt::AltModifier);
+    for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+}
+}  // namespace
+
+// The labels' access keys move the focus to their scroll bars, and the keys
+// then work as the mouse does: labels, the document and the map follow.
+void ToolWindowsTest::theKeyboardReachesEveryScrollBar() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    e.doc().dirty = false;
+    PressAccessKeyThen(pict, Qt::Key_F, {Qt::Key_Right, Qt::Key_Right});
+    QCOMPARE(QApplication::focusWidget(), pict->Frict());
+    QCOMPARE(e.doc().set.friction, 12);
+    QCOMPARE(pict->Label1()->text(), QStringLiteral("摩擦力(&F):12"));
+    QVERIFY(e.doc().dirty);
+    QTest::keyClick(pict->Frict(), Qt::Key_Home);
+    QCOMPARE(e.doc().set.friction, 0);
+    QVERIFY(e.windows->main()->Frict(0)->isChecked());
+
+    PressAccessKeyThen(pict, Qt::Key_R, {Qt::Key_PageUp, Qt::Key_Left});
+    QCOMPARE(QApplication::focusWidget(), pict->Rest());
+    QCOMPARE(e.doc().set.lives, 9);  // 5 + 5 - 1
+    QCOMPARE(pict->Label2()->text(), QStringLiteral("残り人数(&R):9"));
+    QTest::keyClick(pict->Rest(), Qt::Key_End);
+    QCOMPARE(e.doc().set.lives, 100);
+
+    e.doc().dirty = false;
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormStageSize*>(modal);
+        QVERIFY(dialog != nullptr);
+        // A failed check must not leave the dialog open.
+        const auto closing = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        PressAccessKeyThen(dialog, Qt::Key_W, {Qt::Key_End});
+        QCOMPARE(QApplication::focusWidget(), dialog->HWdt());
+        QCOMPARE(dialog->Label2()->text(), QStringLiteral("幅(&W):40"));
+        PressAccessKeyThen(dialog, Qt::Key_H, {Qt::Key_Home, Qt::Key_Right});
+        QCOMPARE(QApplication::focusWidget(), dialog->HHgt());
+        PressAccessKeyThen(dialog, Qt::Key_B, {Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageDown});
+        QCOMPARE(QApplication::focusWidget(), dialog->HBananas());
+        QCOMPARE(dialog->Label4()->text(), QStringLiteral("バナナの数(&B):3"));
+        dialog->Command1()->click();
+    });
+    e.windows->option()->CmdStageSize()->click();
+    QCOMPARE(e.doc().current().maxX, 39);
+    QCOMPARE(e.doc().current().maxY, 3);
+    QCOMPARE(e.doc().current().bananaCount, 3);
+    QCOMPARE(e.windows->map()->Stage()->width(), 40 * 32);
+    QVERIFY(e.doc().dirty);
+
+    // The map's own bars take the focus too, and the arrows scroll it.
+    QVERIFY(e.windows->map()->HS()->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(e.windows->map()->HS(), Qt::Key_Right);
+    QCOMPARE(e.windows->map()->HS()->value(), 1);
+    QCOMPARE(e.windows->map()->Stage()->x(), -1);
+}
+
+// Minimising the tool box takes the other windows down with it and clears
+// its check mark; its Window-menu item then shows it normally, and the
+// others come back with it.
+void ToolWindowsTest::aMinimisedToolBoxComesBackThroughTheWindowMenu() {
+    StartedEditor e;
+    FormToolBox* box = e.windows->toolBox();
+    QAction* item = e.windows->main()->mnuToolBox();
+    box->showMinimized();
+    QVERIFY(box->isMinimized());
+    QVERIFY(e.windows->main()->isMinimized());
+    QVERIFY(e.windows->map()->isMinimized());
+    QVERIFY(!item->isChecked());
+
+    item->trigger();
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isMinimized());
+    QVERIFY(item->isChecked());
+    QVERIFY(!e.windows->main()->isMinimized());
+    QVERIFY(!e.windows->pict()->isMinimized());
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -18,7 +18,7 @@ class FormMusicTest : public QObject {
 
 private:
     struct ChooserCall {
-        QString title, folder, filters;
+        QString title, folder, fileName, filters;
     };
     QList<ChooserCall> calls_;
     QStringList answers_;  // what the chooser gives, one per call
@@ -63,8 +63,8 @@ private slots:
         calls_.clear();
         answers_.clear();
         SetMusicFileChooser([this](QWidget*, const QString& title, const QString& folder,
-                                   const QString& filters) {
-            calls_.append({title, folder, filters});
+                                   const QString& fileName, const QString& filters) {
+            calls_.append({title, folder, fileName, filters});
             return answers_.isEmpty() ? QString() : answers_.takeFirst();
         });
     }
@@ -116,6 +116,8 @@ private slots:
                  QStringLiteral("MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)"));
         QCOMPARE(Box(&form, 4)->text(), QStringLiteral("/chosen/new.rmi"));
         QCOMPARE(Box(&form, 5)->text(), QStringLiteral("/m/over.mid"));
+        // The next browse offers the music file chosen last.
+        QCOMPARE(calls_[1].fileName, QStringLiteral("/chosen/new.rmi"));
     }
 
     void okCopiesTheBoxesAndTheSwitch() {

@@ -106,8 +106,9 @@ using EditorStageSet = BasicStageSet<kEditorGridRows>;
 // The game keeps each row's text as read; character k describes column k.
 using StageRows = std::array<std::array<std::string, kMaxRowTexts>, kStageSlots>;
 
-// The tile a row text gives for a column: a digit gives its value, anything
-// else (or a column past the end of the text) gives open space.
+// The tile a row text (UTF-8) gives for a column, counting characters, not
+// bytes: a digit gives its value, anything else (or a column past the end of
+// the text) gives open space.
 std::int16_t TileFromRowText(const std::string& rowText, int column);
 
 // --- The game's built-in stages ---------------------------------------------

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# The built editor on a desktop: under Xvfb with the openbox window manager
+# (frames, minimise buttons) and on a bare X server, at two screen sizes.
+# From the X server's own geometry: the five windows' outer frames lie inside
+# the screen and do not overlap. Under openbox: the main window dragged away
+# returns to the corner; minimising the tool box takes
+# every window down and restoring the main window brings them back; the
+# ｳｨﾝﾄﾞｳ menu hides and shows the tool box; Alt+F then Right in the settings
+# palette raises the friction (seen in the saved file).
+# Exit 77 (skipped) without Xvfb, xdotool, xwininfo or xprop.
+set -uo pipefail
+
+EDITOR_BIN=${1:?usage: desktop_end_to_end.sh PATH-TO-plimoMaker}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../../scripts/lib/xvfb.sh
+source "$here/../../../scripts/lib/xvfb.sh"
+xvfb_need_tools 77
+for tool in xwininfo xprop; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+editor_pid="" wm="" xvfb=""
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+xvfb_scratch_home "$scratch"
+
+failures=0
+fail() {
+    echo "FAIL [$run]: $*"
+    failures=$((failures + 1))
+}
+
+NAMES=('ぷりもステージメーカー' 'ﾂｰﾙﾎﾞｯｸｽ' '設定' 'ステージ情報' 'ステージ1')
+
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+
+# "x y w h" of a window's outer frame: its client rectangle widened by the
+# frame extents the window manager reports (none on a bare server).
+outer_frame() {
+    local id=$1 x y w h l=0 r=0 t=0 b=0 ext
+    eval "$(xwininfo -id "$id" | awk -F: '
+        /Absolute upper-left X/ {printf "x=%d;", $2}
+        /Absolute upper-left Y/ {printf "y=%d;", $2}
+        /^ *Width/ {printf "w=%d;", $2}
+        /^ *Height/ {printf "h=%d;", $2}')"
+    ext=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
+wait_until() {  # tries (0.1 s each), command...
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+all_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" || return 1; done; }
+none_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" && return 1; done; return 0; }
+
+check_layout() {
+    local sw=$1 sh=$2 i j
+    local -a frames
+    for i in "${!ids[@]}"; do frames[i]=$(outer_frame "${ids[i]}"); done
+    for i in "${!ids[@]}"; do
+        read -r x y w h <<<"${frames[i]}"
+        if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$sw" ] || [ $((y + h)) -gt "$sh" ]; then
+            fail "\"${NAMES[i]}\" ($x,$y ${w}x$h) leaves the ${sw}x$sh screen"
+        fi
+        for j in "${!ids[@]}"; do
+            [ "$j" -le "$i" ] && continue
+            read -r x2 y2 w2 h2 <<<"${frames[j]}"
+            if [ "$x" -lt $((x2 + w2)) ] && [ "$x2" -lt $((x + w)) ] && [ "$y" -lt $((y2 + h2)) ] &&
+                [ "$y2" -lt $((y + h)) ]; then
+                fail "\"${NAMES[i]}\" ($x,$y ${w}x$h) overlaps \"${NAMES[j]}\" ($x2,$y2 ${w2}x$h2)"
+            fi
+        done
+    done
+}
+
+# Opens the main window's menu by its access key and picks an item.
+menu() {
+    xdotool windowactivate --sync "${ids[0]}" 2>/dev/null || xdotool windowfocus --sync "${ids[0]}"
+    xdotool key --delay 150 "alt+$1"
+    sleep 0.4
+    xdotool key --delay 150 "$2"
+    sleep 0.4
+}
+
+run_once() {  # screen wm
+    run="$1 $2"
+    local sw=${1%x*} sh=${1#*x}
+    xvfb_start "${1}x24" || { fail "no X server"; return; }
+    wm=""
+    if [ "$2" = openbox ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        wait_until 50 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || true
+        sleep 0.5
+    fi
+    "$EDITOR_BIN" >"$scratch/editor.log" 2>&1 &
+    editor_pid=$!
+    ids=()
+    local name id
+    for name in "${NAMES[@]}"; do
+        id=""
+        for _ in $(seq 100); do
+            id=$(window_of "$name")
+            [ -n "$id" ] && break
+            sleep 0.1
+        done
+        [ -n "$id" ] || { fail "no window \"$name\""; head -n 5 "$scratch/editor.log"; cleanup_run; return; }
+        ids+=("$id")
+    done
+    sleep 1.5  # the window manager's frames, then the layout made again
+    check_layout "$sw" "$sh"
+
+    if [ "$2" = openbox ]; then
+        # Minimising the tool box takes all five windows down ...
+        xdotool windowminimize "${ids[1]}"
+        wait_until 50 none_viewable || fail "minimising the tool box left windows on the screen"
+        # ... and restoring the main window brings them all back.
+        xdotool windowactivate "${ids[0]}" 2>/dev/null
+        wait_until 50 all_viewable || fail "restoring the main window did not bring every window back"
+        check_layout "$sw" "$sh"
+
+        # The main window dragged away goes back to the corner.
+        xdotool windowmove "${ids[0]}" 200 150
+        at_corner() { [ "$(outer_frame "${ids[0]}" | cut -d' ' -f1,2)" = "0 0" ]; }
+        wait_until 30 at_corner || fail "the main window stayed at $(outer_frame "${ids[0]}") after a move"
+
+        # ｳｨﾝﾄﾞｳ, ﾂｰﾙﾎﾞｯｸｽ hides the tool box; once more shows it.
+        menu w t
+        wait_until 30 bash -c "! xwininfo -id ${ids[1]} | grep -q IsViewable" ||
+            fail "ｳｨﾝﾄﾞｳ → ﾂｰﾙﾎﾞｯｸｽ did not hide the tool box"
+        menu w t
+        wait_until 30 viewable "${ids[1]}" || fail "ｳｨﾝﾄﾞｳ → ﾂｰﾙﾎﾞｯｸｽ did not bring the tool box back"
+
+        # Alt+F, Right in the settings palette: friction 10 becomes 11.
+        xdotool windowactivate --sync "${ids[2]}" 2>/dev/null
+        sleep 0.3
+        xdotool key --delay 150 alt+f Right
+        sleep 0.3
+        menu f a
+        local dialog
+        dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^ｽﾃｰｼﾞﾌｧｲﾙの書き込み$' | head -n1)
+        if [ -z "$dialog" ]; then
+            fail "the save-as dialog did not appear"
+        else
+            xdotool windowactivate --sync "$dialog" 2>/dev/null
+            sleep 0.3
+            xdotool key ctrl+a
+            xdotool type --delay 20 "$scratch/friction-$1.stg"
+            xdotool key Return
+            wait_until 50 test -f "$scratch/friction-$1.stg" || fail "the stage file was not written"
+            local first
+            first=$(head -n1 "$scratch/friction-$1.stg" 2>/dev/null | tr -d '\r')
+            [ "$first" = " 11 " ] || fail "the saved friction reads \"$first\", not \" 11 \""
+        fi
+        if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
+            import -window root "$PLIMO_SCREENSHOTS/editor-$1-$2.png" 2>/dev/null
+        fi
+    elif [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
+        import -window root "$PLIMO_SCREENSHOTS/editor-$1-$2.png" 2>/dev/null
+    fi
+    cleanup_run
+}
+
+cleanup_run() {
+    kill "$editor_pid" 2>/dev/null
+    wait "$editor_pid" 2>/dev/null
+    editor_pid=""
+    [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; }
+    wm=""
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+}
+
+have_openbox=1
+command -v openbox >/dev/null 2>&1 || have_openbox=0
+for screen in 1024x768 1280x1024; do
+    if [ "$have_openbox" = 1 ]; then run_once "$screen" openbox; fi
+    run_once "$screen" bare
+done
+[ "$have_openbox" = 1 ] || echo "note: openbox is not installed (scripts/install-deps installs it); bare runs only"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "passed"

@@ -1,7 +1,7 @@
 // The settings store's reader on any file text: the INI reader, then the
 // progress record made from the values it found.
 #include "common/IniText.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstdint>
 #include <string>

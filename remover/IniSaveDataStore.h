@@ -1,4 +1,4 @@
-// The game's per-user settings file, as the remover sees it.
+// The game's per-user settings store, as the remover sees it.
 #pragma once
 
 #include "modKiller.h"

@@ -12,7 +12,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/core/PlayState.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 #include "stage/StageSet.h"
 
 #include <array>
@@ -108,22 +108,17 @@ public:
     void Seed(std::uint32_t seed) { SeedRandom(state_, seed); }
 
 private:
-    // Thrown after the play window has been unloaded, to leave every nested
-    // flow at once: the program has ended.
-    struct ProgramEnded {};
     class ModalScope;
 
-    // Shows one of the modal windows; the program may end while it is open.
+    // Shows one of the modal windows; the program may end while it is open:
+    // the caller checks ended_ after it.
     template <class Show>
     decltype(auto) Modal(Show&& show);
 
     template <class Handler>
     void HandleEvent(Handler&& handler) {
         if (ended_ || modalDepth_ > 0) return;
-        try {
-            handler();
-        } catch (const ProgramEnded&) {
-        }
+        handler();
         if (!ended_) Present();
     }
 
@@ -153,7 +148,7 @@ private:
 
     // --- Unlocks and the end of the program (Unlocks.cpp) ---
     void CheckUnlocks();
-    [[noreturn]] void UnloadPlayWindow();
+    void UnloadPlayWindow();
 
     // --- Menus, pause and the open command (Menus.cpp) ---
     void PauseGame();

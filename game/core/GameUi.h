@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/Pictures.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstdint>
 #include <optional>
@@ -99,12 +99,22 @@ public:
 class SessionPolicy {
 public:
     virtual ~SessionPolicy() = default;
+
+    // Switches for a run that must leave no trace, such as a test-play or a
+    // replay being watched. Both are on unless the driver turns them off.
+    bool progressSaved = true;  // the record is saved when the program ends
+    bool unlocksCount = true;   // an all clear can earn an unlock (and rename files)
+
     // The tick's interval changed: Timer1 starts again.
     virtual void SetTickInterval(int milliseconds) = 0;
     // Renames the unlock-5 files in the stage folder.
     virtual void RenameUnlockFiles() = 0;
-    // Unloads the play window: the progress is saved and the program ends.
-    // The engine does nothing more after this call.
+    // Writes the record of the run to the settings store. Called once, as
+    // the program ends, and only when progressSaved is on.
+    virtual void SaveProgress(const Progress& progress) = 0;
+    // Unloads the play window: the program is to end, with `progress` as the
+    // record of the run. The engine is in its ended state and takes no more
+    // events; the driver closes.
     virtual void UnloadPlayWindow(const Progress& progress) = 0;
 };
 

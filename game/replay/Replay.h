@@ -31,7 +31,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/core/PlayState.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstdint>
 #include <istream>

@@ -1,6 +1,6 @@
 #include "game/windows/FormMain.h"
 
-#include "game/core/UnlockFiles.h"
+#include "settings/UnlockFiles.h"
 #include "game/music/MusicPlayer.h"
 #include "game/windows/FormAbout.h"
 #include "game/windows/FormMusic.h"
@@ -8,8 +8,8 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
-#include "game/windows/SettingsStore.h"
 #include "game/windows/PictureArt.h"
+#include "settings/SettingsStore.h"
 #include "ui/WindowMisc.h"
 
 #include <algorithm>
@@ -64,6 +64,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    KeepModalDialogsWithOwner(this);
 
     view_ = new PlayView(this);
     view_->setFixedSize(kClientWidth, kClientHeight);
@@ -109,7 +110,9 @@ void FormMain::EndProgram() {
     }
     // The engine ignores commands while one of its modal windows is open;
     // the session ends the program all the same.
-    if (!unloaded_) UnloadPlayWindow(engine_.CurrentProgress());
+    if (unloaded_) return;
+    if (progressSaved) SaveProgress(engine_.CurrentProgress());
+    UnloadPlayWindow(engine_.CurrentProgress());
 }
 
 // --- Timers and keys ------------------------------------------------------------
@@ -442,16 +445,18 @@ void FormMain::StartMusicLayer() {
 
 void FormMain::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
 
-void FormMain::UnloadPlayWindow(const Progress& progress) {
+void FormMain::SaveProgress(const Progress& progress) {
+    if (progressWritten_) return;
+    plimo::SaveProgress(progress);
+    progressWritten_ = true;
+}
+
+void FormMain::UnloadPlayWindow(const Progress&) {
     if (unloaded_) return;
     recorder_.InputDone();
     WriteReplay(replay::GameEnd::Of(session_.Now(), true, engine_.State()));
     unloaded_ = true;
     clockTimer_.stop();
-    if (!progressSaved_) {
-        SaveProgress(progress);
-        progressSaved_ = true;
-    }
     if (music_) music_->Stop();
     pendingMusic_.clear();
     CloseModalWindows();

@@ -130,6 +130,7 @@ public:
     void PlayMusic(MusicSlot slot, const std::string& file) override;
     void StopMusic() override;
     void RenameUnlockFiles() override;
+    void SaveProgress(const Progress& progress) override;
     void UnloadPlayWindow(const Progress& progress) override;
 
 protected:
@@ -216,7 +217,7 @@ private:
     QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;
     bool unloaded_ = false;
-    bool progressSaved_ = false;
+    bool progressWritten_ = false;
 
     QMenu* menuSelect_ = nullptr;
     QMenu* menuSpeed_ = nullptr;    // MSpeed

@@ -1,7 +1,7 @@
 // The music settings dialog.
 #pragma once
 
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <QDialog>
 #include <QString>

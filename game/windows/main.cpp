@@ -1,8 +1,8 @@
 // plimo: the game.
 #include "common/StageFolder.h"
 #include "game/windows/FormMain.h"
-#include "game/windows/SettingsStore.h"
 #include "game/windows/PictureArt.h"
+#include "settings/SettingsStore.h"
 #include "ui/Japanese.h"
 #include "ui/StartupProbe.h"
 #include "ui/TerminationSignals.h"

@@ -1,4 +1,5 @@
 #include "modKiller.h"
+#include "settings/UnlockFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -121,25 +122,15 @@ TEST_F(RemoverTest, RenameSkipsMissingFilesAndNeverOverwrites) {
     // The bitmap is missing; the stage file's hidden name is taken.
     Put("ZeroG.stg");
     Put("plimo.myg", "older");
-    EXPECT_EQ(RenameBack(Folder()), 0);
+    EXPECT_EQ(plimo::RenameUnlockFilesBack(Folder()), 0);
     EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"ZeroG.stg", "ZeroG.stg"},
                                                           {"plimo.myg", "older"}}));
     // Only the bitmap is there: it is renamed on its own.
     fs::remove(folder_ / "ZeroG.stg");
     Put("NonOil.bmp");
-    EXPECT_EQ(RenameBack(Folder() + "/"), 1);
+    EXPECT_EQ(plimo::RenameUnlockFilesBack(Folder() + "/"), 1);
     EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"plimo.myg", "older"},
                                                           {"plimo.sec", "NonOil.bmp"}}));
-}
-
-TEST(TextToBool, ReadsTruthTexts) {
-    EXPECT_EQ(TextToBool("True"), true);
-    EXPECT_EQ(TextToBool("FALSE"), false);
-    EXPECT_EQ(TextToBool("2.5"), true);
-    EXPECT_EQ(TextToBool("0"), false);
-    EXPECT_EQ(TextToBool(""), std::nullopt);
-    EXPECT_EQ(TextToBool("yes"), std::nullopt);
-    EXPECT_EQ(TextToBool("1x"), std::nullopt);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // folder: the game saves, the remover deletes, the game starts afresh.
 #include "IniSaveDataStore.h"
 #include "game/windows/Preferences.h"
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -12,12 +12,14 @@ namespace plimo {
 // restored when the chosen file cannot be read.
 void Cleater::NewGame(const std::string* pathBeforeOpen) {
     BuildStageSet(pathBeforeOpen);
+    if (ended_) return;
     FillStageMenu();
     state_.body.Lives = set_.lives;
     ClearCells(set_);
     DecodeRows(set_, rows_);
     RefreshStageView();
     StartStage(state_.body.StageIndex);
+    if (ended_) return;
     field_.SetBackColour(set_.backColour);
 }
 
@@ -69,6 +71,7 @@ void Cleater::StartStage(std::int16_t n) {
     state_.heldDirection = HeldNone;
     state_.body.Action = ActStanding;
     PlaceCharacter(stage.startX * 32 + 2, stage.startY * 32 - 4);
+    if (ended_) return;
 
     field_.SetStageVisible(true);
     // A start whose own placement ended play (game over, or the set's ending
@@ -99,6 +102,7 @@ void Cleater::LoseLife() {
         PlayMusic(MusicSlot::Missing);
         SetPlayCaption();
         ShowMessage("Miss!", FaceDying);
+        if (ended_) return;
         StartStage(state_.body.StageIndex);
         return;
     }
@@ -106,6 +110,7 @@ void Cleater::LoseLife() {
     PlayMusic(MusicSlot::GameOver);
     window_.SetCaption("ゲームオーバー");
     ShowMessage("Game Over!", FaceDying);
+    if (ended_) return;
     if (state_.total >= 10) ShowMessage("Continue?", FaceContinue);
 }
 
@@ -114,11 +119,13 @@ void Cleater::ClearStage() {
     PlayMusic(MusicSlot::Clear);
     window_.SetCaption("ステージクリア");
     ShowMessage("Clear!", FaceHappy);
+    if (ended_) return;
     if (state_.body.StageIndex == set_.count) {
         AllClear();
         return;
     }
     StartStage(static_cast<std::int16_t>(state_.body.StageIndex + 1));
+    if (ended_) return;
     // Playing goes on, unless the new stage's own start ended it: a game
     // over, or the set's ending when its start took the last banana.
     const bool playEnded = state_.gameMode == ModeGameOver || state_.gameMode == ModeFinished ||
@@ -134,10 +141,12 @@ void Cleater::AllClear() {
             SetPicture(Picture::Happy);
             PlayMusic(MusicSlot::Ending);
             ShowMessage("All Clear!", FaceHappy);
+            if (ended_) return;
             state_.gameMode = ModeFinished;
             break;
         case 1:
             StartEndingDemo();
+            if (ended_) return;
             break;
         case 2:
             state_.gameMode = ModeFreeMode;
@@ -153,6 +162,7 @@ void Cleater::StartEndingDemo() {
     RefreshStageView();
     state_.gameMode = ModeEndingDemo;
     StartStage(0);
+    if (ended_) return;
     StopMusic();
 }
 
@@ -162,6 +172,7 @@ void Cleater::ShowMessage(const std::string& text, MessageFace face) {
     const bool continueOffer =
         face == FaceContinue || std::string_view(text).substr(0, 8) == "Continue";
     const MessageAnswer answer = Modal([&] { return window_.ShowMessage(text, face); });
+    if (ended_) return;
     if (answer == MessageAnswer::Accepted && continueOffer) AcceptContinue();
 }
 

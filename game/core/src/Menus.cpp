@@ -15,6 +15,7 @@ void Cleater::StartUp(const Progress& progress) {
         window_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
                                   progress_.reverse);
         NewGame();
+        if (ended_) return;
         window_.CentreAndShowPlayWindow();
         ShowMessage("ぷりも", FaceStanding);
     });
@@ -28,6 +29,7 @@ void Cleater::MenuStageItem(int index) {
     HandleEvent([&] {
         if (index < 1 || index > stageMenuCount_) return;
         NewGame();
+        if (ended_) return;
         if (index <= set_.count) StartStage(static_cast<std::int16_t>(index));
     });
 }
@@ -82,7 +84,9 @@ void Cleater::Death() {
 void Cleater::MenuOpen() {
     HandleEvent([this] {
         PauseGame();
-        OpenStage(Modal([this] { return window_.ChooseStageFile(stageFolder_); }));
+        const auto choice = Modal([this] { return window_.ChooseStageFile(stageFolder_); });
+        if (ended_) return;
+        OpenStage(choice);
     });
 }
 
@@ -105,16 +109,14 @@ void Cleater::OpenStage(const std::optional<std::string>& choice) {
 // returns.
 void Cleater::GameExit() {
     if (ended_) return;
-    try {
-        UnloadPlayWindow();
-    } catch (const ProgramEnded&) {
-    }
+    UnloadPlayWindow();
 }
 
 void Cleater::MenuAbout() {
     HandleEvent([this] {
         PauseGame();
         Modal([this] { window_.ShowAbout(); });
+        if (ended_) return;
         ResumeGame();
     });
 }

@@ -23,18 +23,11 @@ template <class Show>
 decltype(auto) Cleater::Modal(Show&& show) {
     Present();  // the window shows the state the modal window opens on
     if constexpr (std::is_void_v<std::invoke_result_t<Show>>) {
-        {
-            ModalScope modal(*this);
-            show();
-        }
-        if (ended_) throw ProgramEnded{};
+        ModalScope modal(*this);
+        show();
     } else {
-        auto result = [&] {
-            ModalScope modal(*this);
-            return show();
-        }();
-        if (ended_) throw ProgramEnded{};
-        return result;
+        ModalScope modal(*this);
+        return show();
     }
 }
 

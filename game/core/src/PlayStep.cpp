@@ -2,7 +2,7 @@
 // placement and the cell test, and the idle timer, all on a PlayState.
 #include "Arithmetic.h"
 #include "game/core/PlayState.h"
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstring>
 

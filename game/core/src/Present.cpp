@@ -50,6 +50,7 @@ void Cleater::RunOutcomes() {
             case Outcome::None:
                 break;
         }
+        if (ended_) return;  // the rest of the step never runs
         plimo::Resume(state_, view_, resume);
     }
 }

@@ -28,6 +28,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void Cleater::CheckUnlocks() {
+    if (!policy_.unlocksCount) return;
     const bool fullLives = state_.body.Lives == set_.lives;
     const bool fileSet = !stagePath_.empty();
     const int total = state_.total;
@@ -46,17 +47,21 @@ void Cleater::CheckUnlocks() {
         window_.Beep();
         window_.SetCaption(unlock.caption);
         ShowMessage(unlock.message, FaceHappy);
+        if (ended_) return;
         if (unlock.flag == &Progress::zeroGStage) policy_.RenameUnlockFiles();
         UnloadPlayWindow();
+        return;
     }
 }
 
-// The progress is saved and the program ends: nothing more runs.
+// The program ends: the engine is in its ended state, in which it takes no
+// more events; every flow returns as soon as it sees that state. The driver
+// is told once and closes.
 void Cleater::UnloadPlayWindow() {
     ended_ = true;
     progress_.total = state_.total;
+    if (policy_.progressSaved) policy_.SaveProgress(progress_);
     policy_.UnloadPlayWindow(progress_);
-    throw ProgramEnded{};
 }
 
 std::string Cleater::DiagnosticLine() const {

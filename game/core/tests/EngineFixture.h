@@ -122,6 +122,7 @@ public:
     std::vector<std::pair<int, std::string>> stageItems;
     int beeps = 0, renames = 0, musicDialogs = 0, abouts = 0;
     bool unloaded = false;
+    int saves = 0;
     int callsAfterUnload = 0;
     Progress saved;
     std::string renameFolder;
@@ -176,7 +177,12 @@ public:
     }
     void StopMusic() override { Touch(); music.push_back("stop"); }
     void RenameUnlockFiles() override { ++renames; }
-    void UnloadPlayWindow(const Progress& p) override { Touch(); unloaded = true; saved = p; }
+    void SaveProgress(const Progress& p) override {
+        Touch();
+        ++saves;
+        saved = p;
+    }
+    void UnloadPlayWindow(const Progress&) override { Touch(); unloaded = true; }
 
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;

@@ -38,6 +38,7 @@ public:
     void PlayMusic(MusicSlot, const std::string&) override {}
     void StopMusic() override {}
     void RenameUnlockFiles() override {}
+    void SaveProgress(const Progress&) override {}
     void UnloadPlayWindow(const Progress&) override {}
 };
 

@@ -91,6 +91,42 @@ TEST_F(UnlocksTest, NothingRunsAfterTheProgramHasEnded) {
     EXPECT_EQ(ui.messages.size(), messages);
 }
 
+// A test-play or a replay being watched: an all clear that would earn unlock
+// 5 earns nothing, renames nothing and does not end the program; exiting
+// then ends it without a save.
+TEST_F(UnlocksTest, SwitchedOffNothingIsEarnedOrSaved) {
+    ui.progressSaved = false;
+    ui.unlocksCount = false;
+    Progress p;
+    p.total = 2999;
+    for (int i = 0; i < 4; ++i) p.*kFlags[i] = true;
+    PlayToAllClear(p, false);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Clear!", "All Clear!"}));
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(ui.renames, 0);
+    EXPECT_FALSE(engine->Ended());
+    EXPECT_FALSE(engine->CurrentProgress().zeroGStage);
+    EXPECT_EQ(engine->CurrentProgress().total, 3000);
+    engine->GameExit();
+    EXPECT_TRUE(ui.unloaded);
+    EXPECT_EQ(ui.saves, 0);
+
+    // Each switch on its own.
+    ui = FakeUi{};
+    ui.progressSaved = false;
+    PlayToAllClear(Progress{}, false);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Clear!", "All Clear!", "Secret 1"}));
+    EXPECT_TRUE(ui.unloaded);
+    EXPECT_EQ(ui.saves, 0);
+    ui = FakeUi{};
+    ui.unlocksCount = false;
+    PlayToAllClear(Progress{}, false);
+    EXPECT_FALSE(engine->Ended());
+    engine->GameExit();
+    EXPECT_EQ(ui.saves, 1);
+    EXPECT_FALSE(ui.saved.smile);
+}
+
 TEST_F(UnlocksTest, DiagnosticLine) {
     engine = std::make_unique<Cleater>(ui, folder.Folder());
     engine->StartUp(Progress{});

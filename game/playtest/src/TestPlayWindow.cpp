@@ -28,6 +28,9 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
       engine_(field_, *this, *this, *this, std::string()),
       session_(engine_) {
     setObjectName(QStringLiteral("TestPlay"));
+    // A test-play leaves no trace: no record and no unlock.
+    progressSaved = false;
+    unlocksCount = false;
     setWindowTitle(kWindowName);
     setModal(true);
 

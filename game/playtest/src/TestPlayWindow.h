@@ -73,6 +73,7 @@ public:
     // --- SessionPolicy: nothing is saved or renamed ---
     void SetTickInterval(int milliseconds) override;
     void RenameUnlockFiles() override {}
+    void SaveProgress(const Progress&) override {}
     void UnloadPlayWindow(const Progress&) override;
 
 public slots:

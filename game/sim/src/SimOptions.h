@@ -1,7 +1,7 @@
 // The command line of plimo-sim.
 #pragma once
 
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cstdint>
 #include <optional>

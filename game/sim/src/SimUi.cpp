@@ -1,7 +1,7 @@
 #include "SimUi.h"
 
 #include "common/JsonLine.h"
-#include "game/core/UnlockFiles.h"
+#include "settings/UnlockFiles.h"
 
 namespace plimo::sim {
 

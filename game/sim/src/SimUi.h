@@ -61,6 +61,7 @@ public:
     void PlayMusic(MusicSlot slot, const std::string& file) override;
     void StopMusic() override;
     void RenameUnlockFiles() override;
+    void SaveProgress(const Progress&) override {}  // the exit event shows the record
     void UnloadPlayWindow(const Progress& progress) override;
 
 private:

@@ -3,7 +3,7 @@
 // start.
 #include "game/windows/FormMain.h"
 #include "game/windows/Message.h"
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "stage/StageFile.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
-#include "game/windows/SettingsStore.h"
 #include "game/windows/Zoom.h"
 #include "game/windows/PictureArt.h"
+#include "settings/SettingsStore.h"
 #include "ui/Japanese.h"
 
 #include <QAction>
@@ -434,6 +434,18 @@ private slots:
         form_->OnTick();
         Item("MenuStart")->trigger();
         QVERIFY(!form_->isVisible());
+    }
+
+    // A run that must leave no trace writes nothing, however it ends.
+    void switchedOffNothingIsWritten() {
+        QFile::remove(SettingsFilePath());
+        StartForm();
+        form_->progressSaved = false;
+        Item("Death")->trigger();
+        form_->close();
+        QVERIFY(form_->Unloaded());
+        QCOMPARE(quits_, 1);
+        QVERIFY(!QFile::exists(SettingsFilePath()));
     }
 
     void sessionEndDuringAMessage() {

@@ -1,4 +1,4 @@
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "common/IniText.h"
 
@@ -11,12 +11,14 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace plimo {
 
 namespace {
 
-constexpr const char* kGroup = "Settings";
+constexpr const char* kGroup = kSettingsSection;
 constexpr std::size_t kKeyCount = kProgressKeys.size();
 
 QString KeyName(std::size_t index) { return QString::fromLatin1(kProgressKeys[index]); }
@@ -84,19 +86,26 @@ void WriteProgressKeys(QSettings& store, const std::array<std::string, kKeyCount
     store.sync();
 }
 
-}  // namespace
-
-QString SettingsFilePath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                     QStringLiteral("plimo"))
-        .fileName();
+// INI form in the user's configuration folder.
+std::unique_ptr<QSettings> OpenStore() {
+    const QString name = QString::fromLatin1(kSettingsApplication);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, name, name);
 }
 
-// The values are read as plain text, never through QSettings, whose INI
-// reader decodes "@Variant(...)" values into objects of any size a file asks for.
+// The settings file's [Settings] section, read as plain text: never through
+// QSettings, whose INI reader decodes "@Variant(...)" values into objects of
+// any size a file asks for.
+std::map<std::string, std::string> ReadSection() {
+    const auto text = ReadSettingsFile(QFile::encodeName(OpenStore()->fileName()).toStdString());
+    return ReadIniSection(text.value_or(std::string()), kGroup);
+}
+
+}  // namespace
+
+QString SettingsFilePath() { return OpenStore()->fileName(); }
+
 Progress LoadProgress() {
-    const auto text = ReadSettingsFile(QFile::encodeName(SettingsFilePath()).toStdString());
-    const auto entries = ReadIniSection(text.value_or(std::string()), kGroup);
+    const auto entries = ReadSection();
     std::array<const std::string*, kKeyCount> present{};
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         const auto found = entries.find(kProgressKeys[i]);
@@ -109,14 +118,36 @@ void SaveProgress(const Progress& p) {
     const auto texts = ProgressToTexts(p);
     QString path;
     {
-        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                        QStringLiteral("plimo"));
+        const auto opened = OpenStore();
+        QSettings& store = *opened;
         path = store.fileName();
         QDir().mkpath(QFileInfo(path).absolutePath());
         WriteProgressKeys(store, texts);
         if (store.status() != QSettings::NoError) return;
     }
     PutKeysInTableOrder(path);
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+std::optional<std::string> ReadStoredText(const std::string& key) {
+    const auto entries = ReadSection();
+    const auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    return found->second;
+}
+
+void DeleteAllSettings() {
+    QString path;
+    {
+        const auto store = OpenStore();
+        path = store->fileName();
+        store->clear();
+        store->sync();
+    }
+    QFile::remove(path);
 }
 
 }  // namespace plimo

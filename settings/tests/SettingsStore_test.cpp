@@ -1,6 +1,6 @@
 // The progress record in the per-user INI store, read and written through a
 // temporary configuration folder.
-#include "game/windows/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "game/core/Progress.h"
+#include "settings/Progress.h"
 
 #include <cctype>
 #include <charconv>
@@ -33,15 +33,7 @@ bool ParseWhole(std::string_view text, Number& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// "True"/"False" in any case, or a number (non-zero is true); else false.
-bool ReadFlag(const std::string* text) {
-    if (!text) return false;
-    const std::string_view t = Trimmed(*text);
-    if (EqualsIgnoringCase(t, "True")) return true;
-    if (EqualsIgnoringCase(t, "False")) return false;
-    double number = 0;
-    return ParseWhole(t, number) && number != 0;
-}
+bool ReadFlag(const std::string* text) { return text && ReadTruthText(*text).value_or(false); }
 
 // A decimal count from 0 to 5000; anything else reads as 0.
 std::int16_t ReadTotal(const std::string* text) {
@@ -53,6 +45,15 @@ std::int16_t ReadTotal(const std::string* text) {
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
+
+std::optional<bool> ReadTruthText(std::string_view text) {
+    const std::string_view t = Trimmed(text);
+    if (EqualsIgnoringCase(t, "True")) return true;
+    if (EqualsIgnoringCase(t, "False")) return false;
+    double number = 0;
+    if (!ParseWhole(t, number)) return std::nullopt;
+    return number != 0;
+}
 
 const char* MusicSlotName(MusicSlot slot) {
     switch (slot) {

@@ -1,12 +1,37 @@
-#include "game/core/Progress.h"
-#include "game/core/UnlockFiles.h"
-#include "EngineFixture.h"
+#include "settings/Progress.h"
+#include "settings/UnlockFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace plimo {
+namespace test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "plimo-progress-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string Folder() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace test
+
 namespace {
 
 using Texts = std::array<const std::string*, 13>;
@@ -66,6 +91,26 @@ TEST(ProgressTexts, BadValuesReadAsDefaults) {
     }
 }
 
+// One reading for the game and the remover; "0x1" is no truth value.
+TEST(TruthText, OneRuleForEveryReader) {
+    const struct {
+        const char* text;
+        std::optional<bool> expected;
+    } cases[] = {
+        {"True", true},   {"FALSE", false}, {" true ", true}, {"2.5", true},     {"-1", true},
+        {"+1", true},     {"1e3", true},    {"0", false},     {"0.0", false},    {"", std::nullopt},
+        {"yes", std::nullopt}, {"1x", std::nullopt}, {"0x1", std::nullopt}, {"0x0", std::nullopt},
+        {"Truex", std::nullopt}, {"1 1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadTruthText(c.text), c.expected) << '"' << c.text << '"';
+        const std::string text = c.text;
+        std::array<const std::string*, 13> in{};
+        in[5] = &text;
+        EXPECT_EQ(ProgressFromTexts(in).zeroGStage, c.expected.value_or(false)) << '"' << c.text << '"';
+    }
+}
+
 class UnlockFilesTest : public ::testing::Test {
 protected:
     bool Exists(const std::string& name) { return std::filesystem::exists(folder.File(name)); }
@@ -94,6 +139,32 @@ TEST_F(UnlockFilesTest, RenamesWhatCanBeRenamedAndOverwritesNothing) {
 
     test::TempFolder empty;
     EXPECT_EQ(RenameUnlockFiles(empty.Folder()), 0);
+}
+
+TEST_F(UnlockFilesTest, RenamesBackWithTheSameCare) {
+    test::WriteText(folder.File("ZeroG.stg"), "stage");
+    test::WriteText(folder.File("NonOil.bmp"), "bitmap");
+    test::WriteText(folder.File("plimo.sec"), "older");
+    EXPECT_EQ(RenameUnlockFilesBack(folder.Folder()), 1);
+    EXPECT_TRUE(Exists("plimo.myg") && Exists("NonOil.bmp"));
+    EXPECT_FALSE(Exists("ZeroG.stg"));
+    std::ifstream kept(folder.File("plimo.sec"));
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "older");
+}
+
+// Neither a dangling link under the new name nor a folder under the old one
+// is renamed over or moved.
+TEST_F(UnlockFilesTest, NoReplaceCoversLinksAndFolders) {
+    test::WriteText(folder.File("plimo.myg"), "stage");
+    std::filesystem::create_symlink(folder.File("nowhere"), folder.File("ZeroG.stg"));
+    std::filesystem::create_directory(folder.File("plimo.sec"));
+    EXPECT_FALSE(RenameNoReplace(folder.File("plimo.myg"), folder.File("ZeroG.stg")));
+    EXPECT_EQ(RenameUnlockFiles(folder.Folder()), 0);
+    EXPECT_TRUE(Exists("plimo.myg"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("ZeroG.stg")));
+    EXPECT_FALSE(Exists("NonOil.bmp"));
 }
 
 }  // namespace

@@ -151,6 +151,35 @@ TEST(SolverTest, ASealedBananaIsImpossibleAndListed) {
         << run.out;
 }
 
+// The search for any route: the same answers where the answer is a proof,
+// on the editor's set as the game reads it once saved.
+TEST(SolverTest, TheSearchForAnyRouteClearsAndProvesTheSame) {
+    auto edited = std::make_unique<EditorStageSet>();
+    edited->friction = 10;
+    for (const Drawn& d : kClearable) AddStage(*edited, d.rows);
+    AddStage(*edited, {"1111111",
+                       "1001111",
+                       "1SB11B1",
+                       "1111111"});
+    auto game = std::make_unique<GameStageSet>();
+    std::string error;
+    ASSERT_TRUE(solver::GameSetOf(*edited, 3, *game, error)) << error;
+    ASSERT_EQ(game->count, static_cast<int>(kClearable.size()) + 1);
+    solver::Options any;
+    any.anyRoute = true;
+    for (int n = 1; n <= static_cast<int>(kClearable.size()); ++n) {
+        const solver::StageResult found = solver::SolveStage(*game, n, any);
+        ASSERT_EQ(found.result, solver::Result::Cleared) << kClearable[static_cast<std::size_t>(n - 1)].name;
+        EXPECT_GT(found.ticks, 0);
+        EXPECT_GE(found.path.size(), found.route.size());
+    }
+    const solver::StageResult sealed = solver::SolveStage(*game, game->count, any);
+    ASSERT_EQ(sealed.result, solver::Result::Impossible);
+    ASSERT_EQ(sealed.unreachable.size(), 1u);
+    EXPECT_EQ(sealed.unreachable[0].X, 5);
+    EXPECT_EQ(sealed.unreachable[0].Y, 2);
+}
+
 TEST(SolverTest, ASetPlaysThroughEveryStageInTurn) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {kClearable[0].rows, kClearable[2].rows, kClearable[1].rows});

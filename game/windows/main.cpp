@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -56,5 +57,11 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
         }
     }
+    // The game pads start once the window is up: SDL's look for devices
+    // never delays it.
+    QTimer::singleShot(0, &form, [&form] {
+        if (!form.StartGamePads())
+            std::fprintf(stderr, "plimo: no game pads: %s\n", form.GamePadError().c_str());
+    });
     return QApplication::exec();
 }

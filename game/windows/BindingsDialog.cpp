@@ -26,7 +26,8 @@ QString KeyText(int key) {
     return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
-BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys reserved, QWidget* parent)
+BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys reserved, QWidget* parent,
+                               const QString& menuKeys)
     : QDialog(parent), bindings_(bindings), reserved_(std::move(reserved)) {
     setObjectName(QStringLiteral("BindingsDialog"));
     setWindowTitle(QStringLiteral("操作の設定"));
@@ -36,6 +37,10 @@ BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys res
                        "Esc で変更をやめます。"),
         this);
     hint->setWordWrap(true);
+    auto* menus = new QLabel(QStringLiteral("メニューのキーはいつでも使えます: %1").arg(menuKeys), this);
+    menus->setObjectName(QStringLiteral("MenuKeys"));
+    menus->setWordWrap(true);
+    menus->setVisible(!menuKeys.isEmpty());
 
     table_ = new QTableWidget(input::kActionCount, input::kSlots, this);
     table_->setObjectName(QStringLiteral("BindingsTable"));
@@ -85,6 +90,7 @@ BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys res
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint);
     layout->addWidget(table_);
+    layout->addWidget(menus);
     layout->addLayout(edits);
     layout->addWidget(note_);
     layout->addWidget(buttons_);

@@ -29,7 +29,9 @@ public:
     // command: they are not taken. Esc is always kept (it stops a change).
     using ReservedKeys = std::vector<std::pair<int, QString>>;
 
-    BindingsDialog(const input::Bindings& bindings, ReservedKeys reserved, QWidget* parent = nullptr);
+    // `menuKeys` lists the menus' shortcuts for the player ("ポーズ Ctrl+P、…").
+    BindingsDialog(const input::Bindings& bindings, ReservedKeys reserved, QWidget* parent = nullptr,
+                   const QString& menuKeys = {});
 
     const input::Bindings& Result() const { return bindings_; }
     // The slot waiting for a key or button, if any.

@@ -372,15 +372,17 @@ void FormMain::ShowBindingsDialog() {
     ModalScope modal(*this);
     // The menus' own keys (F2, Del, F11) stay theirs.
     BindingsDialog::ReservedKeys reserved;
+    QStringList menuKeys;
     for (QAction* action : actions()) {
         if (action->shortcut().isEmpty()) continue;
-        const QKeyCombination key = action->shortcut()[0];
-        if (key.keyboardModifiers() != Qt::NoModifier) continue;
         QString caption = action->text();
         caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&'));
-        reserved.emplace_back(static_cast<int>(key.key()), caption);
+        menuKeys << caption + QLatin1Char(' ') + action->shortcut().toString(QKeySequence::NativeText);
+        const QKeyCombination key = action->shortcut()[0];
+        if (key.keyboardModifiers() == Qt::NoModifier)
+            reserved.emplace_back(static_cast<int>(key.key()), caption);
     }
-    BindingsDialog dialog(bindings_, std::move(reserved), this);
+    BindingsDialog dialog(bindings_, std::move(reserved), this, menuKeys.join(QStringLiteral("、")));
     padCapture_ = [&dialog](input::PadButton button) { dialog.PadButtonPressed(button); };
     const int result = dialog.exec();
     padCapture_ = nullptr;

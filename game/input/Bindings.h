@@ -155,6 +155,12 @@ public:
     void ForgetDevice(int device);
     bool Held(Action action) const;
 
+    // A pad button held repeats its action as a held key repeats: the
+    // actions held by pads alone (a key held too repeats by itself) whose
+    // repeat is due at `now` (milliseconds): the first `delay` after the
+    // call that first saw them held, then every `interval`.
+    std::vector<Action> DueRepeats(std::int64_t now, int delay, int interval);
+
 private:
     struct Source {
         int device;
@@ -162,6 +168,12 @@ private:
         Action action;
     };
     std::vector<Source> sources_;
+    std::array<std::int64_t, kActionCount> repeatDue_ = MakeUnset();
+    static std::array<std::int64_t, kActionCount> MakeUnset() {
+        std::array<std::int64_t, kActionCount> unset;
+        unset.fill(-1);
+        return unset;
+    }
 };
 
 }  // namespace plimo::input

@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyleHints>
 
 namespace plimo {
 
@@ -36,6 +37,7 @@ constexpr std::int64_t kMaxLag = 250;
 
 constexpr int kPadPollBusy = 16;     // ms, while a pad is plugged in
 constexpr int kPadPollIdle = 500;    // ms, to notice one plugged in
+constexpr int kPadRepeatDelay = 500;  // ms before a held pad button repeats
 
 GameKey GameKeyOf(input::Action action) {
     switch (action) {
@@ -323,6 +325,17 @@ void FormMain::PollGamePads() {
             PadButton(e.device, e.button, e.kind == pad::PadEvent::Kind::Down);
     }
     if (unloaded_) return;
+    // Held buttons repeat as held keys do (the engine steers a jump by them).
+    if (modalDepth_ == 0 && !engine_.ModalOpen()) {
+        const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
+        for (input::Action action : held_.DueRepeats(WallTime(), kPadRepeatDelay, 1000 / rate)) {
+            if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
+            const GameKey code = GameKeyOf(action);
+            if (BeginInput("down", KeyName(code))) engine_.KeyDown(code);
+            EndInput();
+            if (unloaded_) return;
+        }
+    }
     padTimer_.setInterval(pads_->Attached() > 0 ? kPadPollBusy : kPadPollIdle);
     if (!padTimer_.isActive()) padTimer_.start();
 }

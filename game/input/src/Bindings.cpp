@@ -285,4 +285,26 @@ bool HeldActions::Held(Action action) const {
                        [action](const Source& s) { return s.action == action; });
 }
 
+std::vector<Action> HeldActions::DueRepeats(std::int64_t now, int delay, int interval) {
+    std::vector<Action> due;
+    for (Action action : kActions) {
+        std::int64_t& next = repeatDue_[static_cast<std::size_t>(action)];
+        bool byPad = false;
+        bool byKey = false;
+        for (const Source& s : sources_) {
+            if (s.action != action) continue;
+            (s.device == kKeyboard ? byKey : byPad) = true;
+        }
+        if (!byPad || byKey) {
+            next = -1;
+        } else if (next < 0) {
+            next = now + delay;
+        } else if (now >= next) {
+            due.push_back(action);
+            next = now + interval;
+        }
+    }
+    return due;
+}
+
 }  // namespace plimo::input

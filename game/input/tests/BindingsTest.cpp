@@ -149,5 +149,23 @@ TEST(HeldActionsTest, UnpluggedPadsAndLostReleases) {
               Change::Press);
 }
 
+TEST(HeldActionsTest, APadButtonHeldRepeatsAsAHeldKey) {
+    HeldActions held;
+    held.Press(1, Input::Pad(PadButton::DPadRight), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(1000, 500, 40).empty());  // first seen
+    EXPECT_TRUE(held.DueRepeats(1499, 500, 40).empty());
+    EXPECT_EQ(held.DueRepeats(1500, 500, 40), std::vector<Action>{Action::Right});
+    EXPECT_TRUE(held.DueRepeats(1539, 500, 40).empty());
+    EXPECT_EQ(held.DueRepeats(1540, 500, 40), std::vector<Action>{Action::Right});
+    // The key held too repeats by itself: the pad does not.
+    held.Press(HeldActions::kKeyboard, Input::Key(keys::Right), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(3000, 500, 40).empty());
+    held.Release(HeldActions::kKeyboard, Input::Key(keys::Right), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(3001, 500, 40).empty());  // the delay again
+    EXPECT_EQ(held.DueRepeats(3501, 500, 40), std::vector<Action>{Action::Right});
+    held.Release(1, Input::Pad(PadButton::DPadRight), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(5000, 500, 40).empty());
+}
+
 }  // namespace
 }  // namespace plimo::input

@@ -123,6 +123,13 @@ private slots:
         QCOMPARE(Mode(), std::int16_t(ModePlaying));
     }
 
+    void aHeldButtonRepeatsAsAHeldKey() {
+        Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+        QTRY_VERIFY_WITH_TIMEOUT(Count("down Right") >= 3, 3000);  // the pads' own timer
+        Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        QCOMPARE(Count("up Right"), 1);
+    }
+
     void unpluggedPadLetsGo() {
         Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
         QCOMPARE(Count("down Right"), 1);

@@ -13,6 +13,7 @@
 #include "ui/WindowMisc.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QApplication>
 #include <QFile>
@@ -431,6 +432,8 @@ void FormMain::showEvent(QShowEvent* event) {
         // Loading the sound layer waits until the window is up.
         QTimer::singleShot(0, this, [this] {
             if (!pendingMusic_.empty()) StartMusicLayer();
+            if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
+                std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
         });
     }
 }

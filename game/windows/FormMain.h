@@ -76,6 +76,9 @@ public:
     // Starts the game pads (SDL's controller support): after the window is
     // shown, so that it never delays it. False when SDL cannot.
     bool StartGamePads();
+    // The game pads start as soon as the window has been shown (before the
+    // greeting is answered, so a pad answers it too).
+    void StartGamePadsWhenShown() { padsWhenShown_ = true; }
     std::string GamePadError() const { return pads_ ? pads_->Error() : std::string(); }
     int GamePadCount() const { return pads_ ? pads_->Attached() : 0; }
     // The pads' interval: ~60 Hz while one is plugged in, else slow enough
@@ -272,6 +275,7 @@ private:
     input::Bindings bindings_ = input::Bindings::Defaults();
     input::HeldActions held_;
     std::unique_ptr<pad::GamePads> pads_;
+    bool padsWhenShown_ = false;
     QTimer padTimer_;
     // While "操作の設定" is open, pad presses go to it.
     std::function<void(input::PadButton)> padCapture_;

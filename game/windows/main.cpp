@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -43,6 +42,9 @@ int main(int argc, char* argv[]) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto seed = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    // The game pads start once the window is up: SDL's look for devices
+    // never delays it.
+    form.StartGamePadsWhenShown();
     form.Start(plimo::LoadProgress(), seed);
     if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
 
@@ -57,11 +59,5 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
         }
     }
-    // The game pads start once the window is up: SDL's look for devices
-    // never delays it.
-    QTimer::singleShot(0, &form, [&form] {
-        if (!form.StartGamePads())
-            std::fprintf(stderr, "plimo: no game pads: %s\n", form.GamePadError().c_str());
-    });
     return QApplication::exec();
 }

@@ -31,6 +31,8 @@ private:
     QTemporaryDir stageFolder_;
     std::unique_ptr<FormMain> form_;
     int pad_ = -1;  // the virtual pad's device index
+    bool padAnswersGreeting_ = false;
+    SDL_VirtualJoystickDesc desc_;
     SDL_Joystick* joystick_ = nullptr;
 
     int Count(const char* line) {
@@ -52,8 +54,9 @@ private slots:
         qputenv("SDL_VIDEODRIVER", "dummy");
         qputenv("SDL_AUDIODRIVER", "dummy");
         QVERIFY(stageFolder_.isValid());
-        Message::SetAutoAnswer([](const QString& text, MessageFace) -> std::optional<MessageAnswer> {
-            if (text == QStringLiteral("ぷりも")) return MessageAnswer::Accepted;  // the greeting
+        Message::SetAutoAnswer([this](const QString& text, MessageFace) -> std::optional<MessageAnswer> {
+            if (text == QStringLiteral("ぷりも") && !padAnswersGreeting_)
+                return MessageAnswer::Accepted;  // the greeting
             return std::nullopt;
         });
     }
@@ -67,14 +70,13 @@ private slots:
         QCOMPARE(form_->GamePadCount(), 0);
         QCOMPARE(form_->GamePadPollInterval(), 500);  // only to notice a pad plugged in
 
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "plimo test pad";
-        pad_ = SDL_JoystickAttachVirtualEx(&desc);
+        SDL_zero(desc_);
+        desc_.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc_.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc_.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc_.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc_.name = "plimo test pad";
+        pad_ = SDL_JoystickAttachVirtualEx(&desc_);
         QVERIFY2(pad_ >= 0, SDL_GetError());
         form_->PollGamePads();
         QCOMPARE(form_->GamePadCount(), 1);
@@ -139,6 +141,34 @@ private slots:
         QCOMPARE(Count("up Right"), 1);
         QCOMPARE(form_->GamePadCount(), 0);
         QCOMPARE(form_->GamePadPollInterval(), 500);
+    }
+
+    void aPadAnswersTheGreeting() {
+        cleanup();  // a form of its own, whose pads start when it is shown
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // keeps the virtual pad until the form opens it
+        pad_ = SDL_JoystickAttachVirtualEx(&desc_);
+        QVERIFY(pad_ >= 0);
+        SDL_Joystick* joystick = SDL_JoystickOpen(pad_);
+        padAnswersGreeting_ = true;
+        bool answered = false;
+        plimo::testing::WhenModalOpens([this, joystick, &answered](QWidget* greeting) {
+            QTRY_COMPARE(form_->GamePadCount(), 1);
+            SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+            QTRY_VERIFY(!greeting->isVisible());
+            answered = true;
+        });
+        form_ = std::make_unique<FormMain>(stageFolder_.path().toStdString() + "/");
+        form_->SetQuitHandler([] {});
+        form_->StartGamePadsWhenShown();
+        form_->Start({}, 1);
+        padAnswersGreeting_ = false;
+        QVERIFY(answered);
+        QCOMPARE(Mode(), std::int16_t(ModePlaying));
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+        form_->PollGamePads();
+        QCOMPARE(Count("down Space"), 0);  // the answer's press never reached the engine
+        SDL_JoystickClose(joystick);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
 
     void southAndEastAnswerAMessage() {

@@ -324,7 +324,7 @@ void FormMain::PollGamePads() {
     for (const pad::PadEvent& e : pads_->Poll()) {
         if (unloaded_) return;
         if (e.kind == pad::PadEvent::Kind::Down || e.kind == pad::PadEvent::Kind::Up)
-            PadButton(e.device, e.button, e.kind == pad::PadEvent::Kind::Down);
+            OnPadButton(e.device, e.button, e.kind == pad::PadEvent::Kind::Down);
     }
     if (unloaded_) return;
     // Held buttons repeat as held keys do (the engine steers a jump by them).
@@ -344,7 +344,7 @@ void FormMain::PollGamePads() {
 
 // While a window of the game is open the engine takes no pad input: a
 // press answers a message or goes to "操作の設定"; a release only lets go.
-void FormMain::PadButton(int device, input::PadButton button, bool down) {
+void FormMain::OnPadButton(int device, input::PadButton button, bool down) {
     const input::Input in = input::Input::Pad(button);
     const bool windowOpen = modalDepth_ > 0 || engine_.ModalOpen() ||
                             QApplication::activeModalWidget() != nullptr;

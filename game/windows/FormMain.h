@@ -196,7 +196,7 @@ private:
     // A key (device 0) or pad button went down or up: the action it is
     // bound to, held by every source of it together, reaches the engine.
     void ActionInput(int device, input::Input in, bool down);
-    void PadButton(int device, input::PadButton button, bool down);
+    void OnPadButton(int device, input::PadButton button, bool down);
     // While a message is shown, south answers it as Enter and east as Esc.
     bool AnswerShownMessage(input::PadButton button);
     // The session's clock: runs the timer events due now, then waits for

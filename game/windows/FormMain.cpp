@@ -381,9 +381,12 @@ void FormMain::Beep() { QApplication::beep(); }
 void FormMain::CentreAndShowPlayWindow() {
     if (!preferencesLoaded_) {
         const Preferences preferences = LoadPreferences();
-        SetZoomSetting(preferences.zoom);
-        SetPauseWhenLeft(preferences.pauseWhenLeft);
-        SetFullScreen(preferences.fullScreen);
+        // Taken as they are: the window is sized once, below.
+        zoomSetting_ = std::clamp(preferences.zoom, 0, 4);
+        zoomItems_[zoomSetting_]->setChecked(true);
+        pauseWhenLeft_ = preferences.pauseWhenLeft;
+        pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
+        if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
         StartupPhase("preferences read");
     }

@@ -69,11 +69,15 @@ void ReplayWatch::ShowCaption(const std::string& text) {
     emit CaptionChanged(caption_);
 }
 
-void ReplayWatch::SetCaption(const std::string& caption) { ShowCaption(caption); }
+void ReplayWatch::SetCaption(const std::string& caption) {
+    gameCaption_ = caption;
+    ShowCaption(caption);
+}
 
-// The answer is the recording's; the message is shown in the caption.
+// The answer is the recording's; the message is shown after the caption
+// until the caption next changes.
 MessageAnswer ReplayWatch::ShowMessage(const std::string& text, MessageFace face) {
-    ShowCaption(text);
+    ShowCaption(gameCaption_.empty() ? text : gameCaption_ + " - " + text);
     return replay::AnswerFor(answer_, face);
 }
 

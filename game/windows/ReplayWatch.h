@@ -98,6 +98,7 @@ private:
     QElapsedTimer clock_;
     QTimer timer_;
     QString caption_;
+    std::string gameCaption_;  // the watched game's own
     replay::GameEnd reached_;
     bool done_ = false;
 };

@@ -133,7 +133,10 @@ xdotool key alt+v
 sleep 0.3
 xdotool key w
 dialog=$(wait_for xdotool search --onlyvisible --pid "$game" --name '^リプレイを見る$') || fail "no replay dialog"
-dialog=$(echo "$dialog" | tail -n1)  # the last mapped: the dialog itself
+# The dialog itself, not one of its small helper windows.
+for w in $dialog; do
+  xdotool getwindowgeometry "$w" 2>/dev/null | grep -qE 'Geometry: [0-9]{3,}x[0-9]{3,}' && dialog=$w && break
+done
 # The file name field has the focus; the pointer over the dialog keeps the
 # keyboard there where no window manager hands it over. Typed again when the
 # keys went elsewhere (a busy machine).

@@ -123,6 +123,14 @@ grep -q "differs\|ends in" "$scratch/err" || fail "no difference named: $(cat "$
 
 # Watching the first replay in the game.
 title() { xdotool getwindowname "$window" 2>/dev/null; }
+# The game's visible window with exactly this name.
+window_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game" '' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
 "$program" 2>"$scratch/stderr" &
 game=$!
 window=$(wait_for xdotool search --onlyvisible --name 'サンプルステージ') || fail "no play window the second time"
@@ -132,11 +140,7 @@ focus "$window"
 xdotool key alt+v
 sleep 0.3
 xdotool key w
-dialog=$(wait_for xdotool search --onlyvisible --pid "$game" --name '^リプレイを見る$') || fail "no replay dialog"
-# The dialog itself, not one of its small helper windows.
-for w in $dialog; do
-  xdotool getwindowgeometry "$w" 2>/dev/null | grep -qE 'Geometry: [0-9]{3,}x[0-9]{3,}' && dialog=$w && break
-done
+dialog=$(wait_for window_named "リプレイを見る") || fail "no replay dialog"
 # The file name field has the focus; the pointer over the dialog keeps the
 # keyboard there where no window manager hands it over. Typed again when the
 # keys went elsewhere (a busy machine).
@@ -152,9 +156,9 @@ done
 [[ $(title) == リプレイ:* ]] || fail "the replay is not being watched: caption $(title)"
 for _ in $(seq 600); do [ "$(title)" = "リプレイ: 再生終了" ] && break; sleep 0.05; done
 [ "$(title)" = "リプレイ: 再生終了" ] || fail "the watched replay did not end: caption $(title)"
-box=$(wait_for xdotool search --onlyvisible --pid "$game" --name '^ぷりも$') || fail "no end message"
+box=$(wait_for window_named "ぷりも") || fail "no end message"
 sleep 0.3
-focus "$(echo "$box" | tail -n1)"
+focus "$box"
 xdotool key Return
 for _ in $(seq 100); do [ "$(title)" = "サンプルステージ(残り5)" ] && break; sleep 0.05; done
 [ "$(title)" = "サンプルステージ(残り5)" ] || fail "the player's game did not come back: caption $(title)"

@@ -272,6 +272,7 @@ std::string FormMain::CurrentReplay() {
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::Resize) FitWatchView();
+    if (watched == view_ && event->type() == QEvent::Paint && layersPending_) StartLayers();
     if (watched == view_ && HandleKey(event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -448,15 +449,24 @@ void FormMain::changeEvent(QEvent* event) {
 
 void FormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!musicLayerAllowed_) {
-        musicLayerAllowed_ = true;
-        // Loading the sound layer waits until the window is up.
-        QTimer::singleShot(0, this, [this] {
-            if (!pendingMusic_.empty()) StartMusicLayer();
-            if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
-                std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
-        });
+    if (!musicLayerAllowed_ && !layersPending_) {
+        layersPending_ = true;
+        // The sound layer and the pads wait until the window is on the screen:
+        // its first picture (a zero-delay timer from here would run before
+        // the window server shows it), or a moment, whichever comes first.
+        QTimer::singleShot(kLayersAtTheLatest, this, &FormMain::StartLayers);
     }
+}
+
+void FormMain::StartLayers() {
+    if (musicLayerAllowed_) return;
+    musicLayerAllowed_ = true;
+    layersPending_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!pendingMusic_.empty()) StartMusicLayer();
+        if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
+            std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
+    });
 }
 
 // --- GameUi: the play field --------------------------------------------------------

@@ -285,6 +285,9 @@ private:
 
     std::unique_ptr<MusicPlayer> music_;
     bool musicLayerAllowed_ = false;  // once the window has been shown
+    bool layersPending_ = false;      // shown, not yet on the screen
+    static constexpr int kLayersAtTheLatest = 200;  // ms after show
+    void StartLayers();
     std::string pendingMusic_;        // asked for before that
 
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");

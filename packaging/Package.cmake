@@ -1,7 +1,8 @@
 # `make package`: the Debian package of the whole suite (CPack's DEB
 # generator), installed under /usr. Its dependencies come from the shared
 # libraries the programs link (dpkg-shlibdeps) plus the soundfont of the
-# music and the Japanese font.
+# music, SDL2 and SDL2_mixer (opened by the game when music plays) and the
+# Japanese font.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plimo)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -13,7 +14,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "timgm6mb-soundfont, libsdl2-2.0-0, libsdl2-mixer-2.0-0, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The synopsis is the summary above; CPack indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Plimo is a side-view jumping game: run, slide, crouch, crawl, charge jumps

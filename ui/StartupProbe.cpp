@@ -31,6 +31,7 @@ protected:
         if (!window || !window->isExposed()) return false;
         exposed_.insert(window);
         if (exposed_.size() == windows_) {
+            StartupPhase("exposed");
             std::fprintf(stderr, "startup: %d windows exposed after %lld ms\n", windows_,
                          (RealtimeNanoseconds() - launch_) / 1000000);
             qApp->removeEventFilter(this);
@@ -45,7 +46,19 @@ private:
     QSet<QWindow*> exposed_;
 };
 
+long long Launch() {
+    const char* launch = std::getenv("PLIMO_LAUNCH_NS");
+    return launch && *launch ? std::atoll(launch) : 0;
+}
+
 }  // namespace
+
+void StartupPhase(const char* name) {
+    static const bool wanted = std::getenv("PLIMO_STARTUP_PHASES") != nullptr && Launch() != 0;
+    if (!wanted) return;
+    std::fprintf(stderr, "startup-phase: %s after %.1f ms\n", name,
+                 static_cast<double>(RealtimeNanoseconds() - Launch()) / 1e6);
+}
 
 void InstallStartupProbe(QGuiApplication& app, int windows) {
     const char* launch = std::getenv("PLIMO_LAUNCH_NS");

@@ -12,4 +12,8 @@ namespace plimo {
 
 void InstallStartupProbe(QGuiApplication& app, int windows);
 
+// Where start-up time goes: with PLIMO_STARTUP_PHASES set beside
+// PLIMO_LAUNCH_NS, prints "startup-phase: NAME after M ms" on standard error.
+void StartupPhase(const char* name);
+
 }  // namespace plimo

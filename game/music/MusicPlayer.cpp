@@ -50,13 +50,61 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return data;
 }
 
+// SDL and SDL_mixer are loaded when music is first wanted, not with the
+// program: they bring the whole audio stack (FluidSynth, the sound servers'
+// clients, the codecs), dozens of libraries that the first window does not
+// need. Without them the music is silent.
+struct SdlApi {
+#define PLIMO_SDL_FUNCTIONS(X)                                                                    \
+    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_WasInit)       \
+    X(SDL_GetCurrentAudioDriver) X(SDL_GetVersion) X(SDL_RWFromConstMem)
+#define PLIMO_MIX_FUNCTIONS(X)                                                                    \
+    X(Mix_Init) X(Mix_Quit) X(Mix_SetSoundFonts) X(Mix_OpenAudio) X(Mix_CloseAudio)               \
+    X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_LoadMUS) X(Mix_LoadMUSType_RW) X(Mix_VolumeMusic)     \
+    X(Mix_PlayMusic) X(Mix_PlayingMusic) X(Mix_Linked_Version)
+#define PLIMO_DECLARE(name) decltype(&::name) name = nullptr;
+    PLIMO_SDL_FUNCTIONS(PLIMO_DECLARE)
+    PLIMO_MIX_FUNCTIONS(PLIMO_DECLARE)
+#undef PLIMO_DECLARE
+    void* mixer = nullptr;
+    std::string error;  // why the libraries are not there
+
+    bool Loaded() const { return error.empty(); }
+
+    SdlApi() {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        mixer = sdl != nullptr ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
+        if (mixer == nullptr) {
+            const char* why = dlerror();
+            error = why != nullptr ? why : "SDL2 and SDL2_mixer cannot be loaded";
+            return;
+        }
+#define PLIMO_LOAD(library, name)                                          \
+    name = reinterpret_cast<decltype(name)>(dlsym(library, #name));        \
+    if (name == nullptr) error = std::string("no ") + #name + " in SDL2";
+#define PLIMO_LOAD_SDL(name) PLIMO_LOAD(sdl, name)
+#define PLIMO_LOAD_MIX(name) PLIMO_LOAD(mixer, name)
+        PLIMO_SDL_FUNCTIONS(PLIMO_LOAD_SDL)
+        PLIMO_MIX_FUNCTIONS(PLIMO_LOAD_MIX)
+#undef PLIMO_LOAD_MIX
+#undef PLIMO_LOAD_SDL
+#undef PLIMO_LOAD
+    }
+};
+
+// Loaded once, on first use, and kept for the program's life.
+const SdlApi& Api() {
+    static const SdlApi api;
+    return api;
+}
+
 // FluidSynth writes its warnings and errors straight to standard error, from
 // the audio thread too. SDL_mixer links it directly, so its log switches are
-// reachable by name; a missing symbol simply leaves the messages on.
+// reachable by name through it; a missing symbol simply leaves the messages on.
 void SilenceFluidSynth() {
     using LogFunction = void (*)(int, const char*, void*);
     using SetLogFunction = LogFunction (*)(int, LogFunction, void*);
-    auto* set = reinterpret_cast<SetLogFunction>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"));
+    auto* set = reinterpret_cast<SetLogFunction>(dlsym(Api().mixer, "fluid_set_log_function"));
     if (set == nullptr) return;
     for (int level = 0; level <= 4; ++level) {  // panic, error, warning, info, debug
         set(level, nullptr, nullptr);
@@ -87,20 +135,24 @@ struct MusicPlayer::Impl {
 bool MusicPlayer::Impl::EnsureOpen() {
     if (initTried) return open;
     initTried = true;
+    if (!Api().Loaded()) {
+        LastAudioError() = Api().error;
+        return false;
+    }
     // SDL would otherwise take SIGINT and SIGTERM away from the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LastAudioError() = SDL_GetError();
+    Api().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Api().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LastAudioError() = Api().SDL_GetError();
         return false;
     }
     sdlAudioUp = true;
-    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    Api().Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     SilenceFluidSynth();
-    if (IsRegularFile(kSoundFontPath)) Mix_SetSoundFonts(kSoundFontPath);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        LastAudioError() = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (IsRegularFile(kSoundFontPath)) Api().Mix_SetSoundFonts(kSoundFontPath);
+    if (Api().Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        LastAudioError() = Api().SDL_GetError();
+        Api().Mix_Quit();
+        Api().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioUp = false;
         return false;
     }
@@ -110,9 +162,9 @@ bool MusicPlayer::Impl::EnsureOpen() {
 
 void MusicPlayer::Impl::Halt() {
     if (!open) return;
-    Mix_HaltMusic();
+    Api().Mix_HaltMusic();
     if (music != nullptr) {
-        Mix_FreeMusic(music);
+        Api().Mix_FreeMusic(music);
         music = nullptr;
     }
     midiData.clear();
@@ -121,12 +173,12 @@ void MusicPlayer::Impl::Halt() {
 void MusicPlayer::Impl::Close() {
     Halt();
     if (open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        Api().Mix_CloseAudio();
+        Api().Mix_Quit();
         open = false;
     }
     if (sdlAudioUp) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Api().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioUp = false;
     }
 }
@@ -135,7 +187,7 @@ Mix_Music* MusicPlayer::Impl::Load(const std::string& path) {
     if (!IsRegularFile(path)) return nullptr;
     const auto head = ReadFileStart(path);
     if (!head) return nullptr;
-    if (!LooksLikeMidi(*head, path)) return Mix_LoadMUS(path.c_str());
+    if (!LooksLikeMidi(*head, path)) return Api().Mix_LoadMUS(path.c_str());
     const auto data = ReadWholeFile(path);
     if (!data) return nullptr;
 
@@ -144,9 +196,9 @@ Mix_Music* MusicPlayer::Impl::Load(const std::string& path) {
     if (CheckMidi(payload) != MidiCheck::Ok) return nullptr;
     if (!IsRegularFile(kSoundFontPath)) return nullptr;
     midiData.assign(payload);
-    SDL_RWops* source = SDL_RWFromConstMem(midiData.data(), static_cast<int>(midiData.size()));
+    SDL_RWops* source = Api().SDL_RWFromConstMem(midiData.data(), static_cast<int>(midiData.size()));
     if (source == nullptr) return nullptr;
-    Mix_Music* loaded = Mix_LoadMUSType_RW(source, MUS_MID, 1);
+    Mix_Music* loaded = Api().Mix_LoadMUSType_RW(source, MUS_MID, 1);
     if (loaded == nullptr) midiData.clear();
     return loaded;
 }
@@ -163,37 +215,39 @@ void MusicPlayer::PlayLoop(const std::string& path) {
     impl_->Halt();
     impl_->music = impl_->Load(path);
     if (impl_->music == nullptr) return;
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    if (Mix_PlayMusic(impl_->music, -1) != 0) impl_->Halt();
+    Api().Mix_VolumeMusic(MIX_MAX_VOLUME);
+    if (Api().Mix_PlayMusic(impl_->music, -1) != 0) impl_->Halt();
 }
 
 void MusicPlayer::Stop() { impl_->Halt(); }
 
-bool MusicPlayer::Playing() const { return impl_->open && Mix_PlayingMusic() != 0; }
+bool MusicPlayer::Playing() const { return impl_->open && Api().Mix_PlayingMusic() != 0; }
 
 bool MusicPlayer::Available() const { return impl_->open; }
 
 std::string MusicPlayer::AudioDriver() const {
     if (!impl_->open) return std::string();
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = Api().SDL_GetCurrentAudioDriver();
     return driver != nullptr ? driver : std::string();
 }
 
 std::string MusicPlayer::SdlVersionText() const {
+    if (!Api().Loaded()) return "SDL: " + Api().error;
     SDL_version sdl;
-    SDL_GetVersion(&sdl);
-    return "SDL " + VersionText(sdl) + ", SDL_mixer " + VersionText(*Mix_Linked_Version());
+    Api().SDL_GetVersion(&sdl);
+    return "SDL " + VersionText(sdl) + ", SDL_mixer " + VersionText(*Api().Mix_Linked_Version());
 }
 
 std::vector<std::string> MusicSystemInfo() {
+    if (!Api().Loaded()) return {"SDL: " + Api().error};
     SDL_version sdl;
-    SDL_GetVersion(&sdl);
+    Api().SDL_GetVersion(&sdl);
     std::vector<std::string> lines;
     lines.push_back("SDL: " + VersionText(sdl));
-    lines.push_back("SDL_mixer: " + VersionText(*Mix_Linked_Version()));
+    lines.push_back("SDL_mixer: " + VersionText(*Api().Mix_Linked_Version()));
     std::string driver;
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetCurrentAudioDriver() != nullptr) {
-        driver = SDL_GetCurrentAudioDriver();
+    if (Api().SDL_WasInit(SDL_INIT_AUDIO) != 0 && Api().SDL_GetCurrentAudioDriver() != nullptr) {
+        driver = Api().SDL_GetCurrentAudioDriver();
     } else if (!LastAudioError().empty()) {
         driver = "none (" + LastAudioError() + ")";
     } else {

@@ -8,8 +8,10 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
+#include "game/windows/ReplayWatch.h"
 #include "game/windows/PictureArt.h"
 #include "settings/SettingsStore.h"
+#include "ui/StartupProbe.h"
 #include "ui/WindowMisc.h"
 
 #include <algorithm>
@@ -68,6 +70,15 @@ QColor ColourFromValue(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+// The pictures and colours every play view starts with.
+void DressView(PlayView& view) {
+    view.SetTilePicture(BuiltInTileBitmap().toImage());
+    view.SetFoodPicture(CharacterPixmap(Picture::Food));
+    QPalette colours = view.palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    view.setPalette(colours);
+}
+
 }  // namespace
 
 FormMain::FormMain(std::string stageFolder, QWidget* parent)
@@ -85,11 +96,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
 
     view_ = new PlayView(this);
     view_->setFixedSize(kClientWidth, kClientHeight);
-    view_->SetTilePicture(BuiltInTileBitmap().toImage());
-    view_->SetFoodPicture(CharacterPixmap(Picture::Food));
-    QPalette colours = view_->palette();
-    colours.setColor(QPalette::WindowText, Qt::white);
-    view_->setPalette(colours);
+    DressView(*view_);
     setCentralWidget(view_);
     setFocusProxy(view_);
     view_->installEventFilter(this);
@@ -111,7 +118,10 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     connect(&padTimer_, &QTimer::timeout, this, &FormMain::PollGamePads);
 }
 
-FormMain::~FormMain() = default;
+FormMain::~FormMain() {
+    watch_.reset();
+    watchPause_.reset();
+}
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
     clock_.start();
@@ -125,6 +135,7 @@ void FormMain::Start(const Progress& progress, std::uint32_t seed) {
 
 void FormMain::EndProgram() {
     if (unloaded_) return;
+    StopWatching();
     if (BeginInput("exit")) {
         engine_.GameExit();
         EndInput();
@@ -203,7 +214,7 @@ std::int64_t FormMain::StampInput() {
 // Inputs that reach the engine while one of its modal windows is open are
 // ignored by it, and are not kept.
 bool FormMain::BeginInput(const char* verb, const std::string& arg) {
-    if (unloaded_) return false;
+    if (unloaded_ || watch_) return false;
     if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
     const std::int64_t t = StampInput();
     if (unloaded_) return false;
@@ -212,7 +223,7 @@ bool FormMain::BeginInput(const char* verb, const std::string& arg) {
 }
 
 bool FormMain::BeginNewGameInput(const char* verb, const std::string& arg) {
-    if (unloaded_) return false;
+    if (unloaded_ || watch_) return false;
     if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
     const std::int64_t t = StampInput();
     if (unloaded_) return false;
@@ -260,6 +271,8 @@ std::string FormMain::CurrentReplay() {
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Resize) FitWatchView();
+    if (watched == view_ && event->type() == QEvent::Paint && layersPending_) StartLayers();
     if (watched == view_ && HandleKey(event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -270,6 +283,14 @@ bool FormMain::HandleKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (unloaded_) return true;
+    // Watching, the keys play nothing; Esc stops.
+    if (watch_) {
+        if (key->key() == Qt::Key_Escape && event->type() == QEvent::KeyPress) {
+            watchResult_ = WatchResult::Stopped;
+            StopWatching();
+        }
+        return true;
+    }
     if (key->key() == Qt::Key_Escape && fullScreen_ && event->type() == QEvent::KeyPress) {
         SetFullScreen(false);
         return true;
@@ -428,15 +449,24 @@ void FormMain::changeEvent(QEvent* event) {
 
 void FormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!musicLayerAllowed_) {
-        musicLayerAllowed_ = true;
-        // Loading the sound layer waits until the window is up.
-        QTimer::singleShot(0, this, [this] {
-            if (!pendingMusic_.empty()) StartMusicLayer();
-            if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
-                std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
-        });
+    if (!musicLayerAllowed_ && !layersPending_) {
+        layersPending_ = true;
+        // The sound layer and the pads wait until the window is on the screen:
+        // its first picture (a zero-delay timer from here would run before
+        // the window server shows it), or a moment, whichever comes first.
+        QTimer::singleShot(kLayersAtTheLatest, this, &FormMain::StartLayers);
     }
+}
+
+void FormMain::StartLayers() {
+    if (musicLayerAllowed_) return;
+    musicLayerAllowed_ = true;
+    layersPending_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!pendingMusic_.empty()) StartMusicLayer();
+        if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
+            std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
+    });
 }
 
 // --- GameUi: the play field --------------------------------------------------------
@@ -474,6 +504,7 @@ void FormMain::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(
 MessageAnswer FormMain::ShowMessage(const std::string& text, MessageFace face) {
     if (unloaded_) return MessageAnswer::Declined;
     ModalScope modal(*this);
+    StartupPhase("message");
     const MessageAnswer answer = plimo::ShowMessage(this, FromUtf8(text), face, CurrentZoom());
     if (face == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
     return answer;
@@ -500,17 +531,22 @@ void FormMain::Beep() { QApplication::beep(); }
 void FormMain::CentreAndShowPlayWindow() {
     if (!preferencesLoaded_) {
         const Preferences preferences = LoadPreferences();
-        SetZoomSetting(preferences.zoom);
-        SetPauseWhenLeft(preferences.pauseWhenLeft);
+        // Taken as they are: the window is sized once, below.
+        zoomSetting_ = std::clamp(preferences.zoom, 0, 4);
+        zoomItems_[zoomSetting_]->setChecked(true);
+        pauseWhenLeft_ = preferences.pauseWhenLeft;
+        pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
         bindings_ = preferences.bindings;
-        SetFullScreen(preferences.fullScreen);
+        if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
+        StartupPhase("preferences read");
     }
     ApplySize();
     adjustSize();
     CentreOnScreen(this);
     if (fullScreen_) showFullScreen();
     else show();
+    StartupPhase("play window shown");
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);
@@ -576,6 +612,7 @@ void FormMain::StopMusic() {
 }
 
 void FormMain::StartMusicLayer() {
+    StartupPhase("music layer");
     if (!music_) music_ = std::make_unique<MusicPlayer>();
     if (!pendingMusic_.empty()) music_->PlayLoop(pendingMusic_);
     pendingMusic_.clear();
@@ -589,6 +626,94 @@ void FormMain::SaveProgress(const Progress& progress) {
     if (progressWritten_) return;
     plimo::SaveProgress(progress);
     progressWritten_ = true;
+}
+
+// --- Watching a replay ---------------------------------------------------------------
+
+void FormMain::Warn(const QString& text) {
+    ModalScope modal(*this);
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool FormMain::WatchReplay(const std::string& path) {
+    if (unloaded_ || watch_) return false;
+    replay::LoadedReplay loaded;
+    std::string error;
+    if (!replay::LoadReplay(path, loaded, error)) {
+        Warn(QStringLiteral("リプレイを読み込めません。\n%1").arg(FromUtf8(error)));
+        return false;
+    }
+    // Nothing is played on a stage other than the one recorded.
+    if (const auto problem = replay::ChangedStageFile(loaded.file)) {
+        const QString stage = FromUtf8(problem->path);
+        Warn(problem->unreadable
+                 ? QStringLiteral("リプレイのステージファイル \"%1\" を読み込めません。").arg(stage)
+                 : QStringLiteral("ステージファイル \"%1\" はリプレイの記録の後に変更されています。\n"
+                                  "このリプレイは再生できません。")
+                       .arg(stage));
+        return false;
+    }
+    if (unloaded_) return false;
+
+    watchPause_.emplace(*this);
+    watchResult_ = WatchResult::None;
+    playerCaption_ = windowTitle();
+    watchView_ = new PlayView(view_);
+    watchView_->setObjectName(QStringLiteral("WatchView"));
+    watchView_->setFocusPolicy(Qt::NoFocus);
+    DressView(*watchView_);
+    FitWatchView();
+    watchView_->show();
+    watch_ = std::make_unique<ReplayWatch>(std::move(loaded), *watchView_);
+    connect(watch_.get(), &ReplayWatch::CaptionChanged, this, [this](const QString& caption) {
+        setWindowTitle(QStringLiteral("リプレイ: %1").arg(caption));
+    });
+    // The end is handled once the watched engine's event has returned.
+    connect(watch_.get(), &ReplayWatch::Finished, this, [this] {
+        QTimer::singleShot(0, this, &FormMain::WatchEnded);
+    });
+    watchItem_->setEnabled(false);
+    stopWatchItem_->setEnabled(true);
+    watch_->Start();
+    return true;
+}
+
+// The last frame stays up while the end is told.
+void FormMain::WatchEnded() {
+    if (!watch_ || !watch_->Done()) return;
+    const bool matched = watch_->MatchesRecording();
+    watchResult_ = matched ? WatchResult::Matched : WatchResult::Differed;
+    setWindowTitle(QStringLiteral("リプレイ: 再生終了"));
+    {
+        ModalScope modal(*this);
+        QMessageBox box(QMessageBox::Information, kTitle,
+                        matched ? QStringLiteral("リプレイの再生が終わりました。")
+                                : QStringLiteral("リプレイの再生が終わりました。\n"
+                                                 "記録とは違う結果になりました。"),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("WatchEndedBox"));
+        box.exec();
+    }
+    StopWatching();
+}
+
+void FormMain::StopWatching() {
+    if (!watch_) return;
+    if (watchResult_ == WatchResult::None) watchResult_ = WatchResult::Stopped;
+    watch_.reset();
+    delete watchView_;
+    watchView_ = nullptr;
+    setWindowTitle(playerCaption_);
+    watchItem_->setEnabled(true);
+    stopWatchItem_->setEnabled(false);
+    watchPause_.reset();
+}
+
+void FormMain::FitWatchView() {
+    if (watchView_ == nullptr) return;
+    watchView_->setGeometry(view_->rect());
+    watchView_->SetPlayArea(QSize(kClientWidth, kClientHeight), view_->Zoom());
 }
 
 void FormMain::UnloadPlayWindow(const Progress&) {

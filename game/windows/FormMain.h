@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -28,6 +29,7 @@ namespace plimo {
 
 class MusicPlayer;
 class PlayView;
+class ReplayWatch;
 
 class FormMain : public QMainWindow, public GameUi {
     Q_OBJECT
@@ -90,6 +92,21 @@ public:
     // The replay of the game in progress up to now.
     std::string CurrentReplay();
     PlayView* View() const { return view_; }
+
+    // --- Watching a replay -------------------------------------------------------
+    // Plays the replay at `path` in the play window, in place of the player's
+    // game, which stands still meanwhile. A replay that cannot be read or
+    // whose stage file has changed is reported and nothing runs. False when
+    // it does not start.
+    bool WatchReplay(const std::string& path);
+    // Back to the player's game, as it was.
+    void StopWatching();
+    bool Watching() const { return watch_ != nullptr; }
+    ReplayWatch* Watch() const { return watch_.get(); }
+    PlayView* WatchView() const { return watchView_; }
+    // How the last watched replay ended.
+    enum class WatchResult { None, Matched, Differed, Stopped };
+    WatchResult LastWatchResult() const { return watchResult_; }
     int OpenModalWindows() const { return modalDepth_; }
     int TickInterval() const { return session_.TickInterval(); }
 
@@ -103,6 +120,10 @@ public:
     // Chooses where "最後のゲームを保存" writes, in place of its dialog ("": cancelled).
     void SetSaveReplayChooser(std::function<std::string()> chooser) {
         saveReplayChooser_ = std::move(chooser);
+    }
+    // Chooses the replay "リプレイを見る" plays, in place of its dialog ("": cancelled).
+    void SetWatchReplayChooser(std::function<std::string()> chooser) {
+        watchReplayChooser_ = std::move(chooser);
     }
     // The help book's contents page (":/help/plimo/index.html").
     void SetHelpBook(const QString& indexResource) { helpBook_ = indexResource; }
@@ -220,6 +241,11 @@ private:
                   const std::function<void()>& command);
     void WriteReplay(const replay::GameEnd& end);
     void SaveLastGame();
+    void WatchReplayCommand();
+    void WatchEnded();
+    // The watched game's view lies over the player's, at its size and zoom.
+    void FitWatchView();
+    void Warn(const QString& text);
     void BuildViewMenu();
     // Sizes the play view by the zoom setting and full screen.
     void ApplySize();
@@ -259,6 +285,9 @@ private:
 
     std::unique_ptr<MusicPlayer> music_;
     bool musicLayerAllowed_ = false;  // once the window has been shown
+    bool layersPending_ = false;      // shown, not yet on the screen
+    static constexpr int kLayersAtTheLatest = 200;  // ms after show
+    void StartLayers();
     std::string pendingMusic_;        // asked for before that
 
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
@@ -279,6 +308,16 @@ private:
     QTimer padTimer_;
     // While "操作の設定" is open, pad presses go to it.
     std::function<void(input::PadButton)> padCapture_;
+
+    std::function<std::string()> watchReplayChooser_;
+    QAction* watchItem_ = nullptr;
+    QAction* stopWatchItem_ = nullptr;
+    PlayView* watchView_ = nullptr;  // a child of view_, over it
+    QString playerCaption_;
+    WatchResult watchResult_ = WatchResult::None;
+    std::unique_ptr<ReplayWatch> watch_;
+    // The player's game stands still while a replay is watched.
+    std::optional<ModalScope> watchPause_;
 };
 
 }  // namespace plimo

@@ -165,6 +165,13 @@ void FormMain::BuildViewMenu() {
     connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
     AddCommand(view, "MenuBindings", QStringLiteral("操作の設定(&K)..."), [this] { ShowBindingsDialog(); });
     view->addSeparator();
+    watchItem_ = AddCommand(view, "MenuWatchReplay", QStringLiteral("リプレイを見る(&W)..."),
+                            [this] { WatchReplayCommand(); });
+    stopWatchItem_ = AddCommand(view, "MenuStopReplay", QStringLiteral("リプレイを止める(&T)"), [this] {
+        watchResult_ = WatchResult::Stopped;
+        StopWatching();
+    });
+    stopWatchItem_->setEnabled(false);
     AddCommand(view, "MenuSaveReplay", QStringLiteral("最後のゲームを保存(&S)..."),
                [this] { SaveLastGame(); });
 }
@@ -219,6 +226,7 @@ void FormMain::ApplySize() {
     if (fullScreen_) {
         const QSize full = shown != nullptr ? shown->size() : area;
         view_->SetPlayArea(area, FullScreenZoom(full.width(), full.height()));
+        FitWatchView();
         return;
     }
     int zoom = zoomSetting_;
@@ -229,6 +237,7 @@ void FormMain::ApplySize() {
     view_->SetPlayArea(area, zoom);
     view_->setFixedSize(area * zoom);
     adjustSize();
+    FitWatchView();
 }
 
 // The game in progress, up to now, is written where the player chooses; the
@@ -261,6 +270,32 @@ void FormMain::SaveLastGame() {
                              QStringLiteral("\"%1\" に書き込めません。\n%2")
                                  .arg(QString::fromStdString(path), file.errorString()));
     }
+}
+
+// The replay is chosen in the folder of the kept replays; the player's game
+// stands still while the dialog is open.
+void FormMain::WatchReplayCommand() {
+    if (watch_) return;
+    std::string path;
+    {
+        ModalScope modal(*this);
+        if (watchReplayChooser_) {
+            path = watchReplayChooser_();
+        } else {
+            const QString folder = QString::fromStdString(replay::ReplayFolder());
+            QFileDialog dialog(this, QStringLiteral("リプレイを見る"),
+                               QDir(folder).exists() ? folder : QDir::homePath(),
+                               QStringLiteral("リプレイ (*.replay)"));
+            dialog.setObjectName(QStringLiteral("WatchReplayDialog"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                path = dialog.selectedFiles().front().toStdString();
+        }
+    }
+    if (path.empty() || unloaded_) return;
+    WatchReplay(path);
 }
 
 // The help commands do not pause the game.

@@ -20,18 +20,24 @@
 int main(int argc, char* argv[]) {
     // Pixel art scales by whole multiples only.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    plimo::StartupPhase("main");
     QApplication app(argc, argv);
+    plimo::StartupPhase("application");
     plimo::InstallStartupProbe(app, 1);
     QApplication::setApplicationName(QStringLiteral("plimo"));
     QApplication::setDesktopFileName(QStringLiteral("plimo"));
     // The program ends when the play window unloads, never by itself.
     QApplication::setQuitOnLastWindowClosed(false);
     plimo::SetUpJapanese(app);
+    plimo::StartupPhase("translations and fonts");
 
     if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) return 0;
+    plimo::StartupPhase("single instance");
 
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
+    plimo::StartupPhase("icon");
     plimo::FormMain form(plimo::StageFolderOfThisProgram("plimoMaker/"));
+    plimo::StartupPhase("play window built");
 
     // The end of the session unloads the play window, which saves the progress.
     plimo::OnTerminationSignal(&form, [&form] { form.EndProgram(); });
@@ -45,7 +51,9 @@ int main(int argc, char* argv[]) {
     // The game pads start once the window is up: SDL's look for devices
     // never delays it.
     form.StartGamePadsWhenShown();
-    form.Start(plimo::LoadProgress(), seed);
+    const plimo::Progress progress = plimo::LoadProgress();
+    plimo::StartupPhase("progress read");
+    form.Start(progress, seed);
     if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
 
     // `plimo FILE.stg` plays that set, as if the open-stage dialog had chosen

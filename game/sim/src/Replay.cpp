@@ -2,46 +2,26 @@
 
 #include "Simulation.h"
 #include "game/core/Cleater.h"
-#include "game/replay/Replay.h"
+#include "game/replay/Playback.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace plimo::sim {
 
 int RunReplay(const SimOptions& given, std::ostream& out, std::ostream& err) {
-    const std::string& path = *given.replayPath;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "plimo-sim: cannot read the replay " << path << '\n';
-        return 2;
-    }
-    replay::ReplayFile recorded;
+    replay::LoadedReplay loaded;
     std::string error;
-    std::vector<ScriptEvent> events;
-    std::istringstream script;
-    if (replay::ParseReplay(file, recorded, error)) {
-        script.str(recorded.script);
-        ParseScript(script, events, error);
-    }
-    if (!error.empty()) {
-        err << "plimo-sim: " << path << ": " << error << '\n';
+    if (!replay::LoadReplay(*given.replayPath, loaded, error)) {
+        err << "plimo-sim: " << error << '\n';
         return 2;
     }
+    const replay::ReplayFile& recorded = loaded.file;
+    const std::vector<ScriptEvent>& events = loaded.events;
 
     // Nothing runs on a stage file other than the one played.
-    for (const auto& [stagePath, digest] : recorded.files) {
-        const auto now = replay::FileDigest(stagePath);
-        if (!now) {
-            err << "plimo-sim: the stage file " << stagePath << " of the replay cannot be read\n";
-            return 1;
-        }
-        if (*now != digest) {
-            err << "plimo-sim: the stage file " << stagePath
-                << " has changed since the replay was recorded\n";
-            return 1;
-        }
+    if (const auto changed = replay::ChangedStageFile(recorded)) {
+        err << "plimo-sim: " << changed->Describe() << '\n';
+        return 1;
     }
 
     SimOptions options;

@@ -11,15 +11,10 @@ SimUi::SimUi(std::ostream& out, std::ostream& err, std::string stageFolder)
 void SimUi::Print(const std::string& line) { out_ << line << '\n'; }
 
 MessageAnswer SimUi::ShowMessage(const std::string& text, MessageFace face) {
-    MessageAnswer answer = MessageAnswer::Declined;
-    const char* printed = "decline";
-    if (answer_ == Answer::Accept) {
-        answer = MessageAnswer::Accepted;
-        printed = "accept";
-    } else if (answer_ == Answer::Timeout && face == FaceContinue) {
-        answer = MessageAnswer::TimedOut;
-        printed = "timeout";
-    }
+    const MessageAnswer answer = replay::AnswerFor(answer_, face);
+    const char* printed = answer == MessageAnswer::Accepted   ? "accept"
+                          : answer == MessageAnswer::TimedOut ? "timeout"
+                                                              : "decline";
     Print(JsonLine()
               .Number("t", time_)
               .Text("ev", "message")

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Script.h"
+#include "game/replay/Playback.h"
 #include "game/core/GameUi.h"
 
 #include <array>
@@ -16,15 +17,15 @@
 
 namespace plimo::sim {
 
-class SimUi final : public GameUi {
+class SimUi final : public GameUi, public replay::EventDriver {
 public:
     SimUi(std::ostream& out, std::ostream& err, std::string stageFolder);
     const std::string& StageFolder() const { return stageFolder_; }
 
     void SetTime(std::int64_t t) { time_ = t; }
-    void SetAnswerMode(Answer answer) { answer_ = answer; }
+    void SetAnswerMode(Answer answer) override { answer_ = answer; }
     // What the next open-stage dialog chooses (no value: no choice).
-    void SetDialogChoice(std::optional<std::string> choice) { choice_ = std::move(choice); }
+    void SetDialogChoice(std::optional<std::string> choice) override { choice_ = std::move(choice); }
     // Called when the engine sets a new tick interval (a restart of Timer1).
     void OnTickInterval(std::function<void(int)> handler) { onTickInterval_ = std::move(handler); }
 

@@ -6,24 +6,12 @@
 #include "common/StageFolder.h"
 #include "game/core/Cleater.h"
 #include "game/core/Session.h"
+#include "game/replay/Playback.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <limits>
-#include <optional>
 
 namespace plimo::sim {
 
 namespace {
-
-constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-
-// A dialog hands back a full path.
-std::string FullPath(const std::string& path) {
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.string();
-}
 
 class Simulation {
 public:
@@ -50,81 +38,35 @@ private:
         if (engine_.Ended()) return 0;
         PrintState("start", nullptr);
         if (options_.stageFile) {
-            ui_.SetDialogChoice(FullPath(*options_.stageFile));
-            engine_.MenuOpen();
+            // As the open dialog would choose it: the stage file's full path.
+            ScriptEvent open;
+            open.verb = Verb::Open;
+            open.arg = *options_.stageFile;
+            replay::Dispatch(engine_, open, options_.progress, ui_);
             if (engine_.Ended()) return 0;
             PrintState("open", &*options_.stageFile);
         }
 
-        std::size_t next = 0;
-        while (true) {
-            const std::int64_t eventTime = next < events.size() ? events[next].time : kNever;
-            now_ = std::min(eventTime, session_.NextDue());
-            if (now_ > options_.ms) break;
-            session_.SetNow(now_);
-            ui_.SetTime(now_);
-            for (; next < events.size() && events[next].time == now_; ++next) {
-                Dispatch(events[next]);
-                if (engine_.Ended()) return 0;
-                PrintState(events[next].verbText,
-                           events[next].arg ? &*events[next].arg : nullptr);
-            }
-            if (now_ == options_.ms && !options_.timersAtEnd) break;
-            session_.RunDue(now_, [this](TimerEvent e) {
-                if (e == TimerEvent::Tick) {
-                    ++ticks_;
-                    if (observer_ && observer_->afterTick) observer_->afterTick(ticks_, engine_);
-                }
-                PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
-                return true;
-            });
-            if (engine_.Ended()) return 0;
-        }
+        replay::Playback playback(
+            engine_, session_, events, options_.progress, ui_, options_.ms, options_.timersAtEnd,
+            {[this](std::int64_t t) {
+                 now_ = t;
+                 ui_.SetTime(t);
+             },
+             [this](const ScriptEvent& e) { PrintState(e.verbText, e.arg ? &*e.arg : nullptr); },
+             [this](TimerEvent e, std::int64_t ticks) {
+                 ticks_ = ticks;
+                 if (e == TimerEvent::Tick && observer_ && observer_->afterTick)
+                     observer_->afterTick(ticks_, engine_);
+                 PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
+             }});
+        playback.RunUntil(options_.ms);
         return 0;
     }
 
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
         return StageFolderOfThisProgram("plimoMaker/");
-    }
-
-    // The menu items hidden by locked options do nothing.
-    void Dispatch(const ScriptEvent& e) {
-        const Progress& unlocked = options_.progress;
-        switch (e.verb) {
-            case Verb::Down:
-                if (const auto key = GameKeyOfCode(e.number)) engine_.KeyDown(*key);
-                break;
-            case Verb::Up:
-                if (const auto key = GameKeyOfCode(e.number)) engine_.KeyUp(*key);
-                break;
-            case Verb::Start: engine_.MenuStart(); break;
-            case Verb::Stage:
-                if (unlocked.stageSelect && e.number >= 1 && e.number <= engine_.StageMenuItemCount())
-                    engine_.MenuStageItem(e.number);
-                break;
-            case Verb::Speed:
-                if (unlocked.speedSet) engine_.MenuSpeed(e.number);
-                break;
-            case Verb::Gravity:
-                if (unlocked.gravitySet) engine_.MenuGravity(e.number);
-                break;
-            case Verb::Reverse:
-                if (unlocked.reverse) engine_.MenuReverse();
-                break;
-            case Verb::Pause: engine_.MenuPause(); break;
-            case Verb::Death: engine_.Death(); break;
-            case Verb::Minimize: engine_.Minimized(); break;
-            case Verb::About: engine_.MenuAbout(); break;
-            case Verb::Music: engine_.MenuMusic(); break;
-            case Verb::Open:
-                ui_.SetDialogChoice(e.arg ? std::optional<std::string>(FullPath(*e.arg)) : std::nullopt);
-                engine_.MenuOpen();
-                break;
-            case Verb::Diag: engine_.CharacterDoubleClicked(); break;
-            case Verb::Answer: ui_.SetAnswerMode(e.answer); break;
-            case Verb::Exit: engine_.GameExit(); break;
-        }
     }
 
     void PrintState(const std::string& ev, const std::string* arg) {

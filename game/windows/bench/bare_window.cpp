@@ -9,7 +9,9 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
+    plimo::StartupPhase("main");
     QApplication app(argc, argv);
+    plimo::StartupPhase("application");
     plimo::InstallStartupProbe(app, 1);
     QMainWindow window;
     window.menuBar()->setNativeMenuBar(false);

@@ -2,7 +2,9 @@
 # Every game played is kept as a replay that plimo-sim plays again exactly:
 # the built game under a real X server, played for a few seconds with
 # xdotool (keys, a new game with F2, a miss), then ended by the session; each
-# replay it wrote must replay with exit status 0.
+# replay it wrote must replay with exit status 0. Then the game, started
+# again, watches the first replay through "表示 → リプレイを見る": it plays to
+# the recorded end and the player's game comes back.
 # Usage: replay_end_to_end.sh PATH-TO-plimo PATH-TO-plimo-sim. Exit 77
 # (skipped) without Xvfb or xdotool.
 set -u
@@ -118,4 +120,50 @@ sed 's/ down Right$/ down Left/' "$first" >"$scratch/changed.replay"
 status=$?
 [ "$status" -eq 1 ] || fail "a changed replay ended with status $status"
 grep -q "differs\|ends in" "$scratch/err" || fail "no difference named: $(cat "$scratch/err")"
+
+# Watching the first replay in the game.
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+# The game's visible window with exactly this name.
+window_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game" '' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+"$program" 2>"$scratch/stderr" &
+game=$!
+window=$(wait_for xdotool search --onlyvisible --name 'サンプルステージ') || fail "no play window the second time"
+window=$(echo "$window" | head -n1)
+close_message
+focus "$window"
+xdotool key alt+v
+sleep 0.3
+xdotool key w
+dialog=$(wait_for window_named "リプレイを見る") || fail "no replay dialog"
+# The file name field has the focus; the pointer over the dialog keeps the
+# keyboard there where no window manager hands it over. Typed again when the
+# keys went elsewhere (a busy machine).
+for try in 1 2 3; do
+  sleep 0.5
+  focus "$dialog"
+  xdotool mousemove --window "$dialog" 20 20
+  xdotool key ctrl+a
+  xdotool type --delay 5 "$first"
+  xdotool key Return
+  for _ in $(seq 60); do [[ $(title) == リプレイ:* ]] && break 2; sleep 0.05; done
+done
+[[ $(title) == リプレイ:* ]] || fail "the replay is not being watched: caption $(title)"
+for _ in $(seq 600); do [ "$(title)" = "リプレイ: 再生終了" ] && break; sleep 0.05; done
+[ "$(title)" = "リプレイ: 再生終了" ] || fail "the watched replay did not end: caption $(title)"
+box=$(wait_for window_named "ぷりも") || fail "no end message"
+sleep 0.3
+focus "$box"
+xdotool key Return
+for _ in $(seq 100); do [ "$(title)" = "サンプルステージ(残り5)" ] && break; sleep 0.05; done
+[ "$(title)" = "サンプルステージ(残り5)" ] || fail "the player's game did not come back: caption $(title)"
+[ "$(ls "$replays" | wc -l)" -eq 2 ] || fail "watching kept a replay"
+kill -TERM "$game"
+wait "$game"
+game=""
 echo "PASS"

@@ -1,11 +1,11 @@
-#include "Script.h"
+#include "game/replay/Script.h"
 
 #include "game/core/Cleater.h"
 
 #include <charconv>
 #include <string_view>
 
-namespace plimo::sim {
+namespace plimo::replay {
 
 namespace {
 
@@ -195,4 +195,4 @@ bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string
     return true;
 }
 
-}  // namespace plimo::sim
+}  // namespace plimo::replay

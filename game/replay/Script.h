@@ -1,0 +1,39 @@
+// The input script: one event a line, "T VERB [ARG]".
+#pragma once
+
+#include "game/core/PlayState.h"
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plimo::replay {
+
+enum class Verb {
+    Down, Up, Start, Stage, Speed, Gravity, Reverse, Pause, Death, Minimize,
+    About, Music, Open, Diag, Answer, Exit,
+};
+
+enum class Answer { Accept, Decline, Timeout };
+
+struct ScriptEvent {
+    std::int64_t time = 0;
+    Verb verb = Verb::Start;
+    std::string verbText;            // as written, for the output
+    std::optional<std::string> arg;  // as written
+    int number = 0;                  // key code, stage, speed or gravity
+    Answer answer = Answer::Accept;
+    int line = 0;
+};
+
+// Reads the whole script; on a line it cannot parse returns false with
+// `error` naming the line.
+// The game key of a key code of the script (Enter 13, Space 32, Left 37,
+// Up 38, Right 39, Down 40); none for every other code.
+std::optional<GameKey> GameKeyOfCode(int code);
+
+bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
+
+}  // namespace plimo::replay

@@ -1,0 +1,90 @@
+#include "game/windows/ReplayWatch.h"
+
+#include <filesystem>
+
+namespace plimo {
+
+namespace {
+
+// A watched unlock renames nothing of the player's stage folder.
+std::string NoStageFolder() {
+    return (std::filesystem::temp_directory_path() / "plimo-replay-has-no-stage-folder").string() + "/";
+}
+
+}  // namespace
+
+ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* parent)
+    : QObject(parent),
+      replay_(std::move(replay)),
+      field_(view),
+      engine_(field_, *this, *this, *this, NoStageFolder()),
+      session_(engine_),
+      playback_(engine_, session_, replay_.events, replay_.file.progress, *this,
+                replay_.file.end.time, replay_.file.end.timers) {
+    progressSaved = false;
+    unlocksCount = false;
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &ReplayWatch::OnClock);
+}
+
+ReplayWatch::~ReplayWatch() = default;
+
+void ReplayWatch::Start() {
+    session_.Start(replay_.file.progress, replay_.file.seed);
+    playback_.RunUntil(replay_.file.game.time - 1);
+    clock_.start();
+    OnClock();
+}
+
+void ReplayWatch::RunToEnd() {
+    if (done_) return;
+    timer_.stop();
+    playback_.RunUntil(replay_.file.end.time);
+    Finish();
+}
+
+std::int64_t ReplayWatch::Now() const { return replay_.file.game.time + clock_.elapsed(); }
+
+void ReplayWatch::OnClock() {
+    if (done_) return;
+    if (!playback_.RunUntil(Now())) {
+        Finish();
+        return;
+    }
+    const std::int64_t wait = playback_.NextTime() - Now();
+    timer_.start(static_cast<int>(wait > 0 ? wait : 0));
+}
+
+void ReplayWatch::Finish() {
+    if (done_) return;
+    done_ = true;
+    timer_.stop();
+    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, engine_.State());
+    emit Finished();
+}
+
+void ReplayWatch::ShowCaption(const std::string& text) {
+    caption_ = QString::fromStdString(text);
+    emit CaptionChanged(caption_);
+}
+
+void ReplayWatch::SetCaption(const std::string& caption) {
+    gameCaption_ = caption;
+    ShowCaption(caption);
+}
+
+// The answer is the recording's; the message is shown after the caption
+// until the caption next changes.
+MessageAnswer ReplayWatch::ShowMessage(const std::string& text, MessageFace face) {
+    ShowCaption(gameCaption_.empty() ? text : gameCaption_ + " - " + text);
+    return replay::AnswerFor(answer_, face);
+}
+
+std::optional<std::string> ReplayWatch::ChooseStageFile(const std::string&) {
+    std::optional<std::string> choice = std::move(choice_);
+    choice_.reset();
+    return choice;
+}
+
+}  // namespace plimo

@@ -1,0 +1,106 @@
+// A recorded game played again in the play window: an engine of its own on
+// its own session clock, fed the replay's events at their recorded times
+// (the same playback as plimo-sim's), drawing on a play view through a play
+// field. It takes no input, saves no progress, counts no unlock, plays no
+// music and records nothing; its messages are answered as recorded.
+#pragma once
+
+#include "game/core/Cleater.h"
+#include "game/core/GameUi.h"
+#include "game/core/Session.h"
+#include "game/replay/Playback.h"
+#include "game/windows/PlayViewField.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace plimo {
+
+class PlayView;
+
+class ReplayWatch final : public QObject,
+                          private GameWindow,
+                          private GameAudio,
+                          private SessionPolicy,
+                          private replay::EventDriver {
+    Q_OBJECT
+
+public:
+    // Plays `replay` on `view`. The replay's stage files must be those
+    // recorded (replay::ChangedStageFile).
+    ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* parent = nullptr);
+    ~ReplayWatch() override;
+
+    // The games before the recorded one (the lead-in) run at once; then the
+    // recorded game plays in step with the wall clock.
+    void Start();
+    // The rest of the replay at once, with no waiting (tests).
+    void RunToEnd();
+    bool Done() const { return done_; }
+    // Once done: the state the play ended in, and whether it is the
+    // recorded one.
+    const replay::GameEnd& Reached() const { return reached_; }
+    bool MatchesRecording() const { return done_ && reached_.Matches(replay_.file.end); }
+    const QString& Caption() const { return caption_; }
+
+signals:
+    // The watched game's caption (its messages are shown there too).
+    void CaptionChanged(const QString& caption);
+    // The last event has been played, or the watched program has ended.
+    void Finished();
+
+private:
+    void OnClock();
+    void Schedule();
+    void Finish();
+    std::int64_t Now() const;
+    void ShowCaption(const std::string& text);
+
+    // GameWindow: nothing is asked of the player.
+    void SetCaption(const std::string& caption) override;
+    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    void ShowDiagnostic(const std::string& text) override { ShowCaption(text); }
+    void ShowError(const std::string& text) override { ShowCaption(text); }
+    void Beep() override {}
+    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
+    void CentreAndShowPlayWindow() override {}
+    void SetReverseChecked(bool) override {}
+    void SetStageMenuItem(int, const std::string&, bool) override {}
+    void SetStageMenuItemVisible(int, bool) override {}
+    void MarkSpeedItem(int) override {}
+    void MarkGravityItem(int) override {}
+    std::optional<std::string> ChooseStageFile(const std::string&) override;
+    void ShowMusicDialog(Progress&) override {}  // closed by its cancel button
+    void ShowAbout() override {}
+    // GameAudio: silent.
+    void PlayMusic(MusicSlot, const std::string&) override {}
+    void StopMusic() override {}
+    // SessionPolicy: no trace is left.
+    void SetTickInterval(int milliseconds) override { session_.RestartTick(milliseconds); }
+    void RenameUnlockFiles() override {}
+    void SaveProgress(const Progress&) override {}
+    void UnloadPlayWindow(const Progress&) override {}
+    // EventDriver: the recorded choices.
+    void SetDialogChoice(std::optional<std::string> choice) override { choice_ = std::move(choice); }
+    void SetAnswerMode(replay::Answer answer) override { answer_ = answer; }
+
+    replay::LoadedReplay replay_;
+    PlayViewField field_;
+    Cleater engine_;
+    Session session_;
+    replay::Playback playback_;
+    std::optional<std::string> choice_;
+    replay::Answer answer_ = replay::Answer::Accept;
+    QElapsedTimer clock_;
+    QTimer timer_;
+    QString caption_;
+    std::string gameCaption_;  // the watched game's own
+    replay::GameEnd reached_;
+    bool done_ = false;
+};
+
+}  // namespace plimo

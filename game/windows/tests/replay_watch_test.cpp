@@ -1,0 +1,232 @@
+// Watching a replay in the play window (offscreen): a game played on the
+// wall clock is watched again and ends in the recorded state, leaves no
+// trace, and a replay that cannot be played is refused with a message.
+#include "game/windows/FormMain.h"
+
+#include "ModalHelper.h"
+#include "game/windows/Message.h"
+#include "game/windows/PlayView.h"
+#include "game/windows/Preferences.h"
+#include "game/windows/ReplayWatch.h"
+#include "settings/SettingsStore.h"
+#include "ui/Japanese.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plimo;
+using plimo::testing::WhenModalOpens;
+
+class ReplayWatchTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<FormMain> form_;
+    QStringList messages_;  // the message boxes' texts
+
+    void StartForm() {
+        form_ = std::make_unique<FormMain>(dir_.filePath("stages").toStdString() + "/");
+        form_->SetQuitHandler([] {});
+        form_->Start({}, 7);
+    }
+    QAction* Item(const char* name) const {
+        auto* action = form_->findChild<QAction*>(name);
+        if (action == nullptr) qFatal("no menu item %s", name);
+        return action;
+    }
+    void Key(Qt::Key key, bool press) {
+        if (press) QTest::keyPress(form_->View(), key);
+        else QTest::keyRelease(form_->View(), key);
+    }
+    // Every message box of the window is read, then closed.
+    void AnswerMessageBoxes(int count) {
+        for (int i = 0; i < count; ++i) {
+            WhenModalOpens([this](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) messages_ << box->text();
+            });
+        }
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
+        return file.fileName();
+    }
+    int KeptReplays() const {
+        return QDir(QString::fromStdString(replay::ReplayFolder()))
+            .entryList({QStringLiteral("*.replay")}, QDir::Files)
+            .size();
+    }
+    // A few seconds' game on the wall clock: running, jumping, a miss.
+    QString RecordAGame() {
+        StartForm();
+        QTest::qWait(120);
+        Key(Qt::Key_Right, true);
+        QTest::qWait(300);
+        Key(Qt::Key_Space, true);
+        QTest::qWait(80);
+        Key(Qt::Key_Space, false);
+        QTest::qWait(200);
+        Key(Qt::Key_Right, false);
+        Item("Death")->trigger();  // the miss message, answered
+        QTest::qWait(150);
+        Key(Qt::Key_Left, true);
+        QTest::qWait(120);
+        const QString path = Write(QStringLiteral("played.replay"),
+                                   QByteArray::fromStdString(form_->CurrentReplay()));
+        Key(Qt::Key_Left, false);
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpJapanese(*qApp);
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_DATA_HOME", dir_.filePath("data").toUtf8());
+        Message::SetAutoAnswer([](const QString&, MessageFace) { return MessageAnswer::Accepted; });
+    }
+
+    void init() {
+        QFile::remove(PreferencesFilePath());
+        messages_.clear();
+    }
+
+    void cleanup() {
+        plimo::testing::CancelModalWatchers();
+        form_.reset();
+    }
+
+    // Watched, the game is played again by the same engine and clock and
+    // ends in the state recorded; the player's game is given back as it was.
+    void watchedGameEndsInTheRecordedStateAndLeavesNoTrace() {
+        const QString path = RecordAGame();
+        QVERIFY(Item("MenuWatchReplay")->isEnabled());
+        QVERIFY(!Item("MenuStopReplay")->isEnabled());
+        QFile::remove(SettingsFilePath());
+        const int kept = KeptReplays();
+        const std::uint64_t before = Digest(form_->Engine().State());
+        const QString caption = form_->windowTitle();
+
+        form_->SetWatchReplayChooser([path] { return path.toStdString(); });
+        AnswerMessageBoxes(1);
+        Item("MenuWatchReplay")->trigger();
+        QVERIFY(form_->Watching());
+        QVERIFY(form_->WatchView()->isVisible());
+        QVERIFY(form_->windowTitle().startsWith(QStringLiteral("リプレイ: ")));
+        QVERIFY(!Item("MenuWatchReplay")->isEnabled());
+        QVERIFY(Item("MenuStopReplay")->isEnabled());
+        // Nothing the player does reaches either game.
+        Key(Qt::Key_Right, true);
+        Item("Death")->trigger();
+        Item("MenuStart")->trigger();
+        QTest::qWait(100);
+        Key(Qt::Key_Right, false);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching(), 10000);
+        QCOMPARE(form_->LastWatchResult(), FormMain::WatchResult::Matched);
+        QCOMPARE(messages_, QStringList{QStringLiteral("リプレイの再生が終わりました。")});
+        QCOMPARE(Digest(form_->Engine().State()), before);
+        QCOMPARE(form_->windowTitle(), caption);
+        QVERIFY(form_->WatchView() == nullptr);
+        QCOMPARE(form_->focusWidget(), form_->View());
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QCOMPARE(KeptReplays(), kept);
+
+        // The player's game goes on afterwards, and is still recorded.
+        Key(Qt::Key_Right, true);
+        QTest::qWait(200);
+        Key(Qt::Key_Right, false);
+        QVERIFY(Digest(form_->Engine().State()) != before);
+        const std::string text = form_->CurrentReplay();
+        QVERIFY(text.find(" death\n") != std::string::npos);  // the one before watching
+        QCOMPARE(text.find(" death\n"), text.rfind(" death\n"));
+        QVERIFY(text.find(" start\n") == std::string::npos);  // the ignored F2 is not in it
+    }
+
+    void escapeStopsWatching() {
+        const QString path = RecordAGame();
+        const std::uint64_t before = Digest(form_->Engine().State());
+        QVERIFY(form_->WatchReplay(path.toStdString()));
+        QTest::qWait(50);
+        QTest::keyClick(form_->View(), Qt::Key_Escape);
+        QVERIFY(!form_->Watching());
+        QCOMPARE(form_->LastWatchResult(), FormMain::WatchResult::Stopped);
+        QCOMPARE(Digest(form_->Engine().State()), before);
+        // The menu item stops as well.
+        QVERIFY(form_->WatchReplay(path.toStdString()));
+        Item("MenuStopReplay")->trigger();
+        QVERIFY(!form_->Watching());
+    }
+
+    // The watched engine on its own, at once: the same end as recorded.
+    void watchRunToTheEndAtOnce() {
+        const QString path = RecordAGame();
+        replay::LoadedReplay loaded;
+        std::string error;
+        QVERIFY(replay::LoadReplay(path.toStdString(), loaded, error));
+        PlayView view;
+        ReplayWatch watch(loaded, view);
+        int finished = 0;
+        connect(&watch, &ReplayWatch::Finished, [&] { ++finished; });
+        watch.Start();
+        watch.RunToEnd();
+        QCOMPARE(finished, 1);
+        QVERIFY(watch.MatchesRecording());
+        QCOMPARE(watch.Reached().digest, loaded.file.end.digest);
+    }
+
+    // Refused before anything runs, with a message saying what is wrong.
+    void replaysThatCannotBePlayedAreRefused() {
+        const QString path = RecordAGame();
+        QFile recorded(path);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QByteArray text = recorded.readAll();
+        const QString stage = Write(QStringLiteral("stage.stg"), "the stage as recorded");
+        const std::uint64_t digest = *replay::FileDigest(stage.toStdString());
+        // The recorded game as if it had read a stage file.
+        auto withFile = [&](const QString& file) {
+            QByteArray changed = text;
+            const int at = changed.indexOf("\ngame-start") + 1;
+            changed.insert(at, "file " + QByteArray::fromStdString(replay::Hex(digest)) + ' ' +
+                                   file.toUtf8() + '\n');
+            return changed;
+        };
+
+        struct Case {
+            const char* name;
+            QString replay;
+            QString expected;
+        };
+        const QList<Case> cases = {
+            {"no such replay", dir_.filePath("none.replay"), QStringLiteral("リプレイを読み込めません。")},
+            {"not a replay", Write("text.replay", "hello\n"), QStringLiteral("リプレイを読み込めません。")},
+            {"stage changed", Write("changed.replay", withFile(stage)), QStringLiteral("変更されています")},
+            {"stage gone", Write("gone.replay", withFile(dir_.filePath("gone.stg"))),
+             QStringLiteral("読み込めません")},
+        };
+        QFile::resize(stage, 3);  // the stage file is edited after the recording
+        for (const Case& c : cases) {
+            messages_.clear();
+            const std::uint64_t before = Digest(form_->Engine().State());
+            AnswerMessageBoxes(1);
+            QVERIFY2(!form_->WatchReplay(c.replay.toStdString()), c.name);
+            QVERIFY2(!form_->Watching(), c.name);
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_[0].contains(c.expected), qPrintable(messages_[0]));
+            QCOMPARE(Digest(form_->Engine().State()), before);
+        }
+        // The stage file's name is in the message.
+        messages_.clear();
+        AnswerMessageBoxes(1);
+        QVERIFY(!form_->WatchReplay(dir_.filePath("changed.replay").toStdString()));
+        QVERIFY(messages_.value(0).contains(stage));
+    }
+};
+
+QTEST_MAIN(ReplayWatchTest)
+#include "replay_watch_test.moc"

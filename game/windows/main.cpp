@@ -43,18 +43,19 @@ int main(int argc, char* argv[]) {
     const auto seed = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     form.Start(plimo::LoadProgress(), seed);
-    if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
+    if (form.Unloaded()) return 0;  // ended during start-up
 
     // `plimo FILE.stg` plays that set, as if the open-stage dialog had chosen
-    // it; a file that cannot be read leaves the sample set.
+    // it once the greeting is answered; a file that cannot be read leaves the
+    // sample set.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
-        form.Engine().OpenStageFile(path);
-        if (form.Unloaded()) return 0;
-        if (form.Engine().StagePath() != path) {
-            std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
-        }
+        form.AfterStartUp([&form, path] {
+            form.Engine().OpenStageFile(path);
+            if (!form.Unloaded() && form.Engine().StagePath() != path)
+                std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
+        });
     }
     return QApplication::exec();
 }

@@ -99,7 +99,7 @@ public:
         std::string caption;
     };
 
-    const Cleater* engine = nullptr;
+    Cleater* engine = nullptr;  // answers its messages as they are shown
     Picture picture = Picture::Standing;
     std::vector<Picture> pictures;  // every picture set, in order
     std::string caption;
@@ -142,17 +142,19 @@ public:
     void MoveFood(int, int, int) override { Touch(); }
     void SetBackColour(std::int32_t c) override { Touch(); backColour = c; }
     void SetCaption(const std::string& c) override { Touch(); caption = c; }
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override {
+    void ShowMessage(const std::string& text, MessageFace face) override {
         Touch();
         ++messageDepth;
         deepestMessage = std::max(deepestMessage, messageDepth);
         messages.push_back({text, face, engine ? engine->GameMode() : std::int16_t(-1), caption});
         if (onMessage) onMessage(text);
         --messageDepth;
-        if (answers.empty()) return MessageAnswer::Accepted;
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
+        MessageAnswer a = MessageAnswer::Accepted;
+        if (!answers.empty()) {
+            a = answers.front();
+            answers.pop_front();
+        }
+        if (engine) engine->Answer(a);
     }
     void ShowDiagnostic(const std::string& text) override { diagnostics.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }

@@ -90,8 +90,9 @@ void TestPlayWindow::RunClock() {
     ScheduleClock();
 }
 
+// While a message waits the clock stands still; its answer schedules it again.
 void TestPlayWindow::ScheduleClock() {
-    if (unloaded_ || clock_) return;
+    if (unloaded_ || clock_ || engine_.MessagePending()) return;
     const std::int64_t wait = session_.NextDue() - Now();
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
@@ -150,25 +151,26 @@ void TestPlayWindow::SetCaption(const std::string& caption) {
 
 // The clear of the stage and the game over are the outcomes; any other
 // message (a miss) is shown as the game shows it.
-MessageAnswer TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
-    if (unloaded_) return MessageAnswer::Declined;
+void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
+    if (unloaded_) return;
     if (engine_.GameMode() == ModeGameOver) {
         Finish(Ending::GameOver);
-        return MessageAnswer::Declined;
+        return;
     }
     if (face == FaceHappy && engine_.GameMode() == ModePlaying && engine_.BananasLeft() == 0) {
         Finish(Ending::Cleared);
-        return MessageAnswer::Accepted;
+        return;
     }
     ++modalDepth_;
     qApp->installEventFilter(this);
-    const MessageAnswer answer = plimo::ShowMessage(this, QString::fromStdString(text), face);
-    if (--modalDepth_ == 0) qApp->removeEventFilter(this);
-    if (!unloaded_) {
+    OpenMessage(this, QString::fromStdString(text), face, 1, [this](MessageAnswer answer) {
+        if (--modalDepth_ == 0) qApp->removeEventFilter(this);
+        if (unloaded_) return;
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);
-    }
-    return answer;
+        session_.Answer(answer);
+        ScheduleClock();
+    });
 }
 
 void TestPlayWindow::ShowDiagnostic(const std::string& text) {

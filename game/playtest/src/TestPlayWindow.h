@@ -51,7 +51,9 @@ public:
 
     // --- GameWindow ---
     void SetCaption(const std::string& caption) override;
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    // Opens the message box and returns; the box's answer goes to the
+    // session when it closes.
+    void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void Beep() override;

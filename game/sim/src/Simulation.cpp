@@ -47,11 +47,13 @@ public:
 private:
     int RunEvents(const std::vector<ScriptEvent>& events) {
         session_.Start(options_.progress, options_.seed);
+        AnswerMessages();
         if (engine_.Ended()) return 0;
         PrintState("start", nullptr);
         if (options_.stageFile) {
             ui_.SetDialogChoice(FullPath(*options_.stageFile));
             engine_.MenuOpen();
+            AnswerMessages();
             if (engine_.Ended()) return 0;
             PrintState("open", &*options_.stageFile);
         }
@@ -65,6 +67,7 @@ private:
             ui_.SetTime(now_);
             for (; next < events.size() && events[next].time == now_; ++next) {
                 Dispatch(events[next]);
+                AnswerMessages();
                 if (engine_.Ended()) return 0;
                 PrintState(events[next].verbText,
                            events[next].arg ? &*events[next].arg : nullptr);
@@ -78,9 +81,16 @@ private:
                 PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
                 return true;
             });
+            AnswerMessages();
             if (engine_.Ended()) return 0;
         }
         return 0;
+    }
+
+    // A message takes no virtual time: each one the engine shows is answered
+    // at once, by the script's answer mode.
+    void AnswerMessages() {
+        while (engine_.MessagePending()) session_.Answer(ui_.AnswerMessage());
     }
 
     static std::string StageFolder(const SimOptions& options) {

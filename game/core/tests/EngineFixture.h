@@ -100,6 +100,7 @@ public:
     };
 
     Cleater* engine = nullptr;  // answers its messages as they are shown
+    bool answerLater = false;   // ... or leaves them waiting for AnswerNext
     Picture picture = Picture::Standing;
     std::vector<Picture> pictures;  // every picture set, in order
     std::string caption;
@@ -154,7 +155,18 @@ public:
             a = answers.front();
             answers.pop_front();
         }
+        if (answerLater) {
+            answers.push_front(a);
+            return;
+        }
         if (engine) engine->Answer(a);
+    }
+    // The answer a message waiting gets (the next of `answers`, else accept).
+    MessageAnswer NextAnswer() {
+        if (answers.empty()) return MessageAnswer::Accepted;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
     }
     void ShowDiagnostic(const std::string& text) override { diagnostics.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }

@@ -1,6 +1,11 @@
 #include "ui/WindowMisc.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
@@ -9,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace plimo {
 
@@ -33,6 +39,70 @@ void CentreOnScreen(QWidget* window) {
     const QSize outer = window->frameGeometry().size();
     window->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
+}
+
+namespace {
+
+class ModalDialogKeeper : public QObject {
+public:
+    explicit ModalDialogKeeper(QWidget* owner) : QObject(owner), owner_(owner) {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != owner_) return false;
+        if (event->type() == QEvent::WindowStateChange) {
+            const bool restored = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+            if (restored && !owner_->isMinimized()) Schedule(true);
+        } else if (event->type() == QEvent::WindowActivate) {
+            Schedule(false);
+        }
+        return false;
+    }
+
+private:
+    // After the owner's own event is done (a window manager restores a
+    // window and its transients one at a time).
+    void Schedule(bool restored) {
+        QTimer::singleShot(0, this, [this, restored] { BringBack(restored); });
+    }
+
+    // The open modal dialogs that lead to the owner, innermost first.
+    std::vector<QWidget*> DialogsOfOwner() const {
+        std::vector<QWidget*> chain;
+        for (QWidget* w = QApplication::activeModalWidget(); w != nullptr && w->isWindow() && w != owner_;
+             w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr) {
+            chain.push_back(w);
+        }
+        if (chain.empty() || chain.back()->parentWidget() == nullptr ||
+            chain.back()->parentWidget()->window() != owner_) {
+            return {};
+        }
+        return chain;
+    }
+
+    void BringBack(bool restored) {
+        if (owner_ == nullptr || owner_->isMinimized()) return;
+        const std::vector<QWidget*> dialogs = DialogsOfOwner();
+        if (dialogs.empty()) return;
+        const bool anyMinimised = std::any_of(dialogs.begin(), dialogs.end(),
+                                              [](QWidget* w) { return w->isMinimized(); });
+        if (!restored && !anyMinimised) return;
+        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+            if ((*it)->isMinimized()) (*it)->showNormal();
+            (*it)->raise();
+        }
+        dialogs.front()->activateWindow();
+    }
+
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
+void KeepModalDialogsWithOwner(QWidget* owner) {
+    if (owner != nullptr) new ModalDialogKeeper(owner);
 }
 
 QPoint PlaceBeside(const QRect& owner, const QSize& outer, const QRect& area) {

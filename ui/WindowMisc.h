@@ -19,6 +19,12 @@ inline constexpr Qt::WindowFlags kModalDialogFlags = Qt::Dialog | Qt::CustomizeW
                                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                      Qt::MSWindowsFixedSizeDialogHint;
 
+// Keeps the modal dialogs of `owner` with it where a window manager minimises
+// a dialog anyway (and perhaps its owner with it): when the owner is restored,
+// or activated while one of its modal dialogs is minimised, that dialog and
+// the dialogs under it come back, shown normally and raised over the owner.
+void KeepModalDialogsWithOwner(QWidget* owner);
+
 // Gives the window a client area of width x height pixels, keeping its
 // top-left corner. A window of fixed size stays fixed at the new size.
 void SetClientSize(QWidget* window, int width, int height);

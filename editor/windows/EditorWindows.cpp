@@ -10,13 +10,18 @@
 #include "editor/windows/StageView.h"
 #include "ui/Artwork.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <vector>
@@ -73,12 +78,18 @@ void EditorWindows::StartUp() {
 
     editor_.NewDocument();
 
+    // Each window is moved to its place before its first showing, so that it
+    // carries a position of its own and a window manager leaves it there
+    // instead of placing it by its own rules; the frames are not known yet,
+    // so the group places the windows again once they are.
+    PlaceWindows();
     main_->show();
     main_->FitToScreenWidth();
     pict_->show();
     toolBox_->show();
     option_->show();
     map_->show();
+    // Frames known at once (no window manager, or a quick one) are used at once.
     PlaceWindows();
     GroupWindows();
 
@@ -87,21 +98,61 @@ void EditorWindows::StartUp() {
     main_->StartKeepingInPlace();
 }
 
-// The editor's five windows as one group: they are placed again whenever a
-// window manager reports (new) frame sizes, they minimise and restore
-// together, and the Window menu's check marks follow what can be seen.
-class EditorWindows::WindowGroup : public QObject {
+// The editor's five windows as one group: they are placed by their outer
+// frames until each stands where the layout wants it, again whenever a
+// window manager reports new frames; they minimise and restore together; and
+// the Window menu's check marks follow what can be seen.
+//
+// A window manager frames a window some time after it is shown and tells so
+// only by the frame-extents property, reparenting and synthetic configure
+// events of the X server, none of which reaches a widget as an event: the
+// group watches those native events of its own windows and looks again.
+class EditorWindows::WindowGroup : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit WindowGroup(EditorWindows& shell) : QObject(shell.main()), shell_(shell) {
-        for (QWidget* window : Windows()) {
-            window->installEventFilter(this);
-            frames_.push_back(Frame(window));
+        for (QWidget* window : Windows()) window->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        connect(shell.main()->screen(), &QScreen::availableGeometryChanged, this, [this] {
+            Unsettle();
+            ScheduleCheck();
+        });
+        Unsettle();
+        ScheduleCheck();
+    }
+
+    ~WindowGroup() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t window = XCB_NONE;
+        switch (event->response_type & ~0x80) {
+            case XCB_PROPERTY_NOTIFY:  // _NET_FRAME_EXTENTS among others
+                window = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+                break;
+            case XCB_CONFIGURE_NOTIFY:
+                window = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+                break;
+            case XCB_REPARENT_NOTIFY:
+                window = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+                break;
+            case XCB_MAP_NOTIFY:
+                window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+                break;
+            case XCB_EXPOSE:
+                window = reinterpret_cast<const xcb_expose_event_t*>(event)->window;
+                break;
+            default:
+                return false;
         }
-        // A window manager may frame a window without moving or resizing its
-        // client, so no event tells; look again a few times while it starts.
-        for (int ms : {50, 150, 400, 1000, 2500}) {
-            QTimer::singleShot(ms, this, [this] { FramesMayHaveChanged(); });
+        for (QWidget* ours : Windows()) {
+            if (ours->internalWinId() == window) {
+                // Qt reads the event after this filter: look once it has.
+                ScheduleCheck();
+                break;
+            }
         }
+        return false;
     }
 
 protected:
@@ -113,10 +164,11 @@ protected:
             case QEvent::Resize:
             case QEvent::Show:
             case QEvent::WindowActivate:
-                FramesMayHaveChanged();
+                ScheduleCheck();
                 break;
             case QEvent::WindowStateChange:
                 StateChanged(window);
+                ScheduleCheck();
                 break;
             default:
                 break;
@@ -125,28 +177,53 @@ protected:
     }
 
 private:
+    // In the order of EditorWindows::Layout.
     std::vector<QWidget*> Windows() const {
         return {shell_.main(), shell_.pict(), shell_.toolBox(), shell_.option(), shell_.map()};
     }
 
-    static QSize Frame(const QWidget* window) { return window->frameGeometry().size() - window->size(); }
+    // Every window is to be placed (again).
+    void Unsettle() {
+        settled_.assign(Windows().size(), false);
+        moves_.assign(Windows().size(), 0);
+    }
 
-    // A window manager adds its frames some time after the first showing, one
-    // window at a time: the layout is made again, once, when they arrive.
-    void FramesMayHaveChanged() {
-        if (placing_) return;
-        std::vector<QSize> now;
-        for (QWidget* window : Windows()) now.push_back(Frame(window));
-        if (now == frames_) return;
-        frames_ = now;
-        placing_ = true;
-        QTimer::singleShot(0, this, [this] {
-            shell_.main()->FitToScreenWidth();
-            shell_.PlaceWindows();
-            placing_ = false;
-            frames_.clear();
-            for (QWidget* window : Windows()) frames_.push_back(Frame(window));
-        });
+    void ScheduleCheck() {
+        if (checkScheduled_ || !CanPlaceWindows()) return;
+        checkScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { Check(); });
+    }
+
+    // Moves each window that is not yet settled to where the layout wants
+    // its outer frame. A window is settled once the X server shows it there
+    // with its frame (its frame is known by then: a window manager reparents
+    // and frames a window before mapping it). When any window's outer size
+    // changes (a frame arrives, the bar fits the screen) every window is
+    // placed again. A window manager that will not have a window where it is
+    // asked gets a few tries, not a fight.
+    void Check() {
+        checkScheduled_ = false;
+        if (changing_) return;
+        shell_.main()->FitToScreenWidth();
+        const std::vector<QWidget*> windows = Windows();
+        std::vector<QSize> sizes;
+        for (QWidget* window : windows) sizes.push_back(window->frameGeometry().size());
+        if (sizes != sizes_) {
+            sizes_ = sizes;
+            Unsettle();
+        }
+        const std::vector<QPoint> wanted = shell_.Layout();
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            QWidget* window = windows[i];
+            if (settled_[i] || !window->isVisible() || window->isMinimized()) continue;
+            if (window->frameGeometry().topLeft() == wanted[i]) {
+                const QWindow* handle = window->windowHandle();
+                settled_[i] = handle != nullptr && handle->isExposed();
+            } else if (moves_[i] < kMovesPerWindow) {
+                ++moves_[i];
+                window->move(wanted[i]);
+            }
+        }
     }
 
     // Minimising any of the windows takes all of them down; restoring any
@@ -184,28 +261,38 @@ private:
         main->mnuOption()->setChecked(seen(shell_.option()));
     }
 
+    static constexpr int kMovesPerWindow = 6;
+
     EditorWindows& shell_;
-    std::vector<QSize> frames_;
+    std::vector<QSize> sizes_;
+    std::vector<bool> settled_;
+    std::vector<int> moves_;
     std::vector<QPointer<QWidget>> minimisedWith_;
-    bool placing_ = false;
+    bool checkScheduled_ = false;
     bool changing_ = false;
 };
 
 void EditorWindows::GroupWindows() { group_ = new WindowGroup(*this); }
 
-// Under the main window, inside the screen's available area (panels and
-// docks left out), by the windows' outer frames: the tool box at the left
-// edge, the map right of it, the settings palette at the right edge and the
-// stage information under it.
+// Inside the screen's available area (panels and docks left out), by the
+// windows' outer frames: the main window at the top-left corner, under it
+// the tool box at the left edge, the map right of the tool box, the settings
+// palette at the right edge and the stage information under the palette.
+std::vector<QPoint> EditorWindows::Layout() const {
+    const QRect area = main_->screen()->availableGeometry();
+    const int top = area.top() + main_->frameGeometry().height();
+    const int right = area.right() + 1;
+    const QPoint pict(right - pict_->frameGeometry().width(), top);
+    return {area.topLeft(), pict, QPoint(area.left(), top),
+            QPoint(right - option_->frameGeometry().width(), top + pict_->frameGeometry().height()),
+            QPoint(area.left() + toolBox_->frameGeometry().width(), top)};
+}
+
 void EditorWindows::PlaceWindows() {
     if (!CanPlaceWindows()) return;
-    const QRect area = main_->screen()->availableGeometry();
-    const int top = main_->frameGeometry().bottom() + 1;
-    const int right = area.right() + 1;
-    pict_->move(right - pict_->frameGeometry().width(), top);
-    toolBox_->move(area.left(), top);
-    option_->move(right - option_->frameGeometry().width(), top + pict_->frameGeometry().height());
-    map_->move(area.left() + toolBox_->frameGeometry().width(), top);
+    const std::vector<QPoint> places = Layout();
+    const std::vector<QWidget*> windows = {main_.get(), pict_, toolBox_, option_, map_};
+    for (std::size_t i = 0; i < windows.size(); ++i) windows[i]->move(places[i]);
 }
 
 void EditorWindows::CloseToolWindows() {

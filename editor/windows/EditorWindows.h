@@ -7,9 +7,11 @@
 #include "editor/core/EditorUi.h"
 #include "editor/windows/Dialogs.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -80,6 +82,9 @@ public:
 
 private:
     class WindowGroup;
+    // Where the outer top-left corners of the main window, the settings
+    // palette, the tool box, the stage information and the map window go.
+    std::vector<QPoint> Layout() const;
     void PlaceWindows();
     void GroupWindows();
     std::optional<std::string> ChooseStageFile(const QString& title, int flags, bool save);

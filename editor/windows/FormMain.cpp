@@ -73,6 +73,7 @@ FormMain::FormMain(EditorWindows& shell)
     setWindowTitle(QStringLiteral("ぷりもステージメーカー"));
     BuildMenus();
     BuildToolBar();
+    KeepModalDialogsWithOwner(this);
     qApp->installEventFilter(new QuitToClose(this));
 }
 

@@ -65,6 +65,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    KeepModalDialogsWithOwner(this);
 
     view_ = new PlayView(this);
     view_->setFixedSize(kClientWidth, kClientHeight);

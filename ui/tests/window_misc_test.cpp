@@ -1,6 +1,8 @@
 // Window placement and the single-instance lock.
 #include "ui/WindowMisc.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -84,6 +86,43 @@ private slots:
         const QPoint placed = PlaceBeside(owner, outer, area);
         QCOMPARE(placed, expected);
         QVERIFY(area.contains(QRect(placed, outer)));
+    }
+
+    // A window manager minimised a modal dialog, alone or with its owner:
+    // restoring the owner, or activating it, brings the dialog back shown
+    // normally; a modal dialog of another window is left alone.
+    void theOwnerBringsItsModalDialogBack() {
+        QWidget owner;
+        QWidget stranger;
+        KeepModalDialogsWithOwner(&owner);
+        owner.show();
+        stranger.show();
+        QDialog dialog(&owner, kModalDialogFlags);
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+        dialog.showMinimized();
+        owner.showMinimized();
+        owner.showNormal();
+        QTRY_VERIFY(!dialog.isMinimized());
+        QVERIFY(dialog.isVisible());
+
+        dialog.showMinimized();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&owner, &activate);
+        QTRY_VERIFY(!dialog.isMinimized());
+
+        dialog.hide();
+        QDialog other(&stranger, kModalDialogFlags);
+        other.setModal(true);
+        other.show();
+        other.showMinimized();
+        owner.showMinimized();
+        owner.showNormal();
+        QApplication::sendEvent(&owner, &activate);
+        QTest::qWait(50);
+        QVERIFY(other.isMinimized());
     }
 
     void setsTheClientSizeKeepingTheCorner() {

@@ -6,7 +6,8 @@
 # returns to the corner; minimising the tool box takes
 # every window down and restoring the main window brings them back; the
 # ｳｨﾝﾄﾞｳ menu hides and shows the tool box; Alt+F then Right in the settings
-# palette raises the friction (seen in the saved file).
+# palette raises the friction (seen in the saved file); the save-as dialog is
+# a modal dialog of the main window that asks for no minimise or maximise.
 # Exit 77 (skipped) without Xvfb, xdotool, xwininfo or xprop.
 set -uo pipefail
 
@@ -14,6 +15,8 @@ EDITOR_BIN=${1:?usage: desktop_end_to_end.sh PATH-TO-plimoMaker}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../scripts/lib/xvfb.sh
 source "$here/../../../scripts/lib/xvfb.sh"
+# shellcheck source=../../../scripts/lib/x11-hints.sh
+source "$here/../../../scripts/lib/x11-hints.sh"
 xvfb_need_tools 77
 for tool in xwininfo xprop; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -70,10 +73,21 @@ wait_until() {  # tries (0.1 s each), command...
 all_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" || return 1; done; }
 none_viewable() { local id; for id in "${ids[@]}"; do viewable "$id" && return 1; done; return 0; }
 
+# The top-left corner of the screen's available area: the window manager's
+# work area (panels and docks left out), else the screen's corner.
+work_area_corner() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1,2)
+    echo "${area:-0,0}" | tr ',' ' '
+}
+
 check_layout() {
     local sw=$1 sh=$2 i j
     local -a frames
     for i in "${!ids[@]}"; do frames[i]=$(outer_frame "${ids[i]}"); done
+    read -r x y _ <<<"${frames[0]}"
+    [ "$x $y" = "$(work_area_corner)" ] ||
+        fail "the main window's frame is at ($x,$y), not at the available area's corner ($(work_area_corner))"
     for i in "${!ids[@]}"; do
         read -r x y w h <<<"${frames[i]}"
         if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$sw" ] || [ $((y + h)) -gt "$sh" ]; then
@@ -164,6 +178,10 @@ run_once() {  # screen wm
         if [ -z "$dialog" ]; then
             fail "the save-as dialog did not appear"
         else
+            # A modal dialog of the main window, without minimise or maximise.
+            while read -r fault; do
+                [ -n "$fault" ] && fail "the save-as dialog: $fault"
+            done <<<"$(modal_dialog_hint_faults "$dialog" "${ids[0]}")"
             xdotool windowactivate --sync "$dialog" 2>/dev/null
             sleep 0.3
             xdotool key ctrl+a

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The built game's modal dialog on a desktop with a window manager (openbox
+# under Xvfb). From the X server: 音楽の設定 is a modal dialog transient for
+# the play window, and its Motif hints ask for neither a minimise nor a
+# maximise button or function. openbox draws a minimise button all the same:
+# minimising the dialog (or the play window) and then bringing the play
+# window back (activating or mapping it) shows both again, the dialog over
+# the play window.
+# Usage: desktop_end_to_end.sh PATH-TO-plimo. Exit 77 (skipped) without Xvfb,
+# xdotool, xprop, xwininfo or openbox.
+set -uo pipefail
+
+program=${1:?usage: desktop_end_to_end.sh PATH-TO-plimo}
+source "$(dirname "$0")/../../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../../scripts/lib/x11-hints.sh"
+xvfb_need_tools 77
+for tool in xprop xwininfo openbox; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+xvfb_scratch_home "$scratch"
+xvfb="" wm="" game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+stop() { echo "FAIL: $*"; exit 1; }
+
+wait_until() {  # tries (0.1 s each), command...
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+unmapped() { ! viewable "$1"; }
+both_viewable() { viewable "$play" && viewable "$dialog"; }
+hex() { printf '0x%x' "$1"; }
+
+# The dialog lies over the play window in the window manager's stacking
+# order (bottom to top).
+dialog_over_play() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# *//p' | tr -d ' ' | tr ',' '\n' |
+    grep -n -x -e "$(hex "$play")" -e "$(hex "$dialog")" | cut -d: -f2 | tr '\n' ' ')
+  [ "$order" = "$(hex "$play") $(hex "$dialog") " ]
+}
+
+xvfb_start 1024x768x24 || stop "Xvfb did not start"
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+wait_until 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || stop "openbox did not start"
+
+"$program" 2>"$scratch/stderr" &
+game=$!
+wait_until 150 has_window '^サンプルステージ' || stop "no play window: $(head -n 3 "$scratch/stderr")"
+play=$(window_named '^サンプルステージ')
+
+# The greeting first, a frameless message of 264 x 87 pixels among the
+# window manager's clients: Enter closes it.
+message_open() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# *//p' | tr -d ' ' | tr ',' ' '); do
+    viewable "$w" || continue
+    [ "$(xwininfo -id "$w" 2>/dev/null | awk -F: '/^ *Width/ {w=$2+0} /^ *Height/ {h=$2+0} END {print w "x" h}')" = 264x87 ] &&
+      { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_until 150 message_open >/dev/null || stop "no greeting message"
+greeting=$(message_open)
+for _ in 1 2 3; do
+  xdotool windowactivate "$greeting" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
+  wait_until 30 unmapped "$greeting" && break
+done
+viewable "$greeting" && stop "the greeting did not close on Enter"
+
+# ゲーム, 音楽の設定
+dialog=""
+for _ in 1 2 3; do
+  xdotool windowactivate "$play" 2>/dev/null
+  sleep 0.3
+  xdotool key --delay 200 alt+g m
+  wait_until 50 has_window '^音楽の設定$' && break
+done
+dialog=$(window_named '^音楽の設定$')
+[ -n "$dialog" ] || stop "音楽の設定 did not open"
+
+# Asked of the window manager: a modal dialog of the play window, and no
+# minimise or maximise.
+while read -r fault; do
+  [ -n "$fault" ] && fail "音楽の設定: $fault"
+done <<<"$(modal_dialog_hint_faults "$dialog" "$play")"
+wait_until 50 dialog_over_play || fail "the dialog did not open over the play window"
+if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
+  import -window root "$PLIMO_SCREENSHOTS/game-music-dialog-openbox.png" 2>/dev/null
+fi
+
+# The window manager minimises the dialog anyway (openbox takes the play
+# window with it); the play window brought back brings the dialog back.
+for way in "windowminimize dialog, windowactivate play" "windowminimize play, windowmap play"; do
+  if [[ $way == "windowminimize dialog"* ]]; then xdotool windowminimize "$dialog"; else xdotool windowminimize "$play"; fi
+  wait_until 50 unmapped "$dialog" || fail "$way: the dialog was not minimised"
+  if [[ $way == *windowactivate* ]]; then xdotool windowactivate "$play" 2>/dev/null; else xdotool windowmap "$play"; fi
+  wait_until 100 both_viewable || fail "$way: the play window and the dialog did not both come back"
+  wait_until 50 dialog_over_play || fail "$way: the dialog did not come back over the play window"
+done
+
+# The dialog still works: Esc closes it and the game goes on.
+xdotool windowactivate "$dialog" 2>/dev/null
+sleep 0.3
+xdotool key Escape
+wait_until 50 unmapped "$dialog" || fail "Esc did not close the dialog"
+kill -0 "$game" 2>/dev/null || fail "the game ended"
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+echo "PASS"

@@ -70,6 +70,15 @@ void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t see
         Finish(Ending::Failed, "ステージ" + std::to_string(index) + "を始められません。");
         return;
     }
+    // A message of the start (a miss on the start cell) comes first; the
+    // window shows when it is answered.
+    if (engine_.MessagePending())
+        showAfterAnswer_ = true;
+    else
+        ShowWindow();
+}
+
+void TestPlayWindow::ShowWindow() {
     adjustSize();
     CentreOnScreen(this);
     show();
@@ -169,6 +178,10 @@ void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);
         session_.Answer(answer);
+        if (showAfterAnswer_ && !unloaded_ && !engine_.MessagePending()) {
+            showAfterAnswer_ = false;
+            ShowWindow();
+        }
         ScheduleClock();
     });
 }

@@ -87,6 +87,7 @@ protected:
 private:
     std::int64_t Now() const { return clock_ ? clock_() : wallClock_.elapsed(); }
     void ScheduleClock();
+    void ShowWindow();
     void Finish(Ending ending, std::string error = {});
 
     PlayView* view_;
@@ -99,6 +100,7 @@ private:
     std::optional<Outcome> outcome_;
     int modalDepth_ = 0;
     bool unloaded_ = false;
+    bool showAfterAnswer_ = false;
 };
 
 }  // namespace plimo::playtest

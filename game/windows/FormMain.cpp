@@ -2,9 +2,9 @@
 
 #include "settings/UnlockFiles.h"
 #include "game/music/MusicPlayer.h"
+#include "game/windows/BindingsDialog.h"
 #include "game/windows/FormAbout.h"
 #include "game/windows/FormMusic.h"
-#include "game/windows/KeyCodes.h"
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
@@ -13,6 +13,7 @@
 #include "ui/WindowMisc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStyleHints>
 
 namespace plimo {
 
@@ -33,6 +36,20 @@ const QString kTitle = QStringLiteral("ぷりも");
 // A stall longer than this (a suspended machine) is not caught up: the
 // session's time stands still for it.
 constexpr std::int64_t kMaxLag = 250;
+
+constexpr int kPadPollBusy = 16;     // ms, while a pad is plugged in
+constexpr int kPadPollIdle = 500;    // ms, to notice one plugged in
+constexpr int kPadRepeatDelay = 500;  // ms before a held pad button repeats
+
+GameKey GameKeyOf(input::Action action) {
+    switch (action) {
+        case input::Action::Left: return GameKey::Left;
+        case input::Action::Right: return GameKey::Right;
+        case input::Action::Down: return GameKey::Down;
+        case input::Action::Smile: return GameKey::Smile;
+        default: return GameKey::Jump;
+    }
+}
 
 const char* KeyName(GameKey key) {
     switch (key) {
@@ -89,6 +106,10 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     clockTimer_.setTimerType(Qt::PreciseTimer);
     clockTimer_.setSingleShot(true);
     connect(&clockTimer_, &QTimer::timeout, this, &FormMain::OnClock);
+
+    padTimer_.setObjectName(QStringLiteral("GamePads"));
+    padTimer_.setInterval(kPadPollIdle);
+    connect(&padTimer_, &QTimer::timeout, this, &FormMain::PollGamePads);
 }
 
 FormMain::~FormMain() = default;
@@ -254,14 +275,100 @@ bool FormMain::HandleKey(QEvent* event) {
         SetFullScreen(false);
         return true;
     }
-    const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
-    if (!code) return true;
-    if (event->type() == QEvent::KeyPress) {
-        if (BeginInput("down", KeyName(*code))) engine_.KeyDown(*code);
-    } else if (!key->isAutoRepeat()) {
-        if (BeginInput("up", KeyName(*code))) engine_.KeyUp(*code);
+    const input::Input in = input::Input::Key(key->key());
+    if (event->type() == QEvent::KeyPress) ActionInput(input::HeldActions::kKeyboard, in, true);
+    else if (!key->isAutoRepeat()) ActionInput(input::HeldActions::kKeyboard, in, false);
+    return true;
+}
+
+// The first press of an action and its last release reach the engine as
+// the key they stand for, recorded as that key; a key's own repeats too.
+// Pause and self-destruct run their menu commands on the press.
+void FormMain::ActionInput(int device, input::Input in, bool down) {
+    using Change = input::HeldActions::Change;
+    const std::optional<input::Action> bound = bindings_.ActionOf(in);
+    if (down && !bound) return;
+    const input::HeldActions::Event e = down ? held_.Press(device, in, *bound)
+                                             : held_.Release(device, in, bound);
+    if (e.change == Change::None) return;
+    if (e.action == input::Action::Pause || e.action == input::Action::SelfDestruct) {
+        if (e.change != Change::Press) return;
+        if (e.action == input::Action::Pause)
+            RunInput(false, "pause", {}, [this] { engine_.MenuPause(); });
+        else
+            RunInput(false, "death", {}, [this] { engine_.Death(); });
+        return;
+    }
+    const GameKey code = GameKeyOf(e.action);
+    if (e.change == Change::Release) {
+        if (BeginInput("up", KeyName(code))) engine_.KeyUp(code);
+    } else {
+        if (BeginInput("down", KeyName(code))) engine_.KeyDown(code);
     }
     EndInput();
+}
+
+// --- Game pads -----------------------------------------------------------------------
+
+bool FormMain::StartGamePads() {
+    if (!pads_) pads_ = std::make_unique<pad::GamePads>();
+    if (!pads_->Start()) return false;
+    PollGamePads();
+    return true;
+}
+
+void FormMain::PollGamePads() {
+    if (!pads_ || unloaded_) {
+        padTimer_.stop();
+        return;
+    }
+    for (const pad::PadEvent& e : pads_->Poll()) {
+        if (unloaded_) return;
+        if (e.kind == pad::PadEvent::Kind::Down || e.kind == pad::PadEvent::Kind::Up)
+            OnPadButton(e.device, e.button, e.kind == pad::PadEvent::Kind::Down);
+    }
+    if (unloaded_) return;
+    // Held buttons repeat as held keys do (the engine steers a jump by them).
+    if (modalDepth_ == 0 && !engine_.ModalOpen()) {
+        const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
+        for (input::Action action : held_.DueRepeats(WallTime(), kPadRepeatDelay, 1000 / rate)) {
+            if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
+            const GameKey code = GameKeyOf(action);
+            if (BeginInput("down", KeyName(code))) engine_.KeyDown(code);
+            EndInput();
+            if (unloaded_) return;
+        }
+    }
+    padTimer_.setInterval(pads_->Attached() > 0 ? kPadPollBusy : kPadPollIdle);
+    if (!padTimer_.isActive()) padTimer_.start();
+}
+
+// While a window of the game is open the engine takes no pad input: a
+// press answers a message or goes to "操作の設定"; a release only lets go.
+void FormMain::OnPadButton(int device, input::PadButton button, bool down) {
+    const input::Input in = input::Input::Pad(button);
+    const bool windowOpen = modalDepth_ > 0 || engine_.ModalOpen() ||
+                            QApplication::activeModalWidget() != nullptr;
+    if (!windowOpen) {
+        ActionInput(device, in, down);
+    } else if (!down) {
+        held_.Release(device, in, std::nullopt);
+    } else if (padCapture_) {
+        padCapture_(button);
+    } else {
+        AnswerShownMessage(button);
+    }
+}
+
+// The pad's answer is the key's: the shown message gets Enter or Esc.
+bool FormMain::AnswerShownMessage(input::PadButton button) {
+    if (button != input::PadButton::South && button != input::PadButton::East) return false;
+    QWidget* shown = QApplication::activeModalWidget();
+    if (qobject_cast<Message*>(shown) == nullptr && qobject_cast<QMessageBox*>(shown) == nullptr)
+        return false;
+    const int key = button == input::PadButton::South ? Qt::Key_Return : Qt::Key_Escape;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown, &press);
     return true;
 }
 
@@ -271,12 +378,42 @@ void FormMain::TakeBackKeys() {
     view_->setFocus(Qt::OtherFocusReason);
 }
 
+void FormMain::SetBindings(const input::Bindings& bindings) {
+    bindings_ = bindings;
+    StorePreferences();
+}
+
+void FormMain::ShowBindingsDialog() {
+    if (unloaded_) return;
+    ModalScope modal(*this);
+    // The menus' own keys (F2, Del, F11) stay theirs.
+    BindingsDialog::ReservedKeys reserved;
+    QStringList menuKeys;
+    for (QAction* action : actions()) {
+        if (action->shortcut().isEmpty()) continue;
+        QString caption = action->text();
+        caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&'));
+        menuKeys << caption + QLatin1Char(' ') + action->shortcut().toString(QKeySequence::NativeText);
+        const QKeyCombination key = action->shortcut()[0];
+        if (key.keyboardModifiers() == Qt::NoModifier)
+            reserved.emplace_back(static_cast<int>(key.key()), caption);
+    }
+    BindingsDialog dialog(bindings_, std::move(reserved), this, menuKeys.join(QStringLiteral("、")));
+    padCapture_ = [&dialog](input::PadButton button) { dialog.PadButtonPressed(button); };
+    const int result = dialog.exec();
+    padCapture_ = nullptr;
+    if (result == QDialog::Accepted && !unloaded_) SetBindings(dialog.Result());
+}
+
 void FormMain::closeEvent(QCloseEvent* event) {
     EndProgram();
     event->accept();
 }
 
 void FormMain::changeEvent(QEvent* event) {
+    // Keys let go in another window are not seen here.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        held_.ForgetDevice(input::HeldActions::kKeyboard);
     // Another window takes the focus (not one of the game's own modal windows).
     if (event->type() == QEvent::ActivationChange && pauseWhenLeft_ && !isActiveWindow() &&
         !unloaded_ && modalDepth_ == 0 && QApplication::activeModalWidget() == nullptr &&
@@ -297,6 +434,8 @@ void FormMain::showEvent(QShowEvent* event) {
         // Loading the sound layer waits until the window is up.
         QTimer::singleShot(0, this, [this] {
             if (!pendingMusic_.empty()) StartMusicLayer();
+            if (padsWhenShown_ && !pads_ && !unloaded_ && !StartGamePads())
+                std::fprintf(stderr, "plimo: no game pads: %s\n", GamePadError().c_str());
         });
     }
 }
@@ -387,6 +526,7 @@ void FormMain::CentreAndShowPlayWindow() {
         const Preferences preferences = LoadPreferences();
         SetZoomSetting(preferences.zoom);
         SetPauseWhenLeft(preferences.pauseWhenLeft);
+        bindings_ = preferences.bindings;
         SetFullScreen(preferences.fullScreen);
         preferencesLoaded_ = true;
     }

@@ -7,6 +7,8 @@
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/core/Session.h"
+#include "game/input/Bindings.h"
+#include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
 
 #include <QElapsedTimer>
@@ -65,6 +67,24 @@ public:
     void SetPauseWhenLeft(bool on);
     bool PauseWhenLeft() const { return pauseWhenLeft_; }
 
+    // --- Keys and pads ---------------------------------------------------------------
+    // The player's keys and pad buttons ("操作の設定"); kept in the preferences.
+    const input::Bindings& Bindings() const { return bindings_; }
+    void SetBindings(const input::Bindings& bindings);
+    // Opens "操作の設定".
+    void ShowBindingsDialog();
+    // Starts the game pads (SDL's controller support): after the window is
+    // shown, so that it never delays it. False when SDL cannot.
+    bool StartGamePads();
+    // The game pads start as soon as the window has been shown (before the
+    // greeting is answered, so a pad answers it too).
+    void StartGamePadsWhenShown() { padsWhenShown_ = true; }
+    std::string GamePadError() const { return pads_ ? pads_->Error() : std::string(); }
+    int GamePadCount() const { return pads_ ? pads_->Attached() : 0; }
+    // The pads' interval: ~60 Hz while one is plugged in, else slow enough
+    // only to notice one plugged in.
+    int GamePadPollInterval() const { return padTimer_.interval(); }
+
     // The replay written last (a game that has ended), or "".
     const std::string& LastReplayPath() const { return lastReplay_; }
     // The replay of the game in progress up to now.
@@ -91,6 +111,8 @@ public slots:
     // One tick or idle event at once, outside the session's clock (tests).
     void OnTick();
     void OnIdleTick();
+    // Reads the pads' events now (the pad timer's work).
+    void PollGamePads();
 
 public:
     // --- GameUi: the play field ---
@@ -160,6 +182,8 @@ private:
     void EndModal() {
         if (--modalDepth_ > 0) return;
         excluded_ += WallTime() - modalSince_;
+        // The keys let go meanwhile went to the window.
+        held_.ForgetDevice(input::HeldActions::kKeyboard);
         TakeBackKeys();
         ScheduleClock();
     }
@@ -184,6 +208,12 @@ private:
     void ShowHelpCommand(bool search);
 
     bool HandleKey(QEvent* event);
+    // A key (device 0) or pad button went down or up: the action it is
+    // bound to, held by every source of it together, reaches the engine.
+    void ActionInput(int device, input::Input in, bool down);
+    void OnPadButton(int device, input::PadButton button, bool down);
+    // While a message is shown, south answers it as Enter and east as Esc.
+    bool AnswerShownMessage(input::PadButton button);
     // The session's clock: runs the timer events due now, then waits for
     // the next one.
     void OnClock();
@@ -259,6 +289,14 @@ private:
     QAction* fullScreenItem_ = nullptr;
     bool pauseWhenLeft_ = false;
     QAction* pauseWhenLeftItem_ = nullptr;
+
+    input::Bindings bindings_ = input::Bindings::Defaults();
+    input::HeldActions held_;
+    std::unique_ptr<pad::GamePads> pads_;
+    bool padsWhenShown_ = false;
+    QTimer padTimer_;
+    // While "操作の設定" is open, pad presses go to it.
+    std::function<void(input::PadButton)> padCapture_;
 };
 
 }  // namespace plimo

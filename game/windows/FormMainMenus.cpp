@@ -163,6 +163,7 @@ void FormMain::BuildViewMenu() {
     pauseWhenLeftItem_->setObjectName(QStringLiteral("MenuPauseWhenLeft"));
     pauseWhenLeftItem_->setCheckable(true);
     connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
+    AddCommand(view, "MenuBindings", QStringLiteral("操作の設定(&K)..."), [this] { ShowBindingsDialog(); });
     view->addSeparator();
     AddCommand(view, "MenuSaveReplay", QStringLiteral("最後のゲームを保存(&S)..."),
                [this] { SaveLastGame(); });
@@ -185,7 +186,7 @@ void FormMain::SetPauseWhenLeft(bool on) {
 
 void FormMain::StorePreferences() {
     if (!preferencesLoaded_) return;
-    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_});
+    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_, bindings_});
 }
 
 void FormMain::SetFullScreen(bool on) {

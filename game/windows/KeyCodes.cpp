@@ -1,8 +1,17 @@
 #include "game/windows/KeyCodes.h"
 
+#include "game/input/Bindings.h"
+
 #include <Qt>
 
 namespace plimo {
+
+// The binding table keeps the key codes the play window reports.
+static_assert(input::keys::Space == Qt::Key_Space && input::keys::Escape == Qt::Key_Escape &&
+              input::keys::Return == Qt::Key_Return && input::keys::Enter == Qt::Key_Enter &&
+              input::keys::Delete == Qt::Key_Delete && input::keys::Left == Qt::Key_Left &&
+              input::keys::Up == Qt::Key_Up && input::keys::Right == Qt::Key_Right &&
+              input::keys::Down == Qt::Key_Down && input::keys::F1 == Qt::Key_F1);
 
 std::optional<GameKey> GameKeyOfQtKey(int qtKey) {
     switch (qtKey) {

@@ -12,6 +12,7 @@ namespace plimo {
 namespace {
 
 const QString kGroup = QStringLiteral("[Preferences]");
+const QString kBindingsGroup = QStringLiteral("[Bindings]");
 
 bool ReadFlag(const QString& text, bool& value) {
     if (text == QLatin1String("True")) value = true;
@@ -35,17 +36,22 @@ Preferences LoadPreferences() {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return p;
     QTextStream in(&file);
     bool inGroup = false;
+    bool inBindings = false;
+    std::vector<std::pair<std::string, std::string>> bindings;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             inGroup = line == kGroup;
+            inBindings = line == kBindingsGroup;
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inGroup || eq < 0) continue;
+        if (!(inGroup || inBindings) || eq < 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Zoom")) {
+        if (inBindings) {
+            bindings.emplace_back(key.toStdString(), value.toStdString());
+        } else if (key == QLatin1String("Zoom")) {
             bool ok = false;
             const int zoom = value.toInt(&ok);
             if (ok && zoom >= 0 && zoom <= 4) p.zoom = zoom;
@@ -55,6 +61,7 @@ Preferences LoadPreferences() {
             ReadFlag(value, p.pauseWhenLeft);
         }
     }
+    p.bindings = input::Bindings::FromEntries(bindings);
     return p;
 }
 
@@ -67,7 +74,10 @@ bool SavePreferences(const Preferences& p) {
     out << kGroup << '\n'
         << "Zoom=" << p.zoom << '\n'
         << "FullScreen=" << Flag(p.fullScreen) << '\n'
-        << "PauseWhenLeft=" << Flag(p.pauseWhenLeft) << '\n';
+        << "PauseWhenLeft=" << Flag(p.pauseWhenLeft) << '\n'
+        << '\n' << kBindingsGroup << '\n';
+    for (const auto& [key, value] : p.bindings.ToEntries())
+        out << QString::fromStdString(key) << '=' << QString::fromStdString(value) << '\n';
     out.flush();
     return file.commit();
 }

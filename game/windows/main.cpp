@@ -42,6 +42,9 @@ int main(int argc, char* argv[]) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto seed = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    // The game pads start once the window is up: SDL's look for devices
+    // never delays it.
+    form.StartGamePadsWhenShown();
     form.Start(plimo::LoadProgress(), seed);
     if (form.Unloaded()) return 0;  // ended during start-up
 

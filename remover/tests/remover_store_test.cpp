@@ -35,7 +35,8 @@ private slots:
         progress.music = true;
         progress.musicFile(plimo::MusicSlot::Playing) = "/m/a.mid";
         plimo::SaveProgress(progress);
-        const plimo::Preferences preferences{2, true, true};
+        plimo::Preferences preferences{2, true, true};
+        preferences.bindings.Set({plimo::input::Action::SelfDestruct, 0}, plimo::input::Input::Key('K'));
         QVERIFY(plimo::SavePreferences(preferences));
         Put(QStringLiteral("ZeroG.stg"));
         Put(QStringLiteral("NonOil.bmp"));

@@ -268,9 +268,13 @@ private slots:
 
         QFile file(PreferencesFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Preferences]\nZoom=9\nFullScreen=maybe\nPauseWhenLeft=True\n");
+        file.write("[Preferences]\nZoom=9\nFullScreen=maybe\nPauseWhenLeft=True\n"
+                   "[Bindings]\nJump.Keys=Space,Nonsense\nSmile.Keys=S\nSmile.Pad=West,West2\n");
         file.close();
-        QCOMPARE(LoadPreferences(), (Preferences{0, false, true}));
+        Preferences expected{0, false, true};
+        expected.bindings.Set({input::Action::Smile, 0}, input::Input::Key(Qt::Key_S));
+        expected.bindings.Clear({input::Action::Smile, 1});
+        QCOMPARE(LoadPreferences(), expected);
     }
 
     void leavingTheWindowPausesWhenChosen() {

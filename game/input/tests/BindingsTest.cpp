@@ -1,0 +1,171 @@
+#include "game/input/Bindings.h"
+
+#include <gtest/gtest.h>
+
+namespace plimo::input {
+namespace {
+
+using Change = HeldActions::Change;
+using Event = HeldActions::Event;
+
+const Input kSpace = Input::Key(keys::Space);
+const Input kUp = Input::Key(keys::Up);
+const Input kSouth = Input::Pad(PadButton::South);
+
+TEST(BindingsTest, DefaultsAreTodaysKeysAndThePadLayout) {
+    const Bindings b = Bindings::Defaults();
+    const struct {
+        Input input;
+        std::optional<Action> action;
+    } cases[] = {
+        {Input::Key(keys::Left), Action::Left},
+        {Input::Key(keys::Right), Action::Right},
+        {kSpace, Action::Jump},
+        {kUp, Action::Jump},
+        {Input::Key(keys::Down), Action::Down},
+        {Input::Key(keys::Return), Action::Smile},
+        {Input::Key(keys::Enter), Action::Smile},
+        {Input::Key(keys::Delete), std::nullopt},  // the menu's shortcut
+        {Input::Key('P'), std::nullopt},
+        {Input::Pad(PadButton::DPadLeft), Action::Left},
+        {Input::Pad(PadButton::LeftStickLeft), Action::Left},
+        {Input::Pad(PadButton::DPadRight), Action::Right},
+        {Input::Pad(PadButton::LeftStickRight), Action::Right},
+        {kSouth, Action::Jump},
+        {Input::Pad(PadButton::DPadUp), Action::Jump},
+        {Input::Pad(PadButton::DPadDown), Action::Down},
+        {Input::Pad(PadButton::LeftStickDown), Action::Down},
+        {Input::Pad(PadButton::West), Action::Smile},
+        {Input::Pad(PadButton::Start), Action::Pause},
+        {Input::Pad(PadButton::East), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(b.ActionOf(c.input), c.action) << c.input.code;
+    }
+    EXPECT_TRUE(b.Conflicts().empty());
+}
+
+TEST(BindingsTest, ConflictsNameTheOtherPlaceAndDefaultsComeBack) {
+    Bindings b = Bindings::Defaults();
+    // Space for self-destruct: now in two actions.
+    ASSERT_TRUE(b.Set({Action::SelfDestruct, 0}, kSpace));
+    EXPECT_EQ(b.OtherPlaceOf(kSpace, {Action::SelfDestruct, 0}), (Place{Action::Jump, 0}));
+    EXPECT_EQ(b.Conflicts(), (std::vector<Place>{{Action::Jump, 0}, {Action::SelfDestruct, 0}}));
+    // Resolved by clearing one of them.
+    b.Clear({Action::Jump, 0});
+    EXPECT_TRUE(b.Conflicts().empty());
+    EXPECT_EQ(b.ActionOf(kSpace), Action::SelfDestruct);
+    // A key never goes into a pad slot, nor a button into a key slot.
+    EXPECT_FALSE(b.Set({Action::Left, kKeySlots}, Input::Key('A')));
+    EXPECT_FALSE(b.Set({Action::Left, 0}, kSouth));
+    EXPECT_FALSE(b.Set({Action::Left, kSlots}, Input::Key('A')));
+    b.RestoreDefaults();
+    EXPECT_EQ(b, Bindings::Defaults());
+}
+
+TEST(BindingsTest, TextRoundTripsAndBadLinesKeepTheirDefaults) {
+    Bindings b = Bindings::Defaults();
+    b.Set({Action::Jump, 0}, Input::Key('Z'));
+    b.Clear({Action::Jump, 1});
+    b.Set({Action::SelfDestruct, 0}, Input::Key(keys::F1 + 8));   // F9
+    b.Set({Action::SelfDestruct, 1}, Input::Key(0x01001120));     // no name
+    b.Set({Action::SelfDestruct, kKeySlots}, Input::Pad(PadButton::Back));
+    const auto entries = b.ToEntries();
+    ASSERT_EQ(entries.size(), 2u * kActionCount);
+    EXPECT_EQ(entries[4], (std::pair<std::string, std::string>{"Jump.Keys", "Z"}));
+    EXPECT_EQ(entries[5], (std::pair<std::string, std::string>{"Jump.Pad", "South,DPadUp,LeftStickUp"}));
+    EXPECT_EQ(entries[12], (std::pair<std::string, std::string>{"SelfDestruct.Keys", "F9,0x1001120"}));
+    EXPECT_EQ(Bindings::FromEntries(entries), b);
+
+    // Each bad line keeps its own defaults; the good ones are read.
+    const Bindings defaults = Bindings::Defaults();
+    const struct {
+        const char* key;
+        const char* value;
+    } bad[] = {
+        {"Jump.Keys", "Space,NoSuchKey"}, {"Jump.Keys", "Space,Up,Z"},  // three keys
+        {"Jump.Keys", "Space,"},          {"Jump.Keys", "0xZZ"},
+        {"Jump.Pad", "Space"},            {"Jump.Keys", "South"},
+        {"Jump.Keys", "F99"},             {"Jump.Keys", "a"},
+    };
+    for (const auto& c : bad) {
+        const Bindings read = Bindings::FromEntries({{c.key, c.value}, {"Smile.Keys", "S"}});
+        EXPECT_EQ(read.At({Action::Jump, 0}), defaults.At({Action::Jump, 0})) << c.key << "=" << c.value;
+        EXPECT_EQ(read.At({Action::Jump, 1}), defaults.At({Action::Jump, 1})) << c.key << "=" << c.value;
+        EXPECT_EQ(read.ActionOf(Input::Key('S')), Action::Smile) << c.key << "=" << c.value;
+        EXPECT_EQ(read.ActionOf(Input::Key(keys::Return)), std::nullopt);
+    }
+    // An empty line takes every binding away; unknown lines are left alone.
+    const Bindings none = Bindings::FromEntries({{"Smile.Pad", ""}, {"Hop.Keys", "Z"}, {"Jump", "Z"}});
+    EXPECT_EQ(none.ActionOf(Input::Pad(PadButton::West)), std::nullopt);
+    EXPECT_EQ(none.ActionOf(kSpace), Action::Jump);
+    // Lines that conflict (Space for two actions) give the default table.
+    EXPECT_EQ(Bindings::FromEntries({{"Down.Keys", "Space"}, {"Left.Keys", "A"}}), defaults);
+}
+
+TEST(HeldActionsTest, AKeyAndAPadButtonHeldTogetherAreOneHeldAction) {
+    HeldActions held;
+    // Pad south, then Space: one press; releasing either keeps it held.
+    EXPECT_EQ(held.Press(1, kSouth, Action::Jump), (Event{Change::Press, Action::Jump}));
+    EXPECT_EQ(held.Press(HeldActions::kKeyboard, kSpace, Action::Jump), (Event{Change::None, Action::Jump}));
+    EXPECT_EQ(held.Press(HeldActions::kKeyboard, kSpace, Action::Jump), (Event{Change::Repeat, Action::Jump}));
+    EXPECT_EQ(held.Release(1, kSouth, Action::Jump), (Event{Change::None, Action::Jump}));
+    EXPECT_TRUE(held.Held(Action::Jump));
+    EXPECT_EQ(held.Release(HeldActions::kKeyboard, kSpace, Action::Jump),
+              (Event{Change::Release, Action::Jump}));
+    EXPECT_FALSE(held.Held(Action::Jump));
+
+    // Space first, then the pad; the key goes up first.
+    EXPECT_EQ(held.Press(HeldActions::kKeyboard, kSpace, Action::Jump).change, Change::Press);
+    EXPECT_EQ(held.Press(2, kSouth, Action::Jump).change, Change::None);
+    EXPECT_EQ(held.Release(HeldActions::kKeyboard, kSpace, Action::Jump).change, Change::None);
+    EXPECT_EQ(held.Release(2, kSouth, Action::Jump).change, Change::Release);
+
+    // Two pads with the same button are two sources.
+    held.Press(1, kSouth, Action::Jump);
+    held.Press(2, kSouth, Action::Jump);
+    EXPECT_EQ(held.Release(1, kSouth, Action::Jump).change, Change::None);
+    EXPECT_EQ(held.Release(2, kSouth, Action::Jump).change, Change::Release);
+}
+
+TEST(HeldActionsTest, UnpluggedPadsAndLostReleases) {
+    HeldActions held;
+    held.Press(1, kSouth, Action::Jump);
+    held.Press(1, Input::Pad(PadButton::DPadLeft), Action::Left);
+    held.Press(HeldActions::kKeyboard, Input::Key(keys::Left), Action::Left);
+    // Unplugged: jump goes up; left is still held by the keyboard.
+    EXPECT_EQ(held.ReleaseDevice(1), std::vector<Action>{Action::Jump});
+    EXPECT_TRUE(held.Held(Action::Left));
+    // A pad release never seen down (pressed while a message was shown)
+    // releases nothing; a key's does, as the key alone always did.
+    EXPECT_EQ(held.Release(1, kSouth, Action::Jump).change, Change::None);
+    EXPECT_EQ(held.Release(HeldActions::kKeyboard, kUp, Action::Jump),
+              (Event{Change::Release, Action::Jump}));
+    // The keyboard's releases went to another window: forgotten, and the
+    // next press is a press again.
+    held.ForgetDevice(HeldActions::kKeyboard);
+    EXPECT_FALSE(held.Held(Action::Left));
+    EXPECT_EQ(held.Press(HeldActions::kKeyboard, Input::Key(keys::Left), Action::Left).change,
+              Change::Press);
+}
+
+TEST(HeldActionsTest, APadButtonHeldRepeatsAsAHeldKey) {
+    HeldActions held;
+    held.Press(1, Input::Pad(PadButton::DPadRight), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(1000, 500, 40).empty());  // first seen
+    EXPECT_TRUE(held.DueRepeats(1499, 500, 40).empty());
+    EXPECT_EQ(held.DueRepeats(1500, 500, 40), std::vector<Action>{Action::Right});
+    EXPECT_TRUE(held.DueRepeats(1539, 500, 40).empty());
+    EXPECT_EQ(held.DueRepeats(1540, 500, 40), std::vector<Action>{Action::Right});
+    // The key held too repeats by itself: the pad does not.
+    held.Press(HeldActions::kKeyboard, Input::Key(keys::Right), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(3000, 500, 40).empty());
+    held.Release(HeldActions::kKeyboard, Input::Key(keys::Right), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(3001, 500, 40).empty());  // the delay again
+    EXPECT_EQ(held.DueRepeats(3501, 500, 40), std::vector<Action>{Action::Right});
+    held.Release(1, Input::Pad(PadButton::DPadRight), Action::Right);
+    EXPECT_TRUE(held.DueRepeats(5000, 500, 40).empty());
+}
+
+}  // namespace
+}  // namespace plimo::input

@@ -7,6 +7,7 @@
 #include "editor/windows/FormMap.h"
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
+#include "editor/windows/FormSolve.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/StageView.h"
 #include "playtest/TestPlay.h"
@@ -110,6 +111,8 @@ void FormMain::BuildMenus() {
     QMenu* test = menuBar()->addMenu(QStringLiteral("ﾃｽﾄ(&T)"));
     testPlay_ = test->addAction(QStringLiteral("ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
     testPlay_->setShortcut(QKeySequence(Qt::Key_F5));
+    solve_ = test->addAction(QStringLiteral("ｸﾘｱできるか調べる(&C)"), this, &FormMain::SolveStage);
+    solve_->setShortcut(QKeySequence(Qt::Key_F6));
 
     QMenu* window = menuBar()->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     toolBox_ = window->addAction(QStringLiteral("ﾂｰﾙﾎﾞｯｸｽ(&T)"));
@@ -149,6 +152,17 @@ void FormMain::TestPlay() {
         this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
     shell_.Tell(QString::fromStdString(playtest::OutcomeText(outcome)),
                 outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
+}
+
+void FormMain::SolveStage() {
+    const mod1::Document& doc = shell_.editor().document();
+    const bool first = solveWindow_ == nullptr;
+    if (first) solveWindow_ = new FormSolve(*shell_.map()->Stage(), this);
+    solveWindow_->Start(doc.set, doc.set.lives, doc.currentStage);
+    // First under the map, where it hides neither the map nor the bar.
+    if (first && EditorWindows::CanPlaceWindows()) solveWindow_->move(shell_.map()->frameGeometry().bottomLeft() + QPoint(0, 32));
+    solveWindow_->show();
+    solveWindow_->raise();
 }
 
 void FormMain::BuildToolBar() {

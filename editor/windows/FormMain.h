@@ -14,6 +14,7 @@ class QTimer;
 namespace plimo::editor {
 
 class EditorWindows;
+class FormSolve;
 
 class FormMain : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     QAction* mnuOpenBMP() const { return openBmp_; }
     QAction* Frict(int index) const { return frict_.at(index); }
     QAction* mnuTestPlay() const { return testPlay_; }
+    QAction* mnuSolve() const { return solve_; }
     QAction* mnuToolBox() const { return toolBox_; }
     QAction* mnuBlock() const { return block_; }
     QAction* mnuOption() const { return option_; }
@@ -65,6 +67,12 @@ public:
     // Plays the selected stage at once, as the game would play the saved
     // file, and tells how it ended. The document stays as it is.
     void TestPlay();
+    // Finds out in the background whether the selected stage can be cleared,
+    // in a small window of its own, and shows the answer on the map. The
+    // document stays as it is.
+    void SolveStage();
+    // That window, once opened.
+    FormSolve* solveWindow() const { return solveWindow_; }
 
     void ShowHelpContents();
     void ShowVersion();
@@ -89,6 +97,8 @@ private:
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;
     QAction* testPlay_;
+    QAction* solve_;
+    FormSolve* solveWindow_ = nullptr;
     QAction *toolBox_, *block_, *option_;
     QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;

@@ -115,8 +115,61 @@ void StageView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < mod1::kNormalZoom);
     painter.drawPixmap(CellCorner(start_), startPicture_);
     for (int i = 0; i < bananasShown_; ++i) painter.drawPixmap(CellCorner(bananas_[i]), bananaPicture_);
+    PaintSolveMarks(painter);
     painter.resetTransform();
     PaintPendingRectangle(painter);
+}
+
+void StageView::PaintSolveMarks(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (route_.size() > 1) {
+        painter.setPen(QPen(QColor(255, 64, 0, 220), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(route_.data(), static_cast<int>(route_.size()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 64, 0, 220));
+        for (const QPoint& p : route_) painter.drawEllipse(p, 2, 2);
+    }
+    if (routeCharacter_) {
+        // The character's body is 28 x 32 pixels around its centre.
+        painter.setOpacity(0.85);
+        painter.drawPixmap(routeCharacter_->x() - 16, routeCharacter_->y() - 16, startPicture_);
+        painter.setOpacity(1);
+        painter.setPen(QPen(QColor(255, 64, 0), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(routeCharacter_->x() - 14, routeCharacter_->y() - 15, 28, 32);
+    }
+    painter.setPen(QPen(QColor(220, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    for (const mod1::Cell& cell : unreachable_) {
+        const QRect r(CellCorner(cell), QSize(kCellPixels, kCellPixels));
+        painter.drawEllipse(r.adjusted(2, 2, -2, -2));
+        painter.drawLine(r.topLeft() + QPoint(6, 6), r.bottomRight() - QPoint(6, 6));
+        painter.drawLine(r.topRight() + QPoint(-6, 6), r.bottomLeft() + QPoint(6, -6));
+    }
+    painter.restore();
+}
+
+void StageView::ShowRoute(std::vector<QPoint> path) {
+    route_ = std::move(path);
+    update();
+}
+
+void StageView::ShowRouteCharacter(std::optional<QPoint> centre) {
+    routeCharacter_ = centre;
+    update();
+}
+
+void StageView::ShowUnreachable(std::vector<mod1::Cell> cells) {
+    unreachable_ = std::move(cells);
+    update();
+}
+
+void StageView::ClearSolveMarks() {
+    route_.clear();
+    routeCharacter_.reset();
+    unreachable_.clear();
+    update();
 }
 
 void StageView::PaintGrid(QPainter& painter) const {

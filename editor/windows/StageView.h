@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -55,6 +57,18 @@ public:
 
     const QImage& picture() const { return picture_; }
 
+    // What a solve of the stage found, drawn over it: the route of the
+    // character's centre (stage pixels, a point per tick), the character
+    // where a play of the route has got to, and the bananas no route
+    // reaches, crossed out. ClearSolveMarks takes them all away.
+    void ShowRoute(std::vector<QPoint> path);
+    void ShowRouteCharacter(std::optional<QPoint> centre);
+    void ShowUnreachable(std::vector<mod1::Cell> cells);
+    void ClearSolveMarks();
+    const std::vector<QPoint>& route() const { return route_; }
+    std::optional<QPoint> routeCharacter() const { return routeCharacter_; }
+    const std::vector<mod1::Cell>& unreachable() const { return unreachable_; }
+
     // A drop at a point of the widget: true when it carried a marker.
     bool DropMimeData(const QMimeData* data, const QPoint& point);
 
@@ -73,6 +87,7 @@ private:
     QRect CellRect(const mod1::Cell& cell) const;
     void PaintGrid(QPainter& painter) const;
     void PaintPendingRectangle(QPainter& painter) const;
+    void PaintSolveMarks(QPainter& painter) const;
 
     mod1::Editor& editor_;
     QImage picture_;
@@ -82,6 +97,9 @@ private:
     int bananasShown_ = 0;
     int zoom_ = 100;
     bool gridShown_ = false;
+    std::vector<QPoint> route_;
+    std::optional<QPoint> routeCharacter_;
+    std::vector<mod1::Cell> unreachable_;
 };
 
 }  // namespace plimo::editor

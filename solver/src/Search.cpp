@@ -4,13 +4,17 @@
 #include "StateKey.h"
 
 #include <sched.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <sstream>
 #include <thread>
+#include <unordered_set>
 
 namespace plimo::solver {
 
@@ -42,11 +46,11 @@ void StartStageOn(PlayState& s, const GameStageSet& set, int stage) {
     PlaceCharacter(s, view, info.startX * 32 + 2, info.startY * 32 - 4);
 }
 
-PlayState FreshStageStart(const GameStageSet& set, int stage) {
+PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity) {
     PlayState s;
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
-    s.gravityLevel = 2;
+    s.gravityLevel = static_cast<std::int16_t>(gravity);
     StartStageOn(s, set, stage);
     return s;
 }
@@ -128,9 +132,11 @@ struct Expansion {
 
 // Calls onNext(key, node) for every state after the tick, and
 // onGoal(node, lastEvent, tickRan) for every clear. False when a state lies
-// outside what a key holds.
+// outside what a key holds. This one tries every key event on every state
+// the tick's keys reach; it names each state's keys (the route is rebuilt
+// with it) and checks the quicker expansion below.
 template <class OnNext, class OnGoal>
-bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
+bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
             OnNext&& onNext, OnGoal&& onGoal) {
     x.Reset();
     x.Mark(startKey);
@@ -179,60 +185,311 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
     return true;
 }
 
+
+// The quicker expansion. The keys of a tick touch only the Action, the held
+// direction and flags, and (a Jump pressed on the ground) the charge count
+// and the vertical speed; they never move the character. Which states they
+// reach depends only on the Action, on whether the horizontal speed is 0 (a
+// running key let go starts a slide only when moving) and, for a Down let go
+// on the ground, on whether the character stands on a block. So the states
+// before the tick are found once for each such class, by the engine's own key
+// handlers on the first state of the class, and kept as changes to apply. A
+// Down let go where the cell holds a banana still shown or kills (it places
+// the character and so tests the cell) goes the slow way instead.
+//
+// The states before the tick differ for the tick only in the fields it
+// reads: the held direction and flags are read by the falling step alone,
+// and are left out of the next key. So the changes that lead to any other
+// Action are kept once, with the held direction and flags cleared.
+struct KeyClosures {
+    struct Change {
+        std::int16_t action;
+        std::int16_t held;
+        std::uint8_t flags;
+        bool jumpPressed;  // the charge count to 0, the vertical speed to 28
+        std::uint8_t keyCount;
+        KeyEvent keys[10];
+    };
+    struct Entry {
+        bool built = false;
+        bool usable = false;
+        std::vector<Change> changes;
+    };
+    // Action code (0 to 10, 11 asleep) x speed not 0 x standing on a block.
+    Entry entries[12][2][2];
+};
+
+int ActionCode(std::int16_t action) {
+    if (action == ActAsleep) return 11;
+    return action >= 0 && action <= 10 ? action : -1;
+}
+
+// The changes of one class, found on `rep` by the engine's key handlers.
+void BuildClosure(const PlayState& rep, const StageView& view, KeyClosures::Entry& entry) {
+    entry.built = true;
+    entry.usable = false;
+    constexpr int kMax = 96;
+    struct Node {
+        PlayState state;
+        int parent, event;
+    };
+    std::vector<Node> nodes;
+    nodes.reserve(kMax);
+    PlayState start = rep;
+    // Values no key sets, so a Jump pressed on the ground shows.
+    start.chargeTicks = 77;
+    start.vSpeed = 50;
+    auto tidy = [](PlayState& t) {
+        // What the keys write for the pictures alone.
+        t.picture = Picture::Standing;
+        t.runFrame = 0;
+        t.runDirection = 0;
+        t.spriteLift = 0;
+        t.events = 0;
+    };
+    tidy(start);
+    nodes.push_back({start, -1, -1});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (int e = 0; e < 8; ++e) {
+            PlayState t = nodes[i].state;
+            if (kEvents[e].down)
+                PressKey(t, EngineKey(kEvents[e].key));
+            else
+                ReleaseKey(t, view, EngineKey(kEvents[e].key));
+            if (t.pending != Outcome::None || (t.events & kEventBananaTaken)) return;  // the slow way
+            tidy(t);
+            if (t.body.X != rep.body.X || t.body.Y != rep.body.Y || t.hSpeed != rep.hSpeed ||
+                t.bananas != rep.bananas)
+                return;
+            bool seen = false;
+            for (const Node& n : nodes) seen = seen || n.state == t;
+            if (seen) continue;
+            if (nodes.size() == kMax) return;
+            nodes.push_back({t, static_cast<int>(i), e});
+        }
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const PlayState& t = nodes[i].state;
+        KeyClosures::Change c{};
+        c.action = t.body.Action;
+        const bool falling = c.action == ActFalling;
+        c.held = falling ? t.heldDirection : static_cast<std::int16_t>(HeldNone);
+        c.flags = falling ? t.flags : 0;
+        c.jumpPressed = t.chargeTicks != start.chargeTicks || t.vSpeed != start.vSpeed;
+        if (c.jumpPressed && (t.chargeTicks != 0 || t.vSpeed != 28)) return;
+        bool seen = false;
+        for (const KeyClosures::Change& o : entry.changes)
+            seen = seen || (o.action == c.action && o.held == c.held && o.flags == c.flags &&
+                            o.jumpPressed == c.jumpPressed);
+        if (seen) continue;
+        int depth = 0;
+        for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent) ++depth;
+        if (depth > TickInputs::kMaxKeys) return;
+        c.keyCount = static_cast<std::uint8_t>(depth);
+        for (int j = static_cast<int>(i); j > 0; j = nodes[static_cast<std::size_t>(j)].parent)
+            c.keys[--depth] = kEvents[nodes[static_cast<std::size_t>(j)].event];
+        entry.changes.push_back(c);
+    }
+    entry.usable = true;
+}
+
+struct FastGoal {
+    const KeyClosures::Change* change;  // the keys of the tick that cleared
+};
+
+// As ExpandByEvents, with the key closures: onNext(key) for every state after
+// the tick, onGoal(keys) for every clear by the tick. False when a state lies
+// outside what a key holds.
+template <class OnNext, class OnGoal>
+bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const StageView& view, Expansion& x,
+            KeyClosures& closures, OnNext&& onNext, OnGoal&& onGoal) {
+    const int code = ActionCode(start.body.Action);
+    if (code < 0 || start.heldDirection != HeldNone || start.flags != 0)
+        return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                              [&](int node, int lastEvent, bool tickRan) {
+                                  onGoal(x.PathTo(node, lastEvent), tickRan);
+                              });
+    bool below = false;
+    if (ActionClass(start) == 0) {
+        // Where a Down let go would leave it: on a block, or falling; and
+        // whether the cell would do something.
+        PlayState probe = start;
+        probe.events = 0;
+        probe.body.Action = ActStanding;
+        PlaceCharacter(probe, view, probe.body.X, probe.body.Y);
+        if (probe.pending != Outcome::None || (probe.events & kEventBananaTaken))
+            return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                                  [&](int node, int lastEvent, bool tickRan) {
+                                      onGoal(x.PathTo(node, lastEvent), tickRan);
+                                  });
+        below = probe.body.Action != ActFalling;
+    }
+    KeyClosures::Entry& entry = closures.entries[code][start.hSpeed != 0][below];
+    if (!entry.built) BuildClosure(start, view, entry);
+    if (!entry.usable)
+        return ExpandByEvents(start, startKey, phase, view, x, [&](std::uint64_t k, int) { onNext(k); },
+                              [&](int node, int lastEvent, bool tickRan) {
+                                  onGoal(x.PathTo(node, lastEvent), tickRan);
+                              });
+    const int nextPhase = phase < 0 ? 0 : (phase + 1) % 10;
+    const std::uint64_t dropped = phase < 0 ? kHeldBits | kIdleBits : kHeldBits;
+    std::uint64_t emitted[32];
+    int emittedCount = 0;
+    for (const KeyClosures::Change& c : entry.changes) {
+        PlayState t = start;
+        t.body.Action = c.action;
+        t.heldDirection = c.held;
+        t.flags = c.flags;
+        if (c.jumpPressed) {
+            t.chargeTicks = 0;
+            t.vSpeed = 28;
+        }
+        CharacterTick(t, view);
+        if (t.pending != Outcome::None) {
+            if (t.pending == Outcome::StageCleared) onGoal(TickKeys(c.keys, c.keys + c.keyCount), true);
+            continue;
+        }
+        if (phase == 0) IdleTick(t);
+        std::uint64_t key;
+        if (!PackState(t, nextPhase, key)) return false;
+        key &= ~dropped;
+        bool seen = false;
+        for (int j = 0; j < emittedCount && !seen; ++j) seen = emitted[j] == key;
+        if (seen) continue;
+        if (emittedCount < 32) emitted[emittedCount++] = key;
+        onNext(key);
+    }
+    return true;
+}
+
+// Follows a route given as the keys of the states after each tick (held
+// bits left out, as the search holds them) from `start`, with the game's own
+// step: each tick's keys are found again from the state the step really left
+// (its held keys included), and the last tick's keys are ones that clear.
+// False when the step leaves the route (then `replayFailed`: the idle timer
+// changed it) or a key cannot be found.
+bool FollowRoute(const StageView& view, const PlayState& start, int nextTick, bool idle,
+                 const std::vector<std::uint64_t>& chain, bool goalTickRan, Expansion& x, StageResult& result,
+                 PlayState& final, bool& replayFailed) {
+    PlayState s = start;
+    std::vector<TickKeys> route;
+    result.path.push_back({s.body.CentreX, s.body.CentreY});
+    for (std::size_t t = 0; t <= chain.size(); ++t) {
+        const int truePhase = (nextTick + static_cast<int>(t)) % 10;
+        const int phase = idle ? truePhase : -1;
+        std::uint64_t key;
+        if (!PackState(s, phase < 0 ? 0 : phase, key)) return false;
+        TickKeys keys;
+        bool hit = false;
+        const bool last = t == chain.size();
+        ExpandByEvents(
+            s, key, phase, view, x,
+            [&](std::uint64_t next, int node) {
+                if (!last && !hit && next == chain[t]) hit = true, keys = x.PathTo(node, -1);
+            },
+            [&](int node, int lastEvent, bool tickRan) {
+                if (last && !hit && tickRan == goalTickRan) hit = true, keys = x.PathTo(node, lastEvent);
+            });
+        if (!hit || keys.size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) {
+            replayFailed = true;
+            return false;
+        }
+        TickInputs in;
+        for (const KeyEvent& e : keys) in.Add(EngineKey(e.key), e.down);
+        in.idle = truePhase == 0;
+        s = Step(s, view, in);
+        route.push_back(std::move(keys));
+        result.path.push_back({s.body.CentreX, s.body.CentreY});
+        if (last ? s.pending != Outcome::StageCleared : s.pending != Outcome::None) {
+            replayFailed = true;
+            return false;
+        }
+    }
+    if (!goalTickRan) result.path.pop_back();  // the last tick did not run
+    result.route = std::move(route);
+    final = s;
+    return true;
+}
+
 // The visited states: open addressing over 64-bit keys, filled by every
-// thread at once.
+// thread at once. A slot holds the complement of its key, so that the fresh
+// zero pages of an anonymous mapping are an empty table (no key is all ones);
+// the mapping asks for huge pages, as the lookups land anywhere in it.
 class VisitedSet {
 public:
     enum class Insert { Added, Present, Full };
 
-    explicit VisitedSet(std::size_t capacity) { Allocate(capacity); }
+    explicit VisitedSet(std::size_t capacity) {
+        if (!Allocate(capacity)) throw std::bad_alloc();
+    }
+    ~VisitedSet() { Release(slots_, mask_ + 1); }
+    VisitedSet(const VisitedSet&) = delete;
+    VisitedSet& operator=(const VisitedSet&) = delete;
 
     std::size_t Capacity() const { return mask_ + 1; }
     std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
 
-    Insert Add(std::uint64_t key) {
+    // Where the search for `key` begins; Prefetch it a while before Add.
+    std::size_t Home(std::uint64_t key) const { return Mix(key) & mask_; }
+    void Prefetch(std::size_t home) const { __builtin_prefetch(&slots_[home]); }
+
+    Insert Add(std::uint64_t key) { return Add(key, Home(key)); }
+    Insert Add(std::uint64_t key, std::size_t home) {
         if (count_.load(std::memory_order_relaxed) >= limit_) return Insert::Full;
-        std::size_t i = Mix(key) & mask_;
+        const std::uint64_t stored = ~key;
+        std::size_t i = home;
         for (;;) {
             std::uint64_t v = slots_[i].load(std::memory_order_relaxed);
-            if (v == key) return Insert::Present;
-            if (v == kNoKey) {
-                if (slots_[i].compare_exchange_strong(v, key, std::memory_order_relaxed)) {
+            if (v == stored) return Insert::Present;
+            if (v == 0) {
+                if (slots_[i].compare_exchange_strong(v, stored, std::memory_order_relaxed)) {
                     count_.fetch_add(1, std::memory_order_relaxed);
                     return Insert::Added;
                 }
-                if (v == key) return Insert::Present;
+                if (v == stored) return Insert::Present;
             }
             i = (i + 1) & mask_;
         }
     }
 
-    // Not while others add.
-    void Grow(std::size_t capacity) {
-        std::unique_ptr<std::atomic<std::uint64_t>[]> old = std::move(slots_);
+    // Not while others add. False when the memory cannot be had.
+    bool Grow(std::size_t capacity) {
+        std::atomic<std::uint64_t>* old = slots_;
         const std::size_t oldSize = mask_ + 1;
-        Allocate(capacity);
-        std::uint64_t n = 0;
-        for (std::size_t i = 0; i < oldSize; ++i) {
-            const std::uint64_t key = old[i].load(std::memory_order_relaxed);
-            if (key == kNoKey) continue;
-            std::size_t j = Mix(key) & mask_;
-            while (slots_[j].load(std::memory_order_relaxed) != kNoKey) j = (j + 1) & mask_;
-            slots_[j].store(key, std::memory_order_relaxed);
-            ++n;
+        if (!Allocate(capacity)) {
+            slots_ = old;
+            mask_ = oldSize - 1;
+            limit_ = oldSize / 100 * 85;
+            return false;
         }
-        count_.store(n);
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            const std::uint64_t stored = old[i].load(std::memory_order_relaxed);
+            if (stored == 0) continue;
+            std::size_t j = Mix(~stored) & mask_;
+            while (slots_[j].load(std::memory_order_relaxed) != 0) j = (j + 1) & mask_;
+            slots_[j].store(stored, std::memory_order_relaxed);
+        }
+        Release(old, oldSize);
+        return true;
     }
 
 private:
-    void Allocate(std::size_t capacity) {
-        slots_.reset(new std::atomic<std::uint64_t>[capacity]);
-        for (std::size_t i = 0; i < capacity; ++i) slots_[i].store(kNoKey, std::memory_order_relaxed);
+    bool Allocate(std::size_t capacity) {
+        void* p = mmap(nullptr, capacity * sizeof(std::uint64_t), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        madvise(p, capacity * sizeof(std::uint64_t), MADV_HUGEPAGE);
+        static_assert(sizeof(std::atomic<std::uint64_t>) == sizeof(std::uint64_t));
+        slots_ = static_cast<std::atomic<std::uint64_t>*>(p);
         mask_ = capacity - 1;
         limit_ = capacity / 100 * 85;
+        return true;
+    }
+    static void Release(std::atomic<std::uint64_t>* slots, std::size_t size) {
+        if (slots) munmap(slots, size * sizeof(std::uint64_t));
     }
 
-    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+    std::atomic<std::uint64_t>* slots_ = nullptr;
     std::size_t mask_ = 0;
     std::uint64_t limit_ = 0;
     std::atomic<std::uint64_t> count_{0};
@@ -289,6 +546,7 @@ private:
     bool idle_;
     const Options& options_;
     VisitedSet visited_;
+    std::vector<std::unique_ptr<KeyClosures>> closures_;  // one for each thread
     std::vector<Layer> layers_;
     std::uint64_t layerStates_ = 0;
     std::uint8_t full_ = 0;
@@ -311,50 +569,68 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
     const int phase = Phase(depth);
     std::atomic<std::size_t> cursor{0};
     std::mutex mergeMutex;
-    auto work = [&] {
+    auto work = [&](int thread) {
         auto x = std::make_unique<Expansion>();
+        KeyClosures* closures = closures_[static_cast<std::size_t>(thread)].get();
         Layer mine;
         std::vector<std::uint32_t> myRetry;
         unsigned taken = 0;
-        constexpr std::size_t kChunk = 512;
+        constexpr std::size_t kChunk = 512, kBatch = 16;
+        struct Found {
+            std::uint64_t key;
+            std::size_t home;
+            std::uint32_t parent;
+        };
+        std::vector<Found> found;
+        found.reserve(kBatch * 32);
         for (;;) {
             const std::size_t from = cursor.fetch_add(kChunk);
             if (from >= total || broken_.load(std::memory_order_relaxed)) break;
             if (Stopped()) break;
             const std::size_t to = std::min(total, from + kChunk);
-            for (std::size_t n = from; n < to; ++n) {
-                const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
-                const std::uint64_t key = layer.keys[index];
-                const PlayState s = UnpackState(key, base_);
-                bool full = false;
-                const bool ok = Expand(
-                    s, key, phase, view_, *x,
-                    [&](std::uint64_t nextKey, int) {
-                        if (full) return;
-                        switch (visited_.Add(nextKey)) {
-                            case VisitedSet::Insert::Added:
-                                mine.keys.push_back(nextKey);
-                                mine.parents.push_back(index);
-                                taken |= full_ & ~BananasOf(nextKey);
-                                break;
-                            case VisitedSet::Insert::Present:
-                                break;
-                            case VisitedSet::Insert::Full:
-                                full = true;
-                                break;
-                        }
-                    },
-                    [&](int node, int lastEvent, bool tickRan) {
-                        const int ticks = depth + (tickRan ? 1 : 0);
-                        std::lock_guard lock(goalMutex_);
-                        if (goal_.found && goal_.ticks <= ticks) return;
-                        goal_ = {true, ticks, index, x->PathTo(node, lastEvent), tickRan};
-                    });
-                if (!ok) {
-                    broken_ = true;
-                    break;
+            // The states after the tick of a batch of states are found first,
+            // then looked up with their slots fetched ahead.
+            for (std::size_t batch = from; batch < to; batch += kBatch) {
+                const std::size_t batchEnd = std::min(to, batch + kBatch);
+                found.clear();
+                for (std::size_t n = batch; n < batchEnd; ++n) {
+                    const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
+                    const std::uint64_t key = layer.keys[index];
+                    const PlayState s = UnpackState(key, base_);
+                    const bool ok = Expand(
+                        s, key, phase, view_, *x, *closures,
+                        [&](std::uint64_t nextKey) {
+                            const std::size_t home = visited_.Home(nextKey);
+                            visited_.Prefetch(home);
+                            found.push_back({nextKey, home, index});
+                        },
+                        [&](TickKeys keys, bool tickRan) {
+                            const int ticks = depth + (tickRan ? 1 : 0);
+                            std::lock_guard lock(goalMutex_);
+                            if (goal_.found && goal_.ticks <= ticks) return;
+                            goal_ = {true, ticks, index, std::move(keys), tickRan};
+                        });
+                    if (!ok) {
+                        broken_ = true;
+                        break;
+                    }
                 }
-                if (full) myRetry.push_back(index);
+                if (broken_.load(std::memory_order_relaxed)) break;
+                for (const Found& f : found) {
+                    switch (visited_.Add(f.key, f.home)) {
+                        case VisitedSet::Insert::Added:
+                            mine.keys.push_back(f.key);
+                            mine.parents.push_back(f.parent);
+                            taken |= full_ & ~BananasOf(f.key);
+                            break;
+                        case VisitedSet::Insert::Present:
+                            break;
+                        case VisitedSet::Insert::Full:
+                            // Expanded again once the set has grown.
+                            if (myRetry.empty() || myRetry.back() != f.parent) myRetry.push_back(f.parent);
+                            break;
+                    }
+                }
             }
         }
         std::lock_guard lock(mergeMutex);
@@ -364,12 +640,13 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
         taken_.fetch_or(taken);
     };
     const int threads = total < 4096 ? 1 : threads_;
+    while (closures_.size() < static_cast<std::size_t>(threads)) closures_.push_back(std::make_unique<KeyClosures>());
     if (threads == 1) {
-        work();
+        work(0);
         return;
     }
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 0; t < threads; ++t) pool.emplace_back(work, t);
     for (auto& t : pool) t.join();
 }
 
@@ -410,7 +687,11 @@ SearchOutcome Searcher::Run() {
             out.result.error = "memory limit reached";
             return out;
         }
-        if (capacity != visited_.Capacity()) visited_.Grow(capacity);
+        if (capacity != visited_.Capacity() && !visited_.Grow(capacity)) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "memory limit reached";
+            return out;
+        }
 
         Layer next;
         std::vector<std::uint32_t> retry;
@@ -421,7 +702,11 @@ SearchOutcome Searcher::Run() {
                 out.result.error = "memory limit reached";
                 return out;
             }
-            visited_.Grow(visited_.Capacity() * 2);
+            if (!visited_.Grow(visited_.Capacity() * 2)) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.error = "memory limit reached";
+                return out;
+            }
             std::vector<std::uint32_t> again;
             ExpandLayer(depth, &retry, next, again);
             retry.swap(again);
@@ -459,57 +744,235 @@ SearchOutcome Searcher::Run() {
 // and replays the route through the engine's step from the start.
 bool Searcher::Reconstruct(SearchOutcome& out) {
     const int last = static_cast<int>(layers_.size()) - 1;
-    std::vector<TickKeys> route(static_cast<std::size_t>(last + 1));
-    route[static_cast<std::size_t>(last)] = goal_.keys;
+    std::vector<std::uint64_t> chain(static_cast<std::size_t>(last));
     std::uint32_t index = goal_.parent;
-    auto x = std::make_unique<Expansion>();
     for (int depth = last; depth > 0; --depth) {
         const Layer& layer = layers_[static_cast<std::size_t>(depth)];
-        const std::uint64_t target = layer.keys[index];
-        const std::uint32_t parent = layer.parents[index];
-        const std::uint64_t parentKey = layers_[static_cast<std::size_t>(depth - 1)].keys[parent];
-        int found = -1;
-        Expand(UnpackState(parentKey, base_), parentKey, Phase(depth - 1), view_, *x,
-               [&](std::uint64_t key, int node) {
-                   if (key == target && found < 0) found = node;
-               },
-               [](int, int, bool) {});
-        if (found < 0) return false;
-        route[static_cast<std::size_t>(depth - 1)] = x->PathTo(found, -1);
-        index = parent;
+        chain[static_cast<std::size_t>(depth - 1)] = layer.keys[index];
+        index = layer.parents[index];
     }
-
-    // The replay, with the game's own step.
-    PlayState s = base_;
-    out.result.path.push_back({s.body.CentreX, s.body.CentreY});
-    for (std::size_t t = 0; t < route.size(); ++t) {
-        TickInputs in;
-        if (route[t].size() > static_cast<std::size_t>(TickInputs::kMaxKeys)) return false;
-        for (const KeyEvent& e : route[t]) in.Add(EngineKey(e.key), e.down);
-        in.idle = TruePhase(static_cast<int>(t)) == 0;
-        s = Step(s, view_, in);
-        out.result.path.push_back({s.body.CentreX, s.body.CentreY});
-        const bool lastTick = t + 1 == route.size();
-        if (s.pending != Outcome::None) {
-            if (!lastTick || s.pending != Outcome::StageCleared) return replayFailed_ = true, false;
-        } else if (lastTick) {
-            return replayFailed_ = true, false;
-        }
-    }
-    if (!goal_.tickRan) out.result.path.pop_back();  // the last tick did not run
-    out.result.route = std::move(route);
+    auto x = std::make_unique<Expansion>();
+    if (!FollowRoute(view_, base_, nextTick_, idle_, chain, goal_.tickRan, *x, out.result, out.final, replayFailed_))
+        return false;
     out.result.ticks = goal_.ticks;
-    out.final = s;
     return true;
 }
 
+
+// A search for any route, not the shortest: the states nearest a banana
+// first (fewest bananas left, then the shortest way from the character's
+// centre to a banana's cell), each state once. Should it run out of states,
+// it has seen every state the breadth-first search would, so "impossible"
+// holds as there. One thread.
+class AnyRouteSearcher {
+public:
+    AnyRouteSearcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+                     std::int64_t msBefore)
+        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
+        const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
+        full_ = static_cast<std::uint8_t>((1u << count) - 1);
+        begin_ = Clock::now() - std::chrono::milliseconds(msBefore);
+        deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
+    }
+
+    SearchOutcome Run();
+    bool replayFailed_ = false;
+
+private:
+    struct Node {
+        std::uint64_t key;
+        std::uint32_t parent;
+        std::uint32_t depth;
+    };
+    int Phase(int depth) const { return idle_ ? (nextTick_ + depth) % 10 : -1; }
+    std::int64_t Ms() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
+    }
+    // Lower is nearer the clear.
+    std::size_t Priority(std::uint64_t key) const {
+        const unsigned left = BananasOf(key);
+        const int cx = static_cast<int>(key & 0x7FF) - 64 + 14, cy = static_cast<int>(key >> 11 & 0x7FF) - 64 + 15;
+        int best = 4095;
+        for (int i = 0; i < kBananaSlots; ++i) {
+            if (!(left & (1u << i))) continue;
+            const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
+            const int dx = std::max({0, b.X * 32 - cx, cx - (b.X * 32 + 31)});
+            const int dy = std::max({0, b.Y * 32 - cy, cy - (b.Y * 32 + 31)});
+            best = std::min(best, std::min(4095, (dx + dy) / 4));
+        }
+        return static_cast<std::size_t>(__builtin_popcount(left)) * 4096 + static_cast<std::size_t>(best);
+    }
+    SearchOutcome Finish(Result result);
+
+    const StageView& view_;
+    PlayState base_;
+    int nextTick_;
+    bool idle_;
+    const Options& options_;
+    VisitedSet visited_;
+    std::vector<Node> nodes_;
+    std::uint8_t full_ = 0;
+    unsigned taken_ = 0;
+    Clock::time_point begin_, deadline_;
+};
+
+SearchOutcome AnyRouteSearcher::Finish(Result result) {
+    SearchOutcome out;
+    out.result.result = result;
+    out.result.states = visited_.Count();
+    out.result.ms = Ms();
+    if (result == Result::Impossible) {
+        const unsigned never = full_ & ~taken_;
+        for (int i = 1; i <= kBananaSlots; ++i)
+            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view_.bananas[static_cast<std::size_t>(i - 1)]);
+    }
+    return out;
+}
+
+SearchOutcome AnyRouteSearcher::Run() {
+    std::uint64_t startKey;
+    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
+        SearchOutcome out = Finish(Result::Unknown);
+        out.result.error = "the start state lies outside what the search can hold";
+        return out;
+    }
+    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
+    visited_.Add(startKey);
+    taken_ = full_ & ~BananasOf(startKey);
+    nodes_.push_back({startKey, 0, 0});
+    std::vector<std::vector<std::uint32_t>> buckets(6 * 4096);
+    std::size_t lowest = Priority(startKey);
+    buckets[lowest].push_back(0);
+    auto x = std::make_unique<Expansion>();
+    auto closures = std::make_unique<KeyClosures>();
+    bool found = false;
+    std::uint32_t goalNode = 0;
+    bool goalTickRan = false;
+    std::uint64_t expanded = 0;
+    for (;;) {
+        while (lowest < buckets.size() && buckets[lowest].empty()) ++lowest;
+        if (lowest == buckets.size()) return Finish(Result::Impossible);
+        const std::uint32_t index = buckets[lowest].back();
+        buckets[lowest].pop_back();
+        if ((++expanded & 1023) == 0) {
+            if (Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load())) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.cancelled = options_.cancel && options_.cancel->load();
+                return out;
+            }
+            if (options_.progress) options_.progress({static_cast<int>(nodes_[index].depth), visited_.Count(), Ms()});
+        }
+        if (visited_.Count() * 10 >= visited_.Capacity() * 6) {
+            const std::size_t capacity = visited_.Capacity() * 2;
+            if (capacity * 8 + nodes_.capacity() * sizeof(Node) * 2 > options_.memoryBytes || !visited_.Grow(capacity)) {
+                SearchOutcome out = Finish(Result::Unknown);
+                out.result.error = "memory limit reached";
+                return out;
+            }
+        }
+        const Node node = nodes_[index];
+        const bool ok = Expand(
+            UnpackState(node.key, base_), node.key, Phase(static_cast<int>(node.depth)), view_, *x, *closures,
+            [&](std::uint64_t next) {
+                if (visited_.Add(next) != VisitedSet::Insert::Added) return;
+                taken_ |= full_ & ~BananasOf(next);
+                const std::size_t priority = Priority(next);
+                buckets[priority].push_back(static_cast<std::uint32_t>(nodes_.size()));
+                lowest = std::min(lowest, priority);
+                nodes_.push_back({next, index, node.depth + 1});
+            },
+            [&](TickKeys, bool tickRan) {
+                if (found) return;
+                found = true;
+                goalNode = index;
+                goalTickRan = tickRan;
+            });
+        if (!ok) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "a state lies outside what the search can hold";
+            return out;
+        }
+        if (nodes_.size() >= 0xFFFFFFF0u) {
+            SearchOutcome out = Finish(Result::Unknown);
+            out.result.error = "memory limit reached";
+            return out;
+        }
+        if (!found) continue;
+
+        SearchOutcome out = Finish(Result::Cleared);
+        std::vector<std::uint64_t> chain;
+        for (std::uint32_t i = goalNode; i != 0; i = nodes_[i].parent) chain.push_back(nodes_[i].key);
+        std::reverse(chain.begin(), chain.end());
+        if (!FollowRoute(view_, base_, nextTick_, idle_, chain, goalTickRan, *x, out.result, out.final,
+                         replayFailed_)) {
+            out.result = Finish(Result::Unknown).result;
+            out.result.error = "the route found does not replay";
+            return out;
+        }
+        out.result.ticks = static_cast<int>(chain.size()) + (goalTickRan ? 1 : 0);
+        return out;
+    }
+}
+
 }  // namespace
+
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates) {
+    auto x = std::make_unique<Expansion>();
+    auto closures = std::make_unique<KeyClosures>();
+    std::uint64_t startKey;
+    if (!PackState(start, 0, startKey)) return "the start state cannot be held";
+    startKey &= ~(idle ? kHeldBits : kHeldBits | kIdleBits);
+    std::vector<std::pair<std::uint64_t, int>> queue{{startKey, 0}};
+    std::unordered_set<std::uint64_t> seen{startKey};
+    for (std::size_t i = 0; i < queue.size() && seen.size() < maxStates; ++i) {
+        const auto [key, tick] = queue[i];
+        const int phase = idle ? tick % 10 : -1;
+        const PlayState s = UnpackState(key, start);
+        std::vector<std::uint64_t> slow, quick;
+        std::vector<TickKeys> slowGoals, quickGoals;
+        const bool slowOk = ExpandByEvents(
+            s, key, phase, view, *x, [&](std::uint64_t k, int) { slow.push_back(k); },
+            [&](int node, int lastEvent, bool tickRan) {
+                if (tickRan) slowGoals.push_back(x->PathTo(node, lastEvent));
+            });
+        const bool quickOk = Expand(
+            s, key, phase, view, *x, *closures, [&](std::uint64_t k) { quick.push_back(k); },
+            [&](TickKeys keys, bool tickRan) {
+                if (tickRan) quickGoals.push_back(std::move(keys));
+            });
+        std::sort(slow.begin(), slow.end());
+        std::sort(quick.begin(), quick.end());
+        quick.erase(std::unique(quick.begin(), quick.end()), quick.end());
+        if (slowOk != quickOk || slow != quick || slowGoals.empty() != quickGoals.empty()) {
+            std::ostringstream why;
+            why << "state " << std::hex << key << std::dec << " at tick " << tick << ": " << slow.size()
+                << " states after the tick one way, " << quick.size() << " the other";
+            return why.str();
+        }
+        // Every clear found the quick way replays through the step.
+        for (const TickKeys& keys : quickGoals) {
+            TickInputs in;
+            for (const KeyEvent& e : keys) in.Add(EngineKey(e.key), e.down);
+            if (Step(s, view, in).pending != Outcome::StageCleared) return "a clear found the quick way does not replay";
+        }
+        for (std::uint64_t k : slow)
+            if (seen.insert(k).second) queue.push_back({k, tick + 1});
+    }
+    return {};
+}
 
 // First without the idle timer (far fewer states; see the note in
 // Search.h). A route found so is replayed with the timer; should the timer
 // change it (the character falls asleep on the way), the search runs again
 // with the timer's count and phase in every state.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
+    if (options.anyRoute) {
+        AnyRouteSearcher quick(view, start, nextTick, false, options, 0);
+        SearchOutcome out = quick.Run();
+        if (!quick.replayFailed_) return out;
+        AnyRouteSearcher exact(view, start, nextTick, true, options, out.result.ms);
+        return exact.Run();
+    }
     Searcher quick(view, start, nextTick, false, options, 0);
     SearchOutcome out = quick.Run();
     if (!quick.replayFailed_) return out;

@@ -11,8 +11,8 @@ namespace plimo::solver {
 // start cell, which may leave an outcome pending.
 void StartStageOn(PlayState& state, const GameStageSet& set, int stage);
 
-// A state as a new game on `stage` begins it.
-PlayState FreshStageStart(const GameStageSet& set, int stage);
+// A state as a new game on `stage` begins it, at gravity level `gravity`.
+PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity = 2);
 
 struct SearchOutcome {
     StageResult result;
@@ -35,5 +35,12 @@ struct SearchOutcome {
 // clears, its length is the fewest. If not (it stood long enough to fall
 // asleep), the search runs again with the idle count and phase kept.
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options);
+
+// Checks the quick expansion of states (the keys of a tick applied as
+// changes found once per class of state) against trying every key event on
+// every state, over the first `maxStates` states reached from `start`, with
+// the idle timer (idle true) or without. Empty when they agree; else what
+// differed.
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates);
 
 }  // namespace plimo::solver

@@ -2,7 +2,11 @@
 #include "solver/Solver.h"
 
 #include "Search.h"
+#include "stage/StageFile.h"
 
+#include <memory>
+
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -50,7 +54,7 @@ StageResult SolveStage(const GameStageSet& set, int stage, const Options& option
         return result;
     }
     const auto begin = std::chrono::steady_clock::now();
-    const PlayState start = FreshStageStart(set, stage);
+    const PlayState start = FreshStageStart(set, stage, std::clamp(options.gravity, 0, 3));
     if (DecidedAtStart(set, stage, start, result)) {
         result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
                         .count();
@@ -58,6 +62,23 @@ StageResult SolveStage(const GameStageSet& set, int stage, const Options& option
     }
     const StageView view = MakeStageView(set, stage);
     return Search(view, start, 1, options).result;
+}
+
+bool GameSetOf(const EditorStageSet& set, std::int16_t lives, GameStageSet& game, std::string& error) {
+    const std::string name = "stage set";
+    std::string bytes;
+    StageFileError failure;
+    auto contents = std::make_unique<StageFileContents>();
+    if (!ComposeStageFile(name, set, lives, bytes, failure) ||
+        !ParseStageBytes(name, bytes, StageReader::Game, ReadMode::Strict, *contents, failure)) {
+        error = failure.text();
+        return false;
+    }
+    auto rows = std::make_unique<StageRows>();
+    ApplyToGame(*contents, game, *rows);
+    ClearCells(game);
+    DecodeRows(game, *rows);
+    return true;
 }
 
 namespace {
@@ -98,7 +119,7 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
     PlayState s;
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
-    s.gravityLevel = 2;
+    s.gravityLevel = static_cast<std::int16_t>(std::clamp(options.gravity, 0, 3));
     StartStageOn(s, set, 1);
     if (!RunOutcomes(s, set, lastStage, game)) return game;
     int nextTick = 1;

@@ -1,12 +1,28 @@
-// States per second of the solver on a small stage: the first 2 million
-// states of a closed room (the search stops there), on one thread and on all.
+// The solver's speed.
+// - BM_SolverStates: states per second on a small stage, the first 2 million
+//   states of a closed room (the search stops there), on one thread and on
+//   all; per second of wall time and per second of the process's CPU time.
+// - BM_ShippedSets: every stage of the shipped sets proven clearable in turn
+//   (the search for any route, as the test of the shipped sets runs it; the
+//   hidden set without gravity), with a line per stage (result, ticks,
+//   states, time) and the time of all of them together.
 #include "solver/Solver.h"
+#include "stage/StageFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::unique_ptr<plimo::GameStageSet> Room() {
     static const char* const rows[] = {
@@ -47,14 +63,62 @@ void BM_SolverStates(benchmark::State& state) {
         if (p.states > 2'000'000) cancel = true;
     };
     std::uint64_t states = 0;
+    double cpu = 0;
     for (auto _ : state) {
         cancel = false;
+        const double before = CpuSeconds();
         states += plimo::solver::SolveStage(*set, 1, options).states;
+        cpu += CpuSeconds() - before;
     }
     state.counters["states_per_second"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
 }
 BENCHMARK(BM_SolverStates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ShippedSets(benchmark::State& state) {
+    std::uint64_t states = 0;
+    int stages = 0, cleared = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        for (const char* name : {"basic.stg", "expert.stg", "plimo.myg"}) {
+            const int gravity = std::string(name) == "plimo.myg" ? 0 : 2;
+            auto set = std::make_unique<plimo::GameStageSet>();
+            auto rows = std::make_unique<plimo::StageRows>();
+            plimo::StageFileError error;
+            if (!plimo::ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *set, *rows, error)) {
+                state.SkipWithError(error.text().c_str());
+                return;
+            }
+            plimo::ClearCells(*set);
+            plimo::DecodeRows(*set, *rows);
+            for (int n = 1; n <= set->count; ++n) {
+                plimo::solver::Options options;
+                options.seconds = 60;
+                options.anyRoute = true;
+                options.gravity = gravity;
+                const double before = CpuSeconds();
+                const plimo::solver::StageResult r = plimo::solver::SolveStage(*set, n, options);
+                const double used = CpuSeconds() - before;
+                cpu += used;
+                states += r.states;
+                ++stages;
+                cleared += r.result == plimo::solver::Result::Cleared;
+                std::fprintf(stderr, "%s stage %d: %s, %d ticks, %llu states, %lld ms, %.2f CPU s\n", name, n,
+                             r.result == plimo::solver::Result::Cleared      ? "cleared"
+                             : r.result == plimo::solver::Result::Impossible ? "impossible"
+                                                                             : "unknown",
+                             r.ticks, static_cast<unsigned long long>(r.states), static_cast<long long>(r.ms), used);
+            }
+        }
+    }
+    state.counters["stages"] = stages;
+    state.counters["cleared"] = cleared;
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["cpu_seconds"] = cpu;
+    state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
+}
+BENCHMARK(BM_ShippedSets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

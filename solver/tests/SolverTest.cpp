@@ -2,6 +2,7 @@
 // solve; each cleared stage's script is played by the headless game, which
 // must reach the set's ending without a miss.
 #include "Script.h"
+#include "Search.h"
 #include "Simulation.h"
 #include "TestFiles.h"
 #include "solver/Solver.h"
@@ -150,6 +151,35 @@ TEST(SolverTest, ASealedBananaIsImpossibleAndListed) {
         << run.out;
 }
 
+// The search for any route: the same answers where the answer is a proof,
+// on the editor's set as the game reads it once saved.
+TEST(SolverTest, TheSearchForAnyRouteClearsAndProvesTheSame) {
+    auto edited = std::make_unique<EditorStageSet>();
+    edited->friction = 10;
+    for (const Drawn& d : kClearable) AddStage(*edited, d.rows);
+    AddStage(*edited, {"1111111",
+                       "1001111",
+                       "1SB11B1",
+                       "1111111"});
+    auto game = std::make_unique<GameStageSet>();
+    std::string error;
+    ASSERT_TRUE(solver::GameSetOf(*edited, 3, *game, error)) << error;
+    ASSERT_EQ(game->count, static_cast<int>(kClearable.size()) + 1);
+    solver::Options any;
+    any.anyRoute = true;
+    for (int n = 1; n <= static_cast<int>(kClearable.size()); ++n) {
+        const solver::StageResult found = solver::SolveStage(*game, n, any);
+        ASSERT_EQ(found.result, solver::Result::Cleared) << kClearable[static_cast<std::size_t>(n - 1)].name;
+        EXPECT_GT(found.ticks, 0);
+        EXPECT_GE(found.path.size(), found.route.size());
+    }
+    const solver::StageResult sealed = solver::SolveStage(*game, game->count, any);
+    ASSERT_EQ(sealed.result, solver::Result::Impossible);
+    ASSERT_EQ(sealed.unreachable.size(), 1u);
+    EXPECT_EQ(sealed.unreachable[0].X, 5);
+    EXPECT_EQ(sealed.unreachable[0].Y, 2);
+}
+
 TEST(SolverTest, ASetPlaysThroughEveryStageInTurn) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {kClearable[0].rows, kClearable[2].rows, kClearable[1].rows});
@@ -187,6 +217,27 @@ TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
     ASSERT_FALSE(a.path.empty());
     EXPECT_EQ(a.path.front().x, 1 * 32 + 2 + 14);
     EXPECT_EQ(a.path.size(), static_cast<std::size_t>(a.ticks) + 1);
+}
+
+// The search applies each tick's keys as changes found once per class of
+// state; trying every key event on every state must reach the same states.
+TEST(SolverTest, TheQuickExpansionReachesWhatEveryKeyEventReaches) {
+    auto game = std::make_unique<GameStageSet>();
+    auto rows = std::make_unique<StageRows>();
+    StageFileError error;
+    for (const char* name : {"basic.stg", "expert.stg", "plimo.myg"}) {
+        ASSERT_TRUE(ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *game, *rows, error))
+            << error.text();
+        ClearCells(*game);
+        DecodeRows(*game, *rows);
+        for (int stage = 1; stage <= game->count; ++stage) {
+            const StageView view = MakeStageView(*game, stage);
+            const PlayState start = solver::FreshStageStart(*game, stage);
+            for (bool idle : {false, true})
+                EXPECT_EQ(solver::CompareExpansions(view, start, idle, 20000), "")
+                    << name << " stage " << stage << (idle ? " with" : " without") << " the idle timer";
+        }
+    }
 }
 
 TEST(SolverTest, BadArgumentsAndFilesExitWithThree) {

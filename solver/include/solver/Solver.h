@@ -51,6 +51,13 @@ struct Options {
     double seconds = 60;                      // per stage
     int threads = 0;                          // 0: every core this process may use
     std::uint64_t memoryBytes = 2ull << 30;   // visited set and layers together
+    // The gravity menu's level: 2 normal (what plimo-stage solve uses), 0 none
+    // (the hidden set is made for it), 1 low, 3 high.
+    int gravity = 2;
+    // Any route rather than the fewest ticks: the states nearest a banana are
+    // searched first (one thread). A clear comes far sooner on large stages;
+    // "impossible" and "unknown" mean what they mean for the fewest ticks.
+    bool anyRoute = false;
     const std::atomic<bool>* cancel = nullptr;  // set from any thread to stop (Unknown)
     std::function<void(const SearchProgress&)> progress;  // from the searching thread, once per layer
 };
@@ -73,6 +80,11 @@ struct StageResult {
 
 // Searches stage `stage` (1 to set.count) from its start.
 StageResult SolveStage(const GameStageSet& set, int stage, const Options& options);
+
+// The stage editor's set as the game reads it once saved with `lives`: the
+// bytes the stage file writer makes, read back by the game's reader. False,
+// with `error`, when the writer refuses the set.
+bool GameSetOf(const EditorStageSet& set, std::int16_t lives, GameStageSet& game, std::string& error);
 
 // The stages of one game, cleared in turn from stage 1 as the game plays
 // them (each stage from the state the previous clear left), up to `lastStage`

@@ -1,0 +1,202 @@
+#include "editor/windows/FormSolve.h"
+
+#include "editor/windows/StageView.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace plimo::editor {
+
+namespace {
+constexpr int kTickMs = 50;  // the game's tick: a route plays at the game's speed
+
+QString Seconds(std::int64_t ms) { return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1); }
+}  // namespace
+
+FormSolve::FormSolve(StageView& map, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      map_(&map) {
+    setObjectName(QStringLiteral("FormSolve"));
+    setWindowTitle(QStringLiteral("ｸﾘｱできるか調べる"));
+    setModal(false);
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("lblSolve"));
+    text_->setWordWrap(true);
+    text_->setMinimumWidth(320);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("barSolve"));
+    play_ = new QPushButton(QStringLiteral("再生(&P)"), this);
+    play_->setObjectName(QStringLiteral("cmdPlay"));
+    cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(play_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(progress_);
+    layout->addLayout(buttons);
+    ticker_ = new QTimer(this);
+    connect(ticker_, &QTimer::timeout, this, [this] {
+        if (running())
+            ShowProgress();
+        else
+            PlayRoute();
+    });
+    connect(play_, &QPushButton::clicked, this, [this] {
+        if (!result_ || result_->path.empty()) return;
+        played_ = 0;
+        if (map_) map_->ShowRouteCharacter(QPoint(result_->path[0].x, result_->path[0].y));
+        ticker_->start(kTickMs);
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (running())
+            cancelled_ = true;
+        else
+            close();
+    });
+}
+
+FormSolve::~FormSolve() {
+    Stop();
+    if (map_) map_->ClearSolveMarks();
+}
+
+void FormSolve::Stop() {
+    ++generation_;  // whatever the solve still sends is not awaited
+    if (!worker_) return;
+    cancelled_ = true;
+    worker_->join();
+    worker_.reset();
+}
+
+void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, double seconds) {
+    Stop();
+    played_ = -1;
+    result_.reset();
+    if (map_) map_->ClearSolveMarks();
+    seconds_ = seconds;
+    states_ = 0;
+    depth_ = 0;
+    cancelled_ = false;
+    startedMs_ = QDateTime::currentMSecsSinceEpoch();
+    play_->setEnabled(false);
+    cancel_->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    progress_->setRange(0, static_cast<int>(seconds * 10));
+    progress_->setValue(0);
+    text_->setText(QStringLiteral("ｽﾃｰｼﾞ %1 を調べています…").arg(stage));
+
+    auto game = std::make_shared<GameStageSet>();
+    std::string error;
+    if (!solver::GameSetOf(set, lives, *game, error)) {
+        Finish({}, QString::fromStdString(error));
+        return;
+    }
+    const int generation = generation_;
+    worker_ = std::make_unique<std::thread>([this, game, stage, seconds, generation] {
+        solver::Options options;
+        options.seconds = seconds;
+        options.cancel = &cancelled_;
+        options.progress = [this](const solver::SearchProgress& p) {
+            states_ = p.states;
+            depth_ = p.ticks;
+        };
+        solver::StageResult result = solver::SolveStage(*game, stage, options);
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = std::move(result), generation] {
+                if (generation != generation_) return;
+                if (worker_) {
+                    worker_->join();
+                    worker_.reset();
+                }
+                Finish(result, QString());
+            },
+            Qt::QueuedConnection);
+    });
+    ticker_->start(100);
+}
+
+void FormSolve::ShowProgress() {
+    const std::int64_t ms = QDateTime::currentMSecsSinceEpoch() - startedMs_;
+    progress_->setValue(std::min<int>(progress_->maximum(), static_cast<int>(ms / 100)));
+    text_->setText(QStringLiteral("調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
+                       .arg(states_.load())
+                       .arg(depth_.load())
+                       .arg(Seconds(ms)));
+}
+
+void FormSolve::Finish(const solver::StageResult& result, const QString& failure) {
+    ticker_->stop();
+    cancel_->setText(QStringLiteral("閉じる"));
+    progress_->setValue(progress_->maximum());
+    if (!failure.isEmpty()) {
+        text_->setText(QStringLiteral("調べられません: %1").arg(failure));
+        emit solved();
+        return;
+    }
+    result_ = result;
+    const QString searched = QStringLiteral("%1 状態を %2 秒で調べました。").arg(result.states).arg(Seconds(result.ms));
+    switch (result.result) {
+        case solver::Result::Cleared: {
+            std::vector<QPoint> path;
+            for (const solver::Point& p : result.path) path.emplace_back(p.x, p.y);
+            if (map_) map_->ShowRoute(std::move(path));
+            play_->setEnabled(!result.path.empty());
+            text_->setText(QStringLiteral("ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+                               .arg(result.ticks)
+                               .arg(Seconds(static_cast<std::int64_t>(result.ticks) * kTickMs)) +
+                           searched);
+            break;
+        }
+        case solver::Result::Impossible: {
+            std::vector<mod1::Cell> cells;
+            for (const BananaSlot& b : result.unreachable) cells.push_back({b.X, b.Y});
+            if (map_) map_->ShowUnreachable(std::move(cells));
+            text_->setText(QStringLiteral("ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。\n")
+                               .arg(result.unreachable.size()) +
+                           searched);
+            break;
+        }
+        case solver::Result::Unknown:
+            text_->setText((result.cancelled ? QStringLiteral("中止しました。")
+                            : result.error.empty()
+                                ? QStringLiteral("時間内にはわかりませんでした。")
+                                : QStringLiteral("わかりませんでした (%1)。").arg(QString::fromStdString(result.error))) +
+                           QStringLiteral("\n") + searched);
+            break;
+    }
+    emit solved();
+}
+
+void FormSolve::PlayRoute() {
+    if (!result_ || played_ < 0) {
+        ticker_->stop();
+        return;
+    }
+    ++played_;
+    if (played_ >= static_cast<int>(result_->path.size())) {
+        ticker_->stop();
+        played_ = -1;
+        return;
+    }
+    const solver::Point& p = result_->path[static_cast<std::size_t>(played_)];
+    if (map_) map_->ShowRouteCharacter(QPoint(p.x, p.y));
+}
+
+void FormSolve::closeEvent(QCloseEvent* event) {
+    Stop();
+    ticker_->stop();
+    played_ = -1;
+    if (map_) map_->ClearSolveMarks();
+    event->accept();
+}
+
+}  // namespace plimo::editor

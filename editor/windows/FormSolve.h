@@ -1,0 +1,77 @@
+// The window of "ｸﾘｱできるか調べる": the selected stage of the document solved
+// in the background (the editor stays usable) with a progress bar and a
+// cancel button, then what was found, shown on the map as well: the route of
+// the character's centre, which the play button plays, or the bananas no
+// route reaches. The document is not touched.
+#pragma once
+
+#include "solver/Solver.h"
+#include "stage/StageSet.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace plimo::editor {
+
+class StageView;
+
+class FormSolve : public QDialog {
+    Q_OBJECT
+public:
+    FormSolve(StageView& map, QWidget* owner);
+    ~FormSolve() override;
+
+    // Solves stage `stage` of a copy of `set` (saved with `lives`), giving up
+    // after `seconds`; any solve still running is cancelled first.
+    void Start(const EditorStageSet& set, std::int16_t lives, int stage, double seconds = 60);
+    bool running() const { return worker_ != nullptr; }
+    // What the last solve found, once it has ended.
+    const std::optional<solver::StageResult>& result() const { return result_; }
+
+    QProgressBar* progressBar() const { return progress_; }
+    QLabel* text() const { return text_; }
+    QPushButton* playButton() const { return play_; }
+    // "ｷｬﾝｾﾙ" while solving, "閉じる" after.
+    QPushButton* cancelButton() const { return cancel_; }
+
+signals:
+    // A solve has ended (result() holds what it found).
+    void solved();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Stop();
+    void ShowProgress();
+    void Finish(const solver::StageResult& result, const QString& failure);
+    void PlayRoute();
+
+    QPointer<StageView> map_;  // the map may go first when the editor ends
+    QLabel* text_;
+    QProgressBar* progress_;
+    QPushButton* play_;
+    QPushButton* cancel_;
+    QTimer* ticker_;  // the progress while solving, the character while playing
+    std::unique_ptr<std::thread> worker_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::uint64_t> states_{0};
+    std::atomic<int> depth_{0};
+    double seconds_ = 60;
+    std::int64_t startedMs_ = 0;
+    std::optional<solver::StageResult> result_;
+    int generation_ = 0;  // of the solve whose answers are awaited
+    int played_ = -1;     // the route's point the character is at; -1: not playing
+};
+
+}  // namespace plimo::editor

@@ -1,0 +1,179 @@
+// "ｸﾘｱできるか調べる" (F6): the selected stage solved in the background, the
+// answer on the map, the document untouched.
+#include "EditorFixture.h"
+
+#include "editor/windows/FormMain.h"
+#include "editor/windows/FormMap.h"
+#include "editor/windows/FormSolve.h"
+#include "editor/windows/StageView.h"
+#include "stage/StageFile.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plimo;
+using namespace plimo::editor;
+using namespace plimo::editor::testing;
+
+namespace {
+
+// A closed room with a floor on row 4 and the start at (1, 3).
+void Room(EditorStageInfo& stage, int width) {
+    stage.maxX = static_cast<std::int16_t>(width - 1);
+    stage.maxY = 4;
+    for (int x = 0; x < width; ++x) {
+        stage.cells.set(x, 0, kTileBlock);
+        stage.cells.set(x, 4, kTileBlock);
+    }
+    for (int y = 0; y <= 4; ++y) {
+        stage.cells.set(0, y, kTileBlock);
+        stage.cells.set(width - 1, y, kTileBlock);
+    }
+    stage.startX = 1;
+    stage.startY = 3;
+}
+
+// Stage 1: a banana three cells along the floor. Stage 2: one banana beside
+// the start, one sealed in blocks on all sides. Stage 3: a long room whose
+// banana is far enough that the search runs a while.
+void MakeStages(mod1::Document& doc) {
+    doc.set.count = 3;
+    Room(doc.set.stages[1], 8);
+    doc.set.stages[1].bananaCount = 1;
+    doc.set.stages[1].banana(1) = {4, 3};
+    EditorStageInfo& sealed = doc.set.stages[2];
+    Room(sealed, 8);
+    sealed.bananaCount = 2;
+    sealed.banana(1) = {2, 3};
+    sealed.banana(2) = {5, 2};
+    for (int x = 4; x <= 6; ++x)
+        for (int y = 1; y <= 3; ++y)
+            if (x != 5 || y != 2) sealed.cells.set(x, y, kTileBlock);
+    Room(doc.set.stages[3], 40);
+    doc.set.stages[3].bananaCount = 1;
+    doc.set.stages[3].banana(1) = {38, 1};
+}
+
+std::string Bytes(const mod1::Document& doc) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("doc.stg")).toStdString();
+    StageFileError error;
+    if (!WriteStageFile(path, doc.set, doc.set.lives, error)) return "unwritable: " + error.text();
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+// F6 on the map with stage `stage` selected; waits for the answer.
+FormSolve* Solve(StartedEditor& e, int stage, bool wait = true) {
+    e.windows->editor().SelectStage(stage - 1);
+    FormMap* map = e.windows->map();
+    map->activateWindow();
+    if (!QTest::qWaitForWindowActive(map)) return nullptr;
+    QTest::keyClick(map, Qt::Key_F6);
+    FormSolve* window = e.windows->main()->solveWindow();
+    if (window == nullptr || !wait) return window;
+    QSignalSpy solved(window, &FormSolve::solved);
+    if (window->running() && !solved.wait(120000)) return nullptr;
+    return window;
+}
+
+}  // namespace
+
+class SolveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theCommandFollowsTestPlayInTheTestMenu() {
+        StartedEditor e;
+        QMenu* test = nullptr;
+        for (QAction* menu : e.windows->main()->menuBar()->actions())
+            if (menu->text() == QStringLiteral("ﾃｽﾄ(&T)")) test = menu->menu();
+        QVERIFY(test);
+        QStringList items;
+        for (QAction* item : test->actions()) items << item->text();
+        QCOMPARE(items, QStringList({"ﾃｽﾄﾌﾟﾚｲ(&P)", "ｸﾘｱできるか調べる(&C)"}));
+        QCOMPARE(e.windows->main()->mnuSolve()->shortcut(), QKeySequence(Qt::Key_F6));
+    }
+
+    void aClearableStageGetsItsRouteOnTheMapAndPlays() {
+        StartedEditor e;
+        MakeStages(e.doc());
+        const std::string bytes = Bytes(e.doc());
+        const bool dirty = e.doc().dirty;
+        FormSolve* window = Solve(e, 1);
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->result());
+        QCOMPARE(window->result()->result, solver::Result::Cleared);
+        StageView* map = e.windows->map()->Stage();
+        // The route runs from the start cell's centre to the banana's cell.
+        QCOMPARE(map->route().size(), window->result()->path.size());
+        QCOMPARE(map->route().front(), QPoint(1 * 32 + 16, 3 * 32 + 11));
+        QCOMPARE(map->route().back().x() / 32, 4);
+        QVERIFY(map->unreachable().empty());
+        QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできます。")));
+        // The play button walks the character along it, to its end.
+        QVERIFY(window->playButton()->isEnabled());
+        QVERIFY(!map->routeCharacter());
+        window->playButton()->click();
+        QCOMPARE(map->routeCharacter(), map->route().front());
+        QTRY_COMPARE_WITH_TIMEOUT(map->routeCharacter(), std::optional<QPoint>(map->route().back()), 10000);
+        QCOMPARE(Bytes(e.doc()), bytes);
+        QCOMPARE(e.doc().dirty, dirty);
+        // Closing the window takes the marks away.
+        window->cancelButton()->click();
+        QVERIFY(!window->isVisible());
+        QVERIFY(map->route().empty());
+    }
+
+    void aSealedBananaIsImpossibleAndCrossedOut() {
+        StartedEditor e;
+        MakeStages(e.doc());
+        const std::string bytes = Bytes(e.doc());
+        FormSolve* window = Solve(e, 2);
+        QVERIFY(window);
+        QVERIFY(window->result());
+        QCOMPARE(window->result()->result, solver::Result::Impossible);
+        StageView* map = e.windows->map()->Stage();
+        QCOMPARE(map->unreachable(), std::vector<mod1::Cell>({{5, 2}}));
+        QVERIFY(map->route().empty());
+        QVERIFY(!window->playButton()->isEnabled());
+        QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできません。")));
+        QCOMPARE(Bytes(e.doc()), bytes);
+        QVERIFY(!e.doc().dirty);
+    }
+
+    // The editor answers while the search runs, and the cancel button stops it.
+    void cancelStopsTheSearch() {
+        StartedEditor e;
+        MakeStages(e.doc());
+        const std::string bytes = Bytes(e.doc());
+        FormSolve* window = Solve(e, 3, false);
+        QVERIFY(window);
+        QVERIFY(window->running());
+        QCOMPARE(window->cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        QTest::qWait(300);  // events go on being handled meanwhile
+        QVERIFY(window->text()->text().startsWith(QStringLiteral("調べています")));
+        QSignalSpy solved(window, &FormSolve::solved);
+        window->cancelButton()->click();
+        QVERIFY(solved.wait(10000));
+        QVERIFY(!window->running());
+        QVERIFY(window->result());
+        QCOMPARE(window->result()->result, solver::Result::Unknown);
+        QVERIFY(window->result()->cancelled);
+        QVERIFY(window->text()->text().startsWith(QStringLiteral("中止しました。")));
+        QCOMPARE(window->cancelButton()->text(), QStringLiteral("閉じる"));
+        QVERIFY(e.windows->map()->Stage()->route().empty());
+        QCOMPARE(Bytes(e.doc()), bytes);
+        QVERIFY(!e.doc().dirty);
+    }
+};
+
+QTEST_MAIN(SolveTest)
+#include "solve_test.moc"

@@ -123,7 +123,10 @@ run_once() {  # screen wm
     if [ "$2" = openbox ]; then
         openbox --sm-disable >/dev/null 2>&1 &
         wm=$!
-        wait_until 50 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || true
+        # The editor starts only once openbox manages the screen: windows
+        # mapped while it is still starting up are adopted, not placed.
+        wait_until 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            { fail "openbox did not start"; cleanup_run; return; }
         sleep 0.5
     fi
     "$EDITOR_BIN" >"$scratch/editor.log" 2>&1 &

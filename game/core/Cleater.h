@@ -4,12 +4,21 @@
 // StageSet, talking to the outside only through GameUi.
 //
 // Every public event method is one event of the window thread. Events that
-// arrive while one of the engine's modal windows is open (message, dialog,
-// about box) are ignored, except GameExit, and so is everything after the
-// play window has been unloaded. GameExit while a modal window is open ends
-// the program: once that window returns, nothing more runs.
+// arrive while one of the engine's modal windows is open (dialog, about box)
+// or while a message waits for its answer are ignored, except GameExit (and
+// Answer), and so is everything after the play window has been unloaded.
+// GameExit while a modal window is open ends the program: once that window
+// returns, nothing more runs; while a message waits, the course that showed
+// it is dropped.
+//
+// Messages: a course of the game that reaches a message ("Miss!", "Clear!",
+// ...) shows it (GameWindow::ShowMessage, which does not wait) and stops
+// there; the event that ran it returns with MessagePending() true. The
+// driver answers with Answer() (through Session::Answer when a session
+// runs the engine), and the course goes on exactly where it stopped.
 #pragma once
 
+#include "game/core/Flow.h"
 #include "game/core/GameUi.h"
 #include "game/core/PlayState.h"
 #include "settings/Progress.h"
@@ -72,6 +81,17 @@ public:
     void Minimized();
     void CharacterDoubleClicked();    // the diagnostic line
 
+    // --- Messages -----------------------------------------------------------------
+    // Whether a message is shown and waits for its answer; its text and face.
+    bool MessagePending() const { return messagePending_; }
+    const std::string& MessageText() const { return messageText_; }
+    MessageFace MessageFaceShown() const { return messageFace_; }
+    // Answers the message shown: the course that showed it goes on where it
+    // stopped (it may show another message). Does nothing when no message
+    // waits or the program has ended. A driver may also answer from inside
+    // its ShowMessage; the course then goes on when that call returns.
+    void Answer(MessageAnswer answer);
+
     // --- State, read-only for the windows and the sim ---------------------------
     // The play state and the current stage's view, as the step sees them.
     const PlayState& State() const { return state_; }
@@ -96,7 +116,8 @@ public:
     const std::string& StagePath() const { return stagePath_; }
     const std::string& StageFolder() const { return stageFolder_; }
     bool Ended() const { return ended_; }  // the play window has been unloaded
-    bool ModalOpen() const { return modalDepth_ > 0; }
+    // A modal window is open or a message waits: events are ignored.
+    bool ModalOpen() const { return modalDepth_ > 0 || messagePending_; }
     // Whether banana i (1 to 5) is on the stage.
     bool BananaPresent(int index) const;
     // Stage item i exists for i from 1 to the stage count of the last new game.
@@ -109,6 +130,7 @@ public:
 
 private:
     class ModalScope;
+    struct MessageWait;
 
     // Shows one of the modal windows; the program may end while it is open:
     // the caller checks ended_ after it.
@@ -117,44 +139,55 @@ private:
 
     template <class Handler>
     void HandleEvent(Handler&& handler) {
-        if (ended_ || modalDepth_ > 0) return;
+        if (ended_ || ModalOpen()) return;
         handler();
-        if (!ended_) Present();
+        if (!ended_ && !messagePending_) Present();
     }
+
+    // Runs `flow` as the event's course: to its end, or until it stops at
+    // a message (it is kept then, to go on at the answer).
+    void Run(Flow flow);
+    // Goes on with the course at `where`, until it ends or stops again.
+    void Continue(std::coroutine_handle<> where);
 
     // --- The step and what the windows show of it (Present.cpp) ---
     // Runs the outcomes a step left pending, each followed by the rest of
     // the interrupted step.
-    void RunOutcomes();
-    void PlaceCharacter(int x, int y);
+    Flow RunOutcomes();
+    Flow PlaceCharacter(int x, int y);
     void RefreshStageView();
     // Shows the state: picture, character and stage positions, bananas.
     void Present();
     const GameStageInfo& CurrentStage() const;
 
     // --- The course of a game (GameFlow.cpp) ---
-    void NewGame(const std::string* pathBeforeOpen = nullptr);
+    // The courses that can reach a message are flows.
+    Flow NewGame(const std::string* pathBeforeOpen = nullptr);
     void BuildStageSet(const std::string* pathBeforeOpen);
-    void StartStage(std::int16_t n);
+    Flow StartStage(std::int16_t n);
     void DrawStage(const GameStageInfo& stage);
     void PlaceBananas(const GameStageInfo& stage);
-    void LoseLife();
-    void ClearStage();
-    void AllClear();
-    void StartEndingDemo();
-    void ShowMessage(const std::string& text, MessageFace face);
-    void AcceptContinue();
+    Flow LoseLife();
+    Flow ClearStage();
+    Flow AllClear();
+    Flow StartEndingDemo();
+    // Shows the message and waits for its answer.
+    Flow ShowMessage(std::string text, MessageFace face);
+    Flow AcceptContinue();
     void SetPlayCaption();
 
     // --- Unlocks and the end of the program (Unlocks.cpp) ---
-    void CheckUnlocks();
+    Flow CheckUnlocks();
     void UnloadPlayWindow();
 
     // --- Menus, pause and the open command (Menus.cpp) ---
     void PauseGame();
     void ResumeGame();
     void FillStageMenu();
-    void OpenStage(const std::optional<std::string>& choice);
+    Flow OpenStage(std::optional<std::string> choice);
+    Flow StartUpFlow(Progress progress);
+    Flow StageItemFlow(int index);
+    Flow PlayFromStageFlow(Progress progress, std::string path, int index);
 
     // --- Music (Music.cpp) ---
     void PlayMusic(MusicSlot slot);
@@ -178,6 +211,16 @@ private:
     int tickInterval_ = 50;
     int modalDepth_ = 0;
     bool ended_ = false;
+
+    // The course of the event that stopped at a message, and the message.
+    Flow flow_;
+    std::coroutine_handle<> waiting_;  // the part of it that waits for the answer
+    bool messagePending_ = false;
+    bool showing_ = false;         // inside GameWindow::ShowMessage
+    bool answeredInShow_ = false;  // answered from inside it
+    std::string messageText_;
+    MessageFace messageFace_ = FaceStanding;
+    MessageAnswer answer_ = MessageAnswer::Declined;
 
     // What the windows show now.
     struct Shown {

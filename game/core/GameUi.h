@@ -57,9 +57,12 @@ public:
     virtual ~GameWindow() = default;
     virtual void SetCaption(const std::string& caption) = 0;
 
-    // Shows the message box modally; returns when it has closed. For
-    // FaceContinue the box shows the countdown.
-    virtual MessageAnswer ShowMessage(const std::string& text, MessageFace face) = 0;
+    // Shows the message box and returns at once: the engine waits for the
+    // answer, which the driver gives when the box closes, through
+    // Session::Answer (or Cleater::Answer). Meanwhile the engine takes no
+    // events and the session's clock stands still. For FaceContinue the box
+    // shows the countdown.
+    virtual void ShowMessage(const std::string& text, MessageFace face) = 0;
     // A plain message box with an OK button and the application title.
     virtual void ShowDiagnostic(const std::string& text) = 0;
     // An error report (a stage file that cannot be read).

@@ -7,11 +7,17 @@
 // interval; a speed command restarts it (RestartTick). Timer2 fires every
 // 500 ms and is never restarted. Start seeds the random numbers and then
 // runs the engine's start-up, in that order for every driver.
+//
+// A message stops the clock: while the engine waits for an answer no timer
+// event runs (RunDue returns at once) and the engine takes no input. The
+// driver answers with Answer; a tick that stopped at the message then
+// finishes (its after callback runs) and the idle tick due runs after it.
 #pragma once
 
 #include "game/core/Cleater.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace plimo {
@@ -40,12 +46,22 @@ public:
     // Timer1 starts again: its next event is now + milliseconds.
     void RestartTick(int milliseconds);
 
+    // The answer to the message the engine shows, at the session's present
+    // time: the course that showed it goes on where it stopped; when a tick
+    // had stopped there, the rest of that RunDue runs. Nothing happens when
+    // no message waits. Every driver answers here: the game window when its
+    // box closes, plimo-sim from its script, a recorder or viewer from its
+    // log.
+    void Answer(MessageAnswer answer);
+
     // Runs the timer events due at `now`: the tick, then the idle tick, each
     // followed by after(TimerEvent); stops when after returns false or the
     // program has ended. A timer that is late by a whole interval or more
     // does not catch up: it fires once and goes on one interval from now.
     // Not re-entered: a call from inside a modal window opened by an event
-    // returns at once, and the timers wait for that event to finish.
+    // returns at once, and the timers wait for that event to finish. When
+    // the tick stops at a message, RunDue returns and `after` is kept (a
+    // copy) for Answer.
     template <class After>
     void RunDue(std::int64_t now, After&& after);
 
@@ -55,7 +71,11 @@ private:
         return next > now ? next : now + interval;
     }
 
+    template <class After>
+    void RunIdle(After& after);
+
     Cleater& engine_;
+    std::function<bool(TimerEvent)> afterAnswer_;  // the tick that waits for an answer
     std::int64_t now_ = 0;
     std::int64_t nextTick_ = 50;
     std::int64_t nextIdle_ = kIdleInterval;
@@ -65,7 +85,7 @@ private:
 
 template <class After>
 void Session::RunDue(std::int64_t now, After&& after) {
-    if (running_ || engine_.Ended()) return;
+    if (running_ || engine_.Ended() || engine_.MessagePending()) return;
     SetNow(now);
     running_ = true;
     struct Reset {
@@ -75,8 +95,17 @@ void Session::RunDue(std::int64_t now, After&& after) {
     if (nextTick_ <= now_) {
         nextTick_ = Next(nextTick_, tickInterval_, now_);
         engine_.CharacterTick();
+        if (engine_.MessagePending() && !engine_.Ended()) {
+            afterAnswer_ = after;
+            return;
+        }
         if (engine_.Ended() || !after(TimerEvent::Tick)) return;
     }
+    RunIdle(after);
+}
+
+template <class After>
+void Session::RunIdle(After& after) {
     if (nextIdle_ <= now_) {
         nextIdle_ = Next(nextIdle_, static_cast<int>(kIdleInterval), now_);
         engine_.IdleTick();

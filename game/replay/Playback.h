@@ -45,7 +45,13 @@ public:
     virtual ~EventDriver() = default;
     virtual void SetDialogChoice(std::optional<std::string> choice) = 0;
     virtual void SetAnswerMode(Answer answer) = 0;
+    // The answer to the message the engine waits on, by the answer mode.
+    virtual MessageAnswer AnswerMessage() = 0;
 };
+
+// A message takes no time in a played recording: each one the engine shows
+// is answered at once, through the session, until none waits.
+void AnswerMessages(Cleater& engine, Session& session, EventDriver& driver);
 
 // How a message is answered in an answer mode: accept and decline as the
 // keys would; timeout only ends the continue countdown, other messages are

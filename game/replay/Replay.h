@@ -88,8 +88,11 @@ public:
     void SetInputArgument(const std::string& arg);
     // The input has run.
     void InputDone() { inputLine_ = kNone; }
-    // The continue offer was answered during the current input or timer
-    // event at `time`.
+    // A message is shown: its answer, given later, belongs to the input
+    // or timer event being dispatched now.
+    void MessageShown() { messageLine_ = inputLine_; }
+    // The continue offer shown during an input or timer event at `time`
+    // was answered (during that event, or later, after MessageShown).
     void ContinueAnswered(std::int64_t time, MessageAnswer answer);
     // After each tick: the count of ticks since start-up and the state.
     void Ticked(std::int64_t time, std::int64_t ticks, const PlayState& state);
@@ -123,6 +126,7 @@ private:
     std::vector<Line> lines_;
     std::size_t gameFirstLine_ = 0;
     std::size_t inputLine_ = kNone;
+    std::size_t messageLine_ = kNone;  // the input that showed the message open
     std::string answerMode_ = "accept";
     GameStart start_;
     std::string recordedAt_;

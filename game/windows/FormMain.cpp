@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
 #include <QFile>
@@ -501,13 +502,36 @@ void FormMain::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(
 
 // --- GameUi: messages --------------------------------------------------------------
 
-MessageAnswer FormMain::ShowMessage(const std::string& text, MessageFace face) {
-    if (unloaded_) return MessageAnswer::Declined;
-    ModalScope modal(*this);
+// The box opens over the play window; the engine waits for its answer with
+// the session's clock standing still, and no event loop runs in here.
+void FormMain::ShowMessage(const std::string& text, MessageFace face) {
+    if (unloaded_) return;
+    BeginModal();
     StartupPhase("message");
-    const MessageAnswer answer = plimo::ShowMessage(this, FromUtf8(text), face, CurrentZoom());
-    if (face == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
-    return answer;
+    messageOpen_ = true;
+    messageFace_ = face;
+    recorder_.MessageShown();
+    OpenMessage(this, FromUtf8(text), face, CurrentZoom(),
+                [this](MessageAnswer answer) { AnswerMessage(answer); });
+}
+
+void FormMain::AnswerMessage(MessageAnswer answer) {
+    if (!messageOpen_) return;
+    messageOpen_ = false;
+    EndModal();
+    if (unloaded_) return;
+    if (messageFace_ == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
+    session_.Answer(answer);
+    ScheduleClock();
+    if (afterStartUp_ && !unloaded_ && !engine_.MessagePending()) std::exchange(afterStartUp_, {})();
+}
+
+void FormMain::AfterStartUp(std::function<void()> then) {
+    if (unloaded_) return;
+    if (engine_.MessagePending())
+        afterStartUp_ = std::move(then);
+    else
+        then();
 }
 
 void FormMain::ShowDiagnostic(const std::string& text) {

@@ -150,7 +150,18 @@ public:
     void SetCaption(const std::string& caption) override;
 
     // --- GameUi: messages ---
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    // Runs `then` once the start-up has ended, that is when the greeting has
+    // been answered (at once when no message waits); not when the program
+    // ends before.
+    void AfterStartUp(std::function<void()> then);
+
+    // Opens the message box and returns; its answer comes back through
+    // AnswerMessage when the box closes.
+    void ShowMessage(const std::string& text, MessageFace face) override;
+    // The answer to the message open (the box's, or any other source's):
+    // recorded, the clock goes on, and the session takes it. Does nothing
+    // when no message is open.
+    void AnswerMessage(MessageAnswer answer);
     void ShowDiagnostic(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void Beep() override;
@@ -183,21 +194,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Counts an open modal window for as long as it lives: no timer event
-    // reaches the engine meanwhile.
+    // Counts a modal window open (a message also) from BeginModal to
+    // EndModal: no timer event reaches the engine meanwhile, and the time
+    // is off the session's clock.
+    void BeginModal() {
+        if (modalDepth_++ == 0) modalSince_ = WallTime();
+    }
+    void EndModal() {
+        if (--modalDepth_ > 0) return;
+        excluded_ += WallTime() - modalSince_;
+        // The keys let go meanwhile went to the window.
+        held_.ForgetDevice(input::HeldActions::kKeyboard);
+        TakeBackKeys();
+        ScheduleClock();
+    }
+    // A modal window for as long as the scope lives.
     class ModalScope {
     public:
-        explicit ModalScope(FormMain& form) : form_(form) {
-            if (form_.modalDepth_++ == 0) form_.modalSince_ = form_.WallTime();
-        }
-        ~ModalScope() {
-            if (--form_.modalDepth_ > 0) return;
-            form_.excluded_ += form_.WallTime() - form_.modalSince_;
-            // The keys let go meanwhile went to the window.
-            form_.held_.ForgetDevice(input::HeldActions::kKeyboard);
-            form_.TakeBackKeys();
-            form_.ScheduleClock();
-        }
+        explicit ModalScope(FormMain& form) : form_(form) { form_.BeginModal(); }
+        ~ModalScope() { form_.EndModal(); }
         ModalScope(const ModalScope&) = delete;
         ModalScope& operator=(const ModalScope&) = delete;
 
@@ -272,6 +287,9 @@ private:
     std::string lastReplay_;
     QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;
+    bool messageOpen_ = false;
+    std::function<void()> afterStartUp_;
+    MessageFace messageFace_ = FaceStanding;
     bool unloaded_ = false;
     bool progressWritten_ = false;
 

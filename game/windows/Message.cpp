@@ -174,18 +174,26 @@ void Message::SetAutoAnswer(AutoAnswer answer) { AutoAnswerHook() = std::move(an
 
 const Message::AutoAnswer& Message::CurrentAutoAnswer() { return AutoAnswerHook(); }
 
-MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face, int zoom) {
+Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
+                     std::function<void(MessageAnswer)> answered) {
     if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
-        if (std::optional<MessageAnswer> answer = hook(text, face)) return *answer;
+        if (std::optional<MessageAnswer> answer = hook(text, face)) {
+            answered(*answer);
+            return nullptr;
+        }
     }
-    Message box(owner);
-    box.SetZoom(zoom);
-    box.SetText(text);
-    box.SetFace(face);
-    box.setModal(true);
-    CentreOnScreen(&box);
-    box.exec();
-    return box.Answer();
+    auto* box = new Message(owner);
+    box->SetZoom(zoom);
+    box->SetText(text);
+    box->SetFace(face);
+    box->setWindowModality(Qt::ApplicationModal);
+    CentreOnScreen(box);
+    QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)](int) {
+        box->deleteLater();
+        answered(box->Answer());
+    });
+    box->show();
+    return box;
 }
 
 }  // namespace plimo

@@ -51,8 +51,8 @@ public:
     // --- For tests -------------------------------------------------------------
     // The countdown's interval (1000 milliseconds).
     static void SetCountdownInterval(int milliseconds);
-    // When set, ShowMessage asks this first; a value answers the message
-    // without showing it.
+    // When set, OpenMessage asks this first; a value answers the message
+    // at once without showing it.
     using AutoAnswer = std::function<std::optional<MessageAnswer>(const QString& text, MessageFace face)>;
     static void SetAutoAnswer(AutoAnswer answer);
     static const AutoAnswer& CurrentAutoAnswer();
@@ -74,8 +74,12 @@ private:
     Picture picture_ = Picture::Standing;
 };
 
-// Shows the message modally, owned by `owner`, centred on the screen, and
-// returns how it was closed.
-MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face, int zoom = 1);
+// Opens the message box, owned by `owner`, centred on the screen and modal
+// to the application, and returns at once (no event loop of its own runs).
+// `answered` is called once, with how the box was closed; the box deletes
+// itself afterwards. Returns the box, or nullptr when the test hook
+// answered (then `answered` has run already).
+Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
+                     std::function<void(MessageAnswer)> answered);
 
 }  // namespace plimo

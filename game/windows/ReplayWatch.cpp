@@ -32,6 +32,7 @@ ReplayWatch::~ReplayWatch() = default;
 
 void ReplayWatch::Start() {
     session_.Start(replay_.file.progress, replay_.file.seed);
+    replay::AnswerMessages(engine_, session_, *this);
     playback_.RunUntil(replay_.file.game.time - 1);
     clock_.start();
     OnClock();
@@ -74,11 +75,11 @@ void ReplayWatch::SetCaption(const std::string& caption) {
     ShowCaption(caption);
 }
 
-// The answer is the recording's; the message is shown after the caption
-// until the caption next changes.
-MessageAnswer ReplayWatch::ShowMessage(const std::string& text, MessageFace face) {
+// The message is shown after the caption until the caption next changes;
+// the playback answers it as recorded.
+void ReplayWatch::ShowMessage(const std::string& text, MessageFace face) {
+    messageFace_ = face;
     ShowCaption(gameCaption_.empty() ? text : gameCaption_ + " - " + text);
-    return replay::AnswerFor(answer_, face);
 }
 
 std::optional<std::string> ReplayWatch::ChooseStageFile(const std::string&) {

@@ -62,7 +62,7 @@ private:
 
     // GameWindow: nothing is asked of the player.
     void SetCaption(const std::string& caption) override;
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override { ShowCaption(text); }
     void ShowError(const std::string& text) override { ShowCaption(text); }
     void Beep() override {}
@@ -87,6 +87,7 @@ private:
     // EventDriver: the recorded choices.
     void SetDialogChoice(std::optional<std::string> choice) override { choice_ = std::move(choice); }
     void SetAnswerMode(replay::Answer answer) override { answer_ = answer; }
+    MessageAnswer AnswerMessage() override { return replay::AnswerFor(answer_, messageFace_); }
 
     replay::LoadedReplay replay_;
     PlayViewField field_;
@@ -95,6 +96,7 @@ private:
     replay::Playback playback_;
     std::optional<std::string> choice_;
     replay::Answer answer_ = replay::Answer::Accept;
+    MessageFace messageFace_ = FaceStanding;
     QElapsedTimer clock_;
     QTimer timer_;
     QString caption_;

@@ -57,15 +57,16 @@ int main(int argc, char* argv[]) {
     if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
 
     // `plimo FILE.stg` plays that set, as if the open-stage dialog had chosen
-    // it; a file that cannot be read leaves the sample set.
+    // it once the greeting is answered; a file that cannot be read leaves the
+    // sample set.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
-        form.Engine().OpenStageFile(path);
-        if (form.Unloaded()) return 0;
-        if (form.Engine().StagePath() != path) {
-            std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
-        }
+        form.AfterStartUp([&form, path] {
+            form.Engine().OpenStageFile(path);
+            if (!form.Unloaded() && form.Engine().StagePath() != path)
+                std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
+        });
     }
     return QApplication::exec();
 }

@@ -7,31 +7,37 @@
 namespace plimo {
 
 void Cleater::StartUp(const Progress& progress) {
-    HandleEvent([&] {
-        progress_ = progress;
-        state_.total = progress.total;
-        state_.SetFlag(kFlagSmile, progress.smile);
-        state_.gravityLevel = 2;
-        window_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
+    HandleEvent([&] { Run(StartUpFlow(progress)); });
+}
+
+Flow Cleater::StartUpFlow(Progress progress) {
+    progress_ = progress;
+    state_.total = progress.total;
+    state_.SetFlag(kFlagSmile, progress.smile);
+    state_.gravityLevel = 2;
+    window_.SetOptionMenusVisible(progress_.speedSet, progress_.stageSelect, progress_.gravitySet,
                                   progress_.reverse);
-        NewGame();
-        if (ended_) return;
-        window_.CentreAndShowPlayWindow();
-        ShowMessage("ぷりも", FaceStanding);
-    });
+    co_await NewGame();
+    if (ended_) co_return;
+    window_.CentreAndShowPlayWindow();
+    co_await ShowMessage("ぷりも", FaceStanding);
 }
 
 void Cleater::MenuStart() {
-    HandleEvent([this] { NewGame(); });
+    HandleEvent([this] { Run(NewGame()); });
 }
 
 void Cleater::MenuStageItem(int index) {
     HandleEvent([&] {
         if (index < 1 || index > stageMenuCount_) return;
-        NewGame();
-        if (ended_) return;
-        if (index <= set_.count) StartStage(static_cast<std::int16_t>(index));
+        Run(StageItemFlow(index));
     });
+}
+
+Flow Cleater::StageItemFlow(int index) {
+    co_await NewGame();
+    if (ended_) co_return;
+    if (index <= set_.count) co_await StartStage(static_cast<std::int16_t>(index));
 }
 
 void Cleater::MenuSpeed(int interval) {
@@ -77,7 +83,7 @@ void Cleater::MenuPause() {
 
 void Cleater::Death() {
     HandleEvent([this] {
-        if (state_.gameMode == ModePlaying) LoseLife();
+        if (state_.gameMode == ModePlaying) Run(LoseLife());
     });
 }
 
@@ -86,30 +92,36 @@ void Cleater::MenuOpen() {
         PauseGame();
         const auto choice = Modal([this] { return window_.ChooseStageFile(stageFolder_); });
         if (ended_) return;
-        OpenStage(choice);
+        Run(OpenStage(choice));
     });
 }
 
 void Cleater::OpenStageFile(const std::string& path) {
     HandleEvent([&] {
         PauseGame();
-        OpenStage(path);
+        Run(OpenStage(path));
     });
 }
 
 // No choice plays the sample set; a chosen file that cannot be read leaves
 // the stage path and the set as they were.
-void Cleater::OpenStage(const std::optional<std::string>& choice) {
+Flow Cleater::OpenStage(std::optional<std::string> choice) {
     const std::string before = stagePath_;
     stagePath_ = choice ? *choice : std::string();
-    NewGame(&before);
+    co_await NewGame(&before);
 }
 
 // Also while a modal window is open: the flow that opened it stops when it
-// returns.
+// returns. While a message waits, the course that showed it is dropped
+// (when it is inside the driver's ShowMessage, as soon as that returns).
 void Cleater::GameExit() {
     if (ended_) return;
     UnloadPlayWindow();
+    if (messagePending_ && !showing_) {
+        waiting_ = {};
+        messagePending_ = false;
+        flow_.Reset();
+    }
 }
 
 void Cleater::MenuAbout() {

@@ -5,22 +5,24 @@
 namespace plimo {
 
 void Cleater::PlayFromStage(const Progress& progress, const std::string& path, int index) {
-    HandleEvent([&] {
-        progress_ = progress;
-        state_.total = progress.total;
-        state_.SetFlag(kFlagSmile, progress.smile);
-        state_.gravityLevel = 2;
-        stagePath_ = path;
-        BuildStageSet(nullptr);
-        if (index < 1 || index > set_.count) return;
-        FillStageMenu();
-        state_.body.Lives = set_.lives;
-        ClearCells(set_);
-        DecodeRows(set_, rows_);
-        RefreshStageView();
-        field_.SetBackColour(set_.backColour);
-        StartStage(static_cast<std::int16_t>(index));
-    });
+    HandleEvent([&] { Run(PlayFromStageFlow(progress, path, index)); });
+}
+
+Flow Cleater::PlayFromStageFlow(Progress progress, std::string path, int index) {
+    progress_ = progress;
+    state_.total = progress.total;
+    state_.SetFlag(kFlagSmile, progress.smile);
+    state_.gravityLevel = 2;
+    stagePath_ = path;
+    BuildStageSet(nullptr);
+    if (index < 1 || index > set_.count) co_return;
+    FillStageMenu();
+    state_.body.Lives = set_.lives;
+    ClearCells(set_);
+    DecodeRows(set_, rows_);
+    RefreshStageView();
+    field_.SetBackColour(set_.backColour);
+    co_await StartStage(static_cast<std::int16_t>(index));
 }
 
 }  // namespace plimo

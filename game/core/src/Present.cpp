@@ -8,7 +8,7 @@ namespace plimo {
 void Cleater::CharacterTick() {
     HandleEvent([this] {
         plimo::CharacterTick(state_, view_);
-        RunOutcomes();
+        if (state_.pending != Outcome::None) Run(RunOutcomes());
     });
 }
 
@@ -23,14 +23,14 @@ void Cleater::KeyDown(GameKey key) {
 void Cleater::KeyUp(GameKey key) {
     HandleEvent([&] {
         plimo::ReleaseKey(state_, view_, key);
-        RunOutcomes();
+        if (state_.pending != Outcome::None) Run(RunOutcomes());
     });
 }
 
 // Each outcome runs as the cell test would have run it, inside the step;
 // the step then goes on from where it stopped, on the state the outcome
 // left (a new stage start, a game over).
-void Cleater::RunOutcomes() {
+Flow Cleater::RunOutcomes() {
     while (state_.pending != Outcome::None) {
         const Outcome outcome = state_.pending;
         const ResumePoint resume = state_.resume;
@@ -38,26 +38,26 @@ void Cleater::RunOutcomes() {
         state_.resume = ResumePoint::None;
         switch (outcome) {
             case Outcome::StageCleared:
-                ClearStage();
+                co_await ClearStage();
                 break;
             case Outcome::LifeLost:
-                LoseLife();
+                co_await LoseLife();
                 break;
             case Outcome::DemoEnded:
                 PlayMusic(MusicSlot::Ending);
-                ShowMessage("All Cear!", FaceHappy);
+                co_await ShowMessage("All Cear!", FaceHappy);
                 break;
             case Outcome::None:
                 break;
         }
-        if (ended_) return;  // the rest of the step never runs
+        if (ended_) co_return;  // the rest of the step never runs
         plimo::Resume(state_, view_, resume);
     }
 }
 
-void Cleater::PlaceCharacter(int x, int y) {
+Flow Cleater::PlaceCharacter(int x, int y) {
     plimo::PlaceCharacter(state_, view_, x, y);
-    RunOutcomes();
+    if (state_.pending != Outcome::None) co_await RunOutcomes();
 }
 
 void Cleater::RefreshStageView() { view_ = MakeStageView(set_, state_.body.StageIndex); }

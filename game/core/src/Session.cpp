@@ -12,4 +12,24 @@ void Session::RestartTick(int milliseconds) {
     nextTick_ = now_ + milliseconds;
 }
 
+void Session::Answer(MessageAnswer answer) {
+    if (!engine_.MessagePending()) return;
+    if (running_) {  // from inside the engine's ShowMessage: it goes on when that returns
+        engine_.Answer(answer);
+        return;
+    }
+    running_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
+    engine_.Answer(answer);
+    if (engine_.Ended()) afterAnswer_ = nullptr;
+    if (engine_.MessagePending() || !afterAnswer_) return;
+    std::function<bool(TimerEvent)> after = std::move(afterAnswer_);
+    afterAnswer_ = nullptr;
+    if (!after(TimerEvent::Tick)) return;
+    RunIdle(after);
+}
+
 }  // namespace plimo

@@ -27,8 +27,8 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-void Cleater::CheckUnlocks() {
-    if (!policy_.unlocksCount) return;
+Flow Cleater::CheckUnlocks() {
+    if (!policy_.unlocksCount) co_return;
     const bool fullLives = state_.body.Lives == set_.lives;
     const bool fileSet = !stagePath_.empty();
     const int total = state_.total;
@@ -46,11 +46,11 @@ void Cleater::CheckUnlocks() {
         progress_.*unlock.flag = true;
         window_.Beep();
         window_.SetCaption(unlock.caption);
-        ShowMessage(unlock.message, FaceHappy);
-        if (ended_) return;
+        co_await ShowMessage(unlock.message, FaceHappy);
+        if (ended_) co_return;
         if (unlock.flag == &Progress::zeroGStage) policy_.RenameUnlockFiles();
         UnloadPlayWindow();
-        return;
+        co_return;
     }
 }
 

@@ -15,6 +15,7 @@ namespace {
 TEST(Allocation, TicksKeysAndIdleEventsAllocateNothing) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
+    ui.engine = &engine;
     engine.StartUp(Progress{});
     PlayOnTheSampleStage(engine, 1);  // settle first
     const long before = g_allocations.load();

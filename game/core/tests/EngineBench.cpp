@@ -23,6 +23,7 @@ constexpr int kTicksPerRound = 80;
 void BM_CharacterTick(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
+    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
     plimo::test::PlayOnTheSampleStage(engine, 1);
     const long before = g_allocations.load();
@@ -56,6 +57,7 @@ std::vector<plimo::TickInputs> SampleRound() {
 void BM_Step(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
+    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
     plimo::test::PlayOnTheSampleStage(engine, 1);
     const std::vector<plimo::TickInputs> round = SampleRound();
@@ -82,6 +84,7 @@ BENCHMARK(BM_Step);
 void BM_CopyAndDigest(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
+    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
     plimo::PlayState source = engine.State();
     std::uint64_t sum = 0;

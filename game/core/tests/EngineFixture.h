@@ -99,7 +99,8 @@ public:
         std::string caption;
     };
 
-    const Cleater* engine = nullptr;
+    Cleater* engine = nullptr;  // answers its messages as they are shown
+    bool answerLater = false;   // ... or leaves them waiting for AnswerNext
     Picture picture = Picture::Standing;
     std::vector<Picture> pictures;  // every picture set, in order
     std::string caption;
@@ -142,13 +143,26 @@ public:
     void MoveFood(int, int, int) override { Touch(); }
     void SetBackColour(std::int32_t c) override { Touch(); backColour = c; }
     void SetCaption(const std::string& c) override { Touch(); caption = c; }
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override {
+    void ShowMessage(const std::string& text, MessageFace face) override {
         Touch();
         ++messageDepth;
         deepestMessage = std::max(deepestMessage, messageDepth);
         messages.push_back({text, face, engine ? engine->GameMode() : std::int16_t(-1), caption});
         if (onMessage) onMessage(text);
         --messageDepth;
+        MessageAnswer a = MessageAnswer::Accepted;
+        if (!answers.empty()) {
+            a = answers.front();
+            answers.pop_front();
+        }
+        if (answerLater) {
+            answers.push_front(a);
+            return;
+        }
+        if (engine) engine->Answer(a);
+    }
+    // The answer a message waiting gets (the next of `answers`, else accept).
+    MessageAnswer NextAnswer() {
         if (answers.empty()) return MessageAnswer::Accepted;
         const MessageAnswer a = answers.front();
         answers.pop_front();

@@ -2,6 +2,7 @@
 // engine's own work.
 #pragma once
 
+#include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/core/PlayState.h"
 
@@ -9,6 +10,8 @@ namespace plimo::test {
 
 class NullUi final : public GameUi {
 public:
+    Cleater* engine = nullptr;  // accepts its messages as they are shown
+
     void SetCharacterPicture(Picture) override {}
     void MoveCharacter(int, int) override {}
     void MoveStage(int, int) override {}
@@ -20,7 +23,9 @@ public:
     void MoveFood(int, int, int) override {}
     void SetBackColour(std::int32_t) override {}
     void SetCaption(const std::string&) override {}
-    MessageAnswer ShowMessage(const std::string&, MessageFace) override { return MessageAnswer::Accepted; }
+    void ShowMessage(const std::string&, MessageFace) override {
+        if (engine) engine->Answer(MessageAnswer::Accepted);
+    }
     void ShowDiagnostic(const std::string&) override {}
     void ShowError(const std::string&) override {}
     void Beep() override {}

@@ -129,6 +129,7 @@ TEST_F(UnlocksTest, SwitchedOffNothingIsEarnedOrSaved) {
 
 TEST_F(UnlocksTest, DiagnosticLine) {
     engine = std::make_unique<Cleater>(ui, folder.Folder());
+    ui.engine = engine.get();
     engine->StartUp(Progress{});
     engine->CharacterDoubleClicked();
     EXPECT_EQ(ui.diagnostics, std::vector<std::string>{"0FalseFalse50FalseFalse2FalseFalse"});
@@ -137,6 +138,7 @@ TEST_F(UnlocksTest, DiagnosticLine) {
     p.total = 321;
     p.speedSet = p.gravitySet = p.reverse = true;
     engine = std::make_unique<Cleater>(ui, folder.Folder());
+    ui.engine = engine.get();
     engine->StartUp(p);
     engine->MenuSpeed(25);
     engine->MenuGravity(0);

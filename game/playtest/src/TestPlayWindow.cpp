@@ -70,6 +70,15 @@ void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t see
         Finish(Ending::Failed, "ステージ" + std::to_string(index) + "を始められません。");
         return;
     }
+    // A message of the start (a miss on the start cell) comes first; the
+    // window shows when it is answered.
+    if (engine_.MessagePending())
+        showAfterAnswer_ = true;
+    else
+        ShowWindow();
+}
+
+void TestPlayWindow::ShowWindow() {
     adjustSize();
     CentreOnScreen(this);
     show();
@@ -90,8 +99,9 @@ void TestPlayWindow::RunClock() {
     ScheduleClock();
 }
 
+// While a message waits the clock stands still; its answer schedules it again.
 void TestPlayWindow::ScheduleClock() {
-    if (unloaded_ || clock_) return;
+    if (unloaded_ || clock_ || engine_.MessagePending()) return;
     const std::int64_t wait = session_.NextDue() - Now();
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
@@ -150,25 +160,30 @@ void TestPlayWindow::SetCaption(const std::string& caption) {
 
 // The clear of the stage and the game over are the outcomes; any other
 // message (a miss) is shown as the game shows it.
-MessageAnswer TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
-    if (unloaded_) return MessageAnswer::Declined;
+void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
+    if (unloaded_) return;
     if (engine_.GameMode() == ModeGameOver) {
         Finish(Ending::GameOver);
-        return MessageAnswer::Declined;
+        return;
     }
     if (face == FaceHappy && engine_.GameMode() == ModePlaying && engine_.BananasLeft() == 0) {
         Finish(Ending::Cleared);
-        return MessageAnswer::Accepted;
+        return;
     }
     ++modalDepth_;
     qApp->installEventFilter(this);
-    const MessageAnswer answer = plimo::ShowMessage(this, QString::fromStdString(text), face);
-    if (--modalDepth_ == 0) qApp->removeEventFilter(this);
-    if (!unloaded_) {
+    OpenMessage(this, QString::fromStdString(text), face, 1, [this](MessageAnswer answer) {
+        if (--modalDepth_ == 0) qApp->removeEventFilter(this);
+        if (unloaded_) return;
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);
-    }
-    return answer;
+        session_.Answer(answer);
+        if (showAfterAnswer_ && !unloaded_ && !engine_.MessagePending()) {
+            showAfterAnswer_ = false;
+            ShowWindow();
+        }
+        ScheduleClock();
+    });
 }
 
 void TestPlayWindow::ShowDiagnostic(const std::string& text) {

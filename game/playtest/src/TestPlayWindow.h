@@ -51,7 +51,9 @@ public:
 
     // --- GameWindow ---
     void SetCaption(const std::string& caption) override;
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    // Opens the message box and returns; the box's answer goes to the
+    // session when it closes.
+    void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void Beep() override;
@@ -85,6 +87,7 @@ protected:
 private:
     std::int64_t Now() const { return clock_ ? clock_() : wallClock_.elapsed(); }
     void ScheduleClock();
+    void ShowWindow();
     void Finish(Ending ending, std::string error = {});
 
     PlayView* view_;
@@ -97,6 +100,7 @@ private:
     std::optional<Outcome> outcome_;
     int modalDepth_ = 0;
     bool unloaded_ = false;
+    bool showAfterAnswer_ = false;
 };
 
 }  // namespace plimo::playtest

@@ -158,7 +158,7 @@ private slots:
             QTest::keyClick(message, Qt::Key_Escape);
         });
         Played play(OneBananaSet(), 2, 3);
-        QVERIFY(pressed);
+        QTRY_VERIFY(pressed);  // the message's answer is an event
         QVERIFY(play.window.Finished());
         QCOMPARE(play.window.Result().ending, Ending::Stopped);
         QCOMPARE(play.window.Engine().Body().Lives, 2);

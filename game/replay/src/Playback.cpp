@@ -97,6 +97,10 @@ void Dispatch(Cleater& engine, const ScriptEvent& e, const Progress& unlocked, E
     }
 }
 
+void AnswerMessages(Cleater& engine, Session& session, EventDriver& driver) {
+    while (engine.MessagePending() && !engine.Ended()) session.Answer(driver.AnswerMessage());
+}
+
 Playback::Playback(Cleater& engine, Session& session, const std::vector<ScriptEvent>& events,
                    const Progress& unlocked, EventDriver& driver, std::int64_t end,
                    bool timersAtEnd, Hooks hooks)
@@ -130,6 +134,7 @@ bool Playback::RunUntil(std::int64_t limit) {
         if (hooks_.atTime) hooks_.atTime(now);
         for (; next_ < events_.size() && events_[next_].time == now; ++next_) {
             Dispatch(engine_, events_[next_], unlocked_, driver_);
+            AnswerMessages(engine_, session_, driver_);
             if (engine_.Ended()) {
                 done_ = true;
                 return false;
@@ -145,6 +150,7 @@ bool Playback::RunUntil(std::int64_t limit) {
             if (hooks_.afterTimer) hooks_.afterTimer(e, ticks_);
             return true;
         });
+        AnswerMessages(engine_, session_, driver_);
     }
     return !done_;
 }

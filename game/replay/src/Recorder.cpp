@@ -103,12 +103,14 @@ void Recorder::ContinueAnswered(std::int64_t time, MessageAnswer answer) {
     const char* mode = answer == MessageAnswer::Accepted   ? "accept"
                        : answer == MessageAnswer::TimedOut ? "timeout"
                                                            : "decline";
+    const std::size_t at = inputLine_ != kNone ? inputLine_ : messageLine_;
+    messageLine_ = kNone;
     if (answerMode_ == mode) return;
     answerMode_ = mode;
     Line line{std::to_string(time) + " answer " + mode};
-    if (inputLine_ != kNone) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(inputLine_), std::move(line));
-        ++inputLine_;
+    if (at != kNone) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        if (inputLine_ != kNone) ++inputLine_;
     } else {
         lines_.push_back(std::move(line));
     }

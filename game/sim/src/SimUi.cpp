@@ -10,7 +10,14 @@ SimUi::SimUi(std::ostream& out, std::ostream& err, std::string stageFolder)
 
 void SimUi::Print(const std::string& line) { out_ << line << '\n'; }
 
-MessageAnswer SimUi::ShowMessage(const std::string& text, MessageFace face) {
+void SimUi::ShowMessage(const std::string& text, MessageFace face) {
+    messageText_ = text;
+    messageFace_ = face;
+}
+
+MessageAnswer SimUi::AnswerMessage() {
+    const std::string& text = messageText_;
+    const MessageFace face = messageFace_;
     const MessageAnswer answer = replay::AnswerFor(answer_, face);
     const char* printed = answer == MessageAnswer::Accepted   ? "accept"
                           : answer == MessageAnswer::TimedOut ? "timeout"

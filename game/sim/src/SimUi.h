@@ -29,6 +29,10 @@ public:
     // Called when the engine sets a new tick interval (a restart of Timer1).
     void OnTickInterval(std::function<void(int)> handler) { onTickInterval_ = std::move(handler); }
 
+    // The answer the script's answer mode gives the message shown last,
+    // printed as a message event.
+    MessageAnswer AnswerMessage() override;
+
     Picture CurrentPicture() const { return picture_; }
     const std::string& Caption() const { return caption_; }
 
@@ -44,7 +48,8 @@ public:
     void MoveFood(int, int, int) override {}
     void SetBackColour(std::int32_t) override {}
     void SetCaption(const std::string& caption) override { caption_ = caption; }
-    MessageAnswer ShowMessage(const std::string& text, MessageFace face) override;
+    // Remembers the message; the simulation answers it (AnswerMessage).
+    void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override;
     void ShowError(const std::string& text) override;
     void Beep() override {}
@@ -77,6 +82,8 @@ private:
     std::function<void(int)> onTickInterval_;
     Picture picture_ = Picture::Standing;
     std::string caption_ = "ぷりも";
+    std::string messageText_;
+    MessageFace messageFace_ = FaceStanding;
 };
 
 }  // namespace plimo::sim

@@ -35,6 +35,7 @@ public:
 private:
     int RunEvents(const std::vector<ScriptEvent>& events) {
         session_.Start(options_.progress, options_.seed);
+        AnswerMessages();
         if (engine_.Ended()) return 0;
         PrintState("start", nullptr);
         if (options_.stageFile) {
@@ -43,6 +44,7 @@ private:
             open.verb = Verb::Open;
             open.arg = *options_.stageFile;
             replay::Dispatch(engine_, open, options_.progress, ui_);
+            AnswerMessages();
             if (engine_.Ended()) return 0;
             PrintState("open", &*options_.stageFile);
         }
@@ -63,6 +65,10 @@ private:
         playback.RunUntil(options_.ms);
         return 0;
     }
+
+    // A message takes no virtual time: each one the engine shows is answered
+    // at once, by the script's answer mode.
+    void AnswerMessages() { replay::AnswerMessages(engine_, session_, ui_); }
 
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);

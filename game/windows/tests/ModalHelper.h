@@ -38,8 +38,9 @@ inline void WhenModalOpens(std::function<void(QWidget*)> look, int attempts = 50
         timer->stop();
         timer->deleteLater();
         if (modal == nullptr) return;
+        const QPointer<QWidget> window(modal);  // a box closed by `look` may be gone after it
         if (look) look(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()); dialog && dialog->isVisible()) {
             dialog->reject();
         }
     });

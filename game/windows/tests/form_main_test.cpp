@@ -462,7 +462,7 @@ private slots:
             form_->EndProgram();
         });
         Item("Death")->trigger();
-        QVERIFY(wasMessage);
+        QTRY_VERIFY(wasMessage);  // the box opens and the trigger returns
         QVERIFY(form_->Unloaded());
         QCOMPARE(quits_, 1);
         QVERIFY(QFile::exists(SettingsFilePath()));

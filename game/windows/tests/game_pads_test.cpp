@@ -161,8 +161,8 @@ private slots:
         form_->SetQuitHandler([] {});
         form_->StartGamePadsWhenShown();
         form_->Start({}, 1);
+        QTRY_VERIFY(answered);  // the greeting's box is open when Start returns
         padAnswersGreeting_ = false;
-        QVERIFY(answered);
         QCOMPARE(Mode(), std::int16_t(ModePlaying));
         SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
         form_->PollGamePads();
@@ -182,7 +182,10 @@ private slots:
                 Button(c.button, true);
                 Button(c.button, false);
             });
-            QCOMPARE(form_->ShowMessage("Clear!", FaceHappy), c.answer);
+            std::optional<MessageAnswer> answer;  // the box's answer comes as an event
+            OpenMessage(form_.get(), "Clear!", FaceHappy, 1, [&answer](MessageAnswer a) { answer = a; });
+            QTRY_VERIFY(answer.has_value());
+            QCOMPARE(*answer, c.answer);
             // The press answered; it never reached the engine.
             QCOMPARE(Count("down Space"), 0);
         }

@@ -22,6 +22,14 @@ namespace {
 QLabel* Label(Message& box) { return box.findChild<QLabel*>("LabelMsg"); }
 QLabel* Face(Message& box) { return box.findChild<QLabel*>("Image1"); }
 
+// Opens the box and waits for its answer, which comes as an event.
+MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageFace face) {
+    std::optional<MessageAnswer> answer;
+    OpenMessage(owner, text, face, 1, [&](MessageAnswer a) { answer = a; });
+    while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return *answer;
+}
+
 }  // namespace
 
 class MessageTest : public QObject {

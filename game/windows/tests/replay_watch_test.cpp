@@ -113,7 +113,13 @@ private slots:
         const QString caption = form_->windowTitle();
 
         form_->SetWatchReplayChooser([path] { return path.toStdString(); });
-        AnswerMessageBoxes(1);
+        // The player's game as the end of the watch is told: its clock runs
+        // again only once that box has closed.
+        std::uint64_t atEnd = 0;
+        WhenModalOpens([this, &atEnd](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) messages_ << box->text();
+            atEnd = Digest(form_->Engine().State());
+        });
         Item("MenuWatchReplay")->trigger();
         QVERIFY(form_->Watching());
         QVERIFY(form_->WatchView()->isVisible());
@@ -130,7 +136,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching(), 10000);
         QCOMPARE(form_->LastWatchResult(), FormMain::WatchResult::Matched);
         QCOMPARE(messages_, QStringList{QStringLiteral("リプレイの再生が終わりました。")});
-        QCOMPARE(Digest(form_->Engine().State()), before);
+        QCOMPARE(atEnd, before);
         QCOMPARE(form_->windowTitle(), caption);
         QVERIFY(form_->WatchView() == nullptr);
         QCOMPARE(form_->focusWidget(), form_->View());

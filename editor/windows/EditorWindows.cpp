@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QApplication>
 #include <QGuiApplication>
@@ -111,7 +110,6 @@ void EditorWindows::StartUp() {
 class EditorWindows::WindowGroup : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit WindowGroup(EditorWindows& shell) : QObject(shell.main()), shell_(shell) {
-        sinceStart_.start();
         for (QWidget* window : Windows()) window->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
         connect(shell.main()->screen(), &QScreen::availableGeometryChanged, this, [this] {
@@ -215,16 +213,8 @@ private:
             Unsettle();
         }
         const std::vector<QPoint> wanted = shell_.Layout();
-        // A window manager may still place a window by its own rules after
-        // the window stood in its place: while the editor starts, the layout
-        // wins; later a move is the user's and stays.
-        const bool startingUp = sinceStart_.elapsed() < kStartUpMilliseconds;
         for (std::size_t i = 0; i < windows.size(); ++i) {
             QWidget* window = windows[i];
-            if (startingUp && settled_[i] && window->frameGeometry().topLeft() != wanted[i]) {
-                settled_[i] = false;
-                moves_[i] = 0;
-            }
             if (settled_[i] || !window->isVisible() || window->isMinimized()) continue;
             if (window->frameGeometry().topLeft() == wanted[i]) {
                 const QWindow* handle = window->windowHandle();
@@ -272,10 +262,8 @@ private:
     }
 
     static constexpr int kMovesPerWindow = 6;
-    static constexpr qint64 kStartUpMilliseconds = 5000;
 
     EditorWindows& shell_;
-    QElapsedTimer sinceStart_;
     std::vector<QSize> sizes_;
     std::vector<bool> settled_;
     std::vector<int> moves_;

@@ -156,7 +156,12 @@ run_once() {  # screen wm
         # ... and restoring the main window brings them all back.
         xdotool windowactivate "${ids[0]}" 2>/dev/null
         wait_until 50 all_viewable || fail "restoring the main window did not bring every window back"
+        # openbox animates the frames back from their icons: judge the
+        # layout once they stand still.
+        run="$1 $2, restored"
+        wait_until 50 layout_settled "$sw" "$sh" || true
         check_layout "$sw" "$sh"
+        run="$1 $2"
 
         # The main window dragged away goes back to the corner.
         xdotool windowmove "${ids[0]}" 200 150

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 using namespace plimo;
@@ -153,8 +154,9 @@ private slots:
         bool answered = false;
         plimo::testing::WhenModalOpens([this, joystick, &answered](QWidget* greeting) {
             QTRY_COMPARE(form_->GamePadCount(), 1);
+            const QPointer<QWidget> box(greeting);  // an answered box is deleted
             SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-            QTRY_VERIFY(!greeting->isVisible());
+            QTRY_VERIFY(box.isNull() || !box->isVisible());
             answered = true;
         });
         form_ = std::make_unique<FormMain>(stageFolder_.path().toStdString() + "/");

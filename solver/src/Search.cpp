@@ -508,6 +508,28 @@ struct Goal {
     bool tickRan = false;
 };
 
+// How a search ended; for "impossible", the bananas no state took.
+SearchOutcome Outcome(Result result, std::uint64_t states, std::int64_t ms, unsigned never,
+                      const StageView& view) {
+    SearchOutcome out;
+    out.result.result = result;
+    out.result.states = states;
+    out.result.ms = ms;
+    if (result == Result::Impossible) {
+        for (int i = 1; i <= kBananaSlots; ++i)
+            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view.bananas[static_cast<std::size_t>(i - 1)]);
+    }
+    return out;
+}
+
+// The start state's key without the held bits (and without the idle bits
+// when the idle timer is left out); false when the state cannot be packed.
+bool StartKey(const PlayState& base, bool idle, int phase, std::uint64_t& key) {
+    if (!PackState(base, phase, key)) return false;
+    key &= ~(idle ? kHeldBits : kHeldBits | kIdleBits);
+    return true;
+}
+
 class Searcher {
 public:
     Searcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
@@ -651,26 +673,16 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
 }
 
 SearchOutcome Searcher::Finish(Result result) {
-    SearchOutcome out;
-    out.result.result = result;
-    out.result.states = visited_.Count();
-    out.result.ms = Ms();
-    if (result == Result::Impossible) {
-        const unsigned never = full_ & ~taken_.load();
-        for (int i = 1; i <= kBananaSlots; ++i)
-            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view_.bananas[static_cast<std::size_t>(i - 1)]);
-    }
-    return out;
+    return Outcome(result, visited_.Count(), Ms(), full_ & ~taken_.load(), view_);
 }
 
 SearchOutcome Searcher::Run() {
     std::uint64_t startKey;
-    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
+    if (!StartKey(base_, idle_, idle_ ? Phase(0) : 0, startKey)) {
         SearchOutcome out = Finish(Result::Unknown);
         out.result.error = "the start state lies outside what the search can hold";
         return out;
     }
-    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
     visited_.Add(startKey);
     taken_ = full_ & ~BananasOf(startKey);
     layers_.push_back({{startKey}, {0}});
@@ -817,26 +829,16 @@ private:
 };
 
 SearchOutcome AnyRouteSearcher::Finish(Result result) {
-    SearchOutcome out;
-    out.result.result = result;
-    out.result.states = visited_.Count();
-    out.result.ms = Ms();
-    if (result == Result::Impossible) {
-        const unsigned never = full_ & ~taken_;
-        for (int i = 1; i <= kBananaSlots; ++i)
-            if (never & (1u << (i - 1))) out.result.unreachable.push_back(view_.bananas[static_cast<std::size_t>(i - 1)]);
-    }
-    return out;
+    return Outcome(result, visited_.Count(), Ms(), full_ & ~taken_, view_);
 }
 
 SearchOutcome AnyRouteSearcher::Run() {
     std::uint64_t startKey;
-    if (!PackState(base_, idle_ ? Phase(0) : 0, startKey)) {
+    if (!StartKey(base_, idle_, idle_ ? Phase(0) : 0, startKey)) {
         SearchOutcome out = Finish(Result::Unknown);
         out.result.error = "the start state lies outside what the search can hold";
         return out;
     }
-    startKey &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
     visited_.Add(startKey);
     taken_ = full_ & ~BananasOf(startKey);
     nodes_.push_back({startKey, 0, 0});

@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 
@@ -18,12 +19,21 @@ QPixmap MissingPicture(int width, int height) {
     return QPixmap::fromImage(image);
 }
 
+// The pictures are XPM, read by Qt's own reader. The format is named and
+// guessing is off: otherwise Qt loads every image plugin to ask whether it
+// knows the data before it tries its own readers.
+QPixmap ReadXpm(const QString& path) {
+    QImageReader reader(path, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
 }  // namespace
 
 QPixmap ResourcePixmap(const char* resourcePath) {
-    QPixmap pixmap;
-    if (!pixmap.load(QString::fromUtf8(resourcePath))) return MissingPicture(32, 32);
-    return pixmap;
+    QPixmap pixmap = ReadXpm(QString::fromUtf8(resourcePath));
+    return pixmap.isNull() ? MissingPicture(32, 32) : pixmap;
 }
 
 const QPixmap& CharacterPixmap(Sprite sprite) {
@@ -35,15 +45,15 @@ const QPixmap& CharacterPixmap(Sprite sprite) {
         const std::string_view stem = SpriteStem(sprite);
         const QString path = QStringLiteral(":/sprites/%1.xpm")
                                  .arg(QString::fromLatin1(stem.data(), qsizetype(stem.size())));
-        if (!pixmap.load(path)) pixmap = MissingPicture(32, 32);
+        pixmap = ReadXpm(path);
+        if (pixmap.isNull()) pixmap = MissingPicture(32, 32);
     }
     return pixmap;
 }
 
 QPixmap BuiltInTileBitmap() {
-    QPixmap pixmap;
-    if (!pixmap.load(QStringLiteral(":/tiles/builtin.xpm"))) return MissingPicture(96, 32);
-    return pixmap;
+    QPixmap pixmap = ReadXpm(QStringLiteral(":/tiles/builtin.xpm"));
+    return pixmap.isNull() ? MissingPicture(96, 32) : pixmap;
 }
 
 }  // namespace plimo

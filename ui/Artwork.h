@@ -10,6 +10,6 @@ namespace plimo {
 
 const QPixmap& CharacterPixmap(Sprite sprite);  // 32x32, transparent background
 QPixmap BuiltInTileBitmap();                        // 96x32, tiles 0 to 2
-QPixmap ResourcePixmap(const char* resourcePath);
+QPixmap ResourcePixmap(const char* resourcePath);  // an XPM picture of the resources
 
 }  // namespace plimo

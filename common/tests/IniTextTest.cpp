@@ -64,6 +64,10 @@ TEST(IniText, OnlyASmallRegularFileIsRead) {
     const std::string pipe = (folder / "pipe.ini").string();
     ::mkfifo(pipe.c_str(), 0600);
     EXPECT_FALSE(ReadSettingsFile(pipe));
+    // A file whose size is known only by reading it to the end.
+    EXPECT_EQ(ReadSettingsFile("/proc/self/status").value_or("").rfind("Name:", 0), 0u);
+    std::filesystem::resize_file(file, kLargestSettingsFile);
+    EXPECT_EQ(ReadSettingsFile(file).value_or("").size(), kLargestSettingsFile);
     std::filesystem::resize_file(file, kLargestSettingsFile + 1);
     EXPECT_FALSE(ReadSettingsFile(file));
     std::filesystem::remove_all(folder);

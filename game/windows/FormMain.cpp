@@ -88,8 +88,8 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
       engine_(*this, stageFolder),
-      session_(engine_),
       stageFolder_(std::move(stageFolder)),
+      session_(engine_),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -88,21 +89,27 @@ void WriteProgressKeys(QSettings& store, const std::array<std::string, kKeyCount
 
 // INI form in the user's configuration folder.
 std::unique_ptr<QSettings> OpenStore() {
-    const QString name = QString::fromLatin1(kSettingsApplication);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, name, name);
+    return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
 }
 
 // The settings file's [Settings] section, read as plain text: never through
 // QSettings, whose INI reader decodes "@Variant(...)" values into objects of
 // any size a file asks for.
 std::map<std::string, std::string> ReadSection() {
-    const auto text = ReadSettingsFile(QFile::encodeName(OpenStore()->fileName()).toStdString());
+    const auto text = ReadSettingsFile(QFile::encodeName(SettingsFilePath()).toStdString());
     return ReadIniSection(text.value_or(std::string()), kGroup);
 }
 
 }  // namespace
 
-QString SettingsFilePath() { return OpenStore()->fileName(); }
+// Where QSettings keeps the INI file of the user scope, worked out without
+// opening one: a QSettings reads its files (the system's too) as it is made.
+QString SettingsFilePath() {
+    const QString name = QString::fromLatin1(kSettingsApplication);
+    return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".ini"))
+        .absoluteFilePath();
+}
 
 Progress LoadProgress() {
     const auto entries = ReadSection();

@@ -76,6 +76,9 @@ private slots:
         // QSettings takes the folder once, at its first use in the process.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
         QCOMPARE(SettingsFilePath(), configHome_.path() + "/plimo/plimo.ini");
+        // The file QSettings itself would use for the user scope.
+        QCOMPARE(SettingsFilePath(),
+                 QSettings(QSettings::IniFormat, QSettings::UserScope, "plimo", "plimo").fileName());
     }
 
     void init() {

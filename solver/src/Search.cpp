@@ -771,6 +771,56 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
 }
 
 
+// The states still to search for any route, a queue for each set of
+// bananas left. Each queue gives its lowest priority first. The queues take
+// turns: the next state comes from the queue that has given the fewest
+// states so far, weighed by the bananas taken (twice the share for each
+// banana more). Taking a banana early can lead into a part of the stage the
+// other bananas cannot be reached from; there a queue that always preferred
+// fewer bananas left would search that part to its end first.
+class Frontier {
+public:
+    static constexpr std::size_t kPriorities = 5 * 4096;
+
+    bool Empty() const { return waiting_ == 0; }
+    void Push(unsigned bananas, std::size_t priority, std::uint32_t index) {
+        std::unique_ptr<Queue>& q = queues_[bananas & 31];
+        if (!q) q = std::make_unique<Queue>();
+        q->buckets[priority].push_back(index);
+        q->lowest = std::min(q->lowest, priority);
+        ++q->size;
+        ++waiting_;
+    }
+    // Not when empty; `full` is every banana of the stage.
+    std::uint32_t Pop(unsigned full) {
+        Queue* best = nullptr;
+        std::uint64_t bestScore = ~0ull;
+        for (unsigned m = 0; m < 32; ++m) {
+            Queue* q = queues_[m].get();
+            if (!q || q->size == 0) continue;
+            const std::uint64_t score = q->given << (kBananaSlots - __builtin_popcount(full & ~m));
+            if (score < bestScore) best = q, bestScore = score;
+        }
+        while (best->buckets[best->lowest].empty()) ++best->lowest;
+        std::vector<std::uint32_t>& bucket = best->buckets[best->lowest];
+        const std::uint32_t index = bucket.back();
+        bucket.pop_back();
+        --best->size;
+        ++best->given;
+        --waiting_;
+        return index;
+    }
+
+private:
+    struct Queue {
+        std::vector<std::vector<std::uint32_t>> buckets = std::vector<std::vector<std::uint32_t>>(kPriorities);
+        std::size_t lowest = kPriorities;
+        std::uint64_t size = 0, given = 0;
+    };
+    std::unique_ptr<Queue> queues_[32];
+    std::uint64_t waiting_ = 0;
+};
+
 // A search for any route, not the shortest: the states nearest a banana
 // first (fewest bananas left, then the shortest way from the character's
 // centre to a banana's cell), each state once. Should it run out of states,
@@ -785,6 +835,7 @@ public:
         full_ = static_cast<std::uint8_t>((1u << count) - 1);
         begin_ = Clock::now() - std::chrono::milliseconds(msBefore);
         deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
+        MeasureSteps(start.gravityLevel);
     }
 
     SearchOutcome Run();
@@ -800,19 +851,133 @@ private:
     std::int64_t Ms() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
     }
-    // Lower is nearer the clear.
-    std::size_t Priority(std::uint64_t key) const {
-        const unsigned left = BananasOf(key);
-        const int cx = static_cast<int>(key & 0x7FF) - 64 + 14, cy = static_cast<int>(key >> 11 & 0x7FF) - 64 + 15;
-        int best = 4095;
-        for (int i = 0; i < kBananaSlots; ++i) {
-            if (!(left & (1u << i))) continue;
-            const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
-            const int dx = std::max({0, b.X * 32 - cx, cx - (b.X * 32 + 31)});
-            const int dy = std::max({0, b.Y * 32 - cy, cy - (b.Y * 32 + 31)});
-            best = std::min(best, std::min(4095, (dx + dy) / 4));
+    // Lower is nearer the clear: the fewest steps from the character's cell
+    // through every banana still on the stage, in the best order. A step goes
+    // to the open cell (no block, nothing that kills) left, right or below,
+    // or to the one above when a cell to stand on lies at most a jump's
+    // height below in the column. kFar when no order reaches them all: such
+    // states come last (they are still searched).
+    std::size_t Priority(std::uint64_t key) {
+        const unsigned left = BananasOf(key) & full_;
+        const std::size_t cell = CellOf(key);
+        std::uint16_t& known = tours_[left << 12 | cell];
+        if (known == kUnknown) {
+            int best = kFar;
+            for (int i = 0; i < kBananaSlots; ++i) {
+                if (!(left & (1u << i))) continue;
+                best = std::min(best, steps_[static_cast<std::size_t>(i)][cell] + rest_[left][static_cast<std::size_t>(i)]);
+            }
+            known = static_cast<std::uint16_t>(left == 0 ? 0 : std::min(best, static_cast<int>(kFar)));
         }
-        return static_cast<std::size_t>(__builtin_popcount(left)) * 4096 + static_cast<std::size_t>(best);
+        return known;
+    }
+    static std::size_t CellOf(std::uint64_t key) {
+        const int cx = std::clamp((static_cast<int>(key & 0x7FF) - 64 + 14) >> 5, 0, 63);
+        const int cy = std::clamp((static_cast<int>(key >> 11 & 0x7FF) - 64 + 15) >> 5, 0, 63);
+        return static_cast<std::size_t>(cy << 6 | cx);
+    }
+    // The steps from every cell to each banana's cell, and the fewest steps
+    // from each banana through the others of each set.
+    void MeasureSteps(int gravity) {
+        auto open = [&](int c, int r) {
+            if (c < 0 || r < 0 || c > view_.maxX || r > view_.maxY + 2) return false;
+            const int tile = view_.TileAt(c, r);
+            return tile != kTileBlock && !IsDeadlyCell(tile, c, r, view_.maxX, view_.maxY);
+        };
+        // How many cells a jump rises (generously), by gravity.
+        const int rise = gravity <= 0 ? 64 : gravity == 1 ? 8 : gravity == 2 ? 5 : 4;
+        std::vector<bool> up(64 * 64);
+        for (int c = 0; c < 64; ++c)
+            for (int r = 0; r < 64; ++r) {
+                if (!open(c, r)) continue;
+                for (int k = 0; k < rise && open(c, r + k); ++k)
+                    if (view_.TileAt(c, r + k + 1) == kTileBlock) {
+                        up[static_cast<std::size_t>(r << 6 | c)] = true;
+                        break;
+                    }
+            }
+        const int count = std::clamp<int>(view_.bananaCount, 0, kBananaSlots);
+        for (int i = 0; i < kBananaSlots; ++i) {
+            std::vector<std::uint16_t>& steps = steps_[static_cast<std::size_t>(i)];
+            steps.assign(64 * 64, kFar);
+            if (i >= count) continue;
+            const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
+            if (!open(b.X, b.Y)) continue;
+            // Backwards from the banana: the cells a step leads from.
+            std::vector<int> queue{b.Y << 6 | b.X};
+            steps[static_cast<std::size_t>(queue[0])] = 0;
+            for (std::size_t q = 0; q < queue.size(); ++q) {
+                const int c = queue[q] & 63, r = queue[q] >> 6;
+                const std::uint16_t next = static_cast<std::uint16_t>(steps[static_cast<std::size_t>(queue[q])] + 1);
+                auto from = [&](int fc, int fr, bool rising) {
+                    if (!open(fc, fr)) return;
+                    const std::size_t n = static_cast<std::size_t>(fr << 6 | fc);
+                    if (rising && !up[n]) return;
+                    if (steps[n] != kFar) return;
+                    steps[n] = next;
+                    queue.push_back(static_cast<int>(n));
+                };
+                from(c - 1, r, false);
+                from(c + 1, r, false);
+                from(c, r - 1, false);
+                from(c, r + 1, true);
+            }
+        }
+        for (unsigned set = 1; set < 32; ++set)
+            for (int i = 0; i < kBananaSlots; ++i) {
+                int& best = rest_[set][static_cast<std::size_t>(i)];
+                best = kFar;
+                if (!(set & (1u << i))) continue;
+                const unsigned others = set & ~(1u << i);
+                if (others == 0) {
+                    best = 0;
+                    continue;
+                }
+                const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
+                const std::size_t cell = static_cast<std::size_t>(std::clamp<int>(b.Y, 0, 63) << 6 | std::clamp<int>(b.X, 0, 63));
+                for (int j = 0; j < kBananaSlots; ++j)
+                    if (others & (1u << j))
+                        best = std::min(best, steps_[static_cast<std::size_t>(j)][cell] + rest_[others][static_cast<std::size_t>(j)]);
+            }
+        tours_.assign(32u << 12, kUnknown);
+    }
+    static constexpr std::uint16_t kFar = 4095, kUnknown = 0xFFFF;
+    // How soon a state is searched, before its priority: 0 when no state
+    // before it stood in its cell with the same bananas left, 1 when none did
+    // so with the same kind of motion (Action group, sign of each speed), 2
+    // for the rest, 3 for those running faster than a held key drives (the
+    // slide begun against the motion adds to the speed without bound: a
+    // stage seldom needs it, and it multiplies the states). New states are
+    // searched first, so the search spreads over the stage before it digs
+    // into one place: a greedy order alone can spend millions of states on
+    // speeds and positions near a banana that is reached only from far away.
+    static constexpr std::size_t kMotions = 4 * 8 * 11;
+    int Novelty(std::uint64_t key) {
+        const std::size_t cell = static_cast<std::size_t>(BananasOf(key)) << 12 | CellOf(key);
+        const int action = static_cast<int>(key >> 22 & 0x3F);
+        const int group = action >= 12 ? 3 : action == ActRising ? 1 : action == ActFalling ? 2 : 0;
+        const int vs = static_cast<int>(key >> 28 & 0x7F), hs = static_cast<int>(key >> 35 & 0x7FF);
+        const int v = vs >= 64 ? vs - 128 : vs, h = hs >= 1024 ? hs - 2048 : hs;
+        const int vBand = std::clamp((v + 32) / 8, 0, 7), hBand = h < -100 ? 0 : h > 100 ? 10 : (h + 124) / 25;
+        const std::size_t motion = cell * kMotions + static_cast<std::size_t>((group * 8 + vBand) * 11 + hBand);
+        const bool fast = hs > 100 && hs < 2048 - 100;
+        int level = fast ? 3 : 2;
+        if (!seenMotion_[motion]) {
+            seenMotion_[motion] = true;
+            level = std::min(level, 1);
+        }
+        if (!seenCell_[cell]) {
+            seenCell_[cell] = true;
+            level = 0;
+        }
+        return level;
+    }
+    // The place in the frontier's order: how new, then the priority; last
+    // those that cannot take every banana.
+    std::size_t Order(std::uint64_t key) {
+        const std::size_t priority = Priority(key);
+        if (priority >= kFar) return 4 * 4096 + priority;
+        return static_cast<std::size_t>(Novelty(key)) * 4096 + priority;
     }
     SearchOutcome Finish(Result result);
 
@@ -823,6 +988,10 @@ private:
     const Options& options_;
     VisitedSet visited_;
     std::vector<Node> nodes_;
+    std::vector<std::uint16_t> steps_[kBananaSlots];
+    int rest_[32][kBananaSlots] = {};
+    std::vector<std::uint16_t> tours_;
+    std::vector<bool> seenCell_ = std::vector<bool>(32u << 12), seenMotion_ = std::vector<bool>((32u << 12) * kMotions);
     std::uint8_t full_ = 0;
     unsigned taken_ = 0;
     Clock::time_point begin_, deadline_;
@@ -842,9 +1011,8 @@ SearchOutcome AnyRouteSearcher::Run() {
     visited_.Add(startKey);
     taken_ = full_ & ~BananasOf(startKey);
     nodes_.push_back({startKey, 0, 0});
-    std::vector<std::vector<std::uint32_t>> buckets(6 * 4096);
-    std::size_t lowest = Priority(startKey);
-    buckets[lowest].push_back(0);
+    Frontier frontier;
+    frontier.Push(BananasOf(startKey), Order(startKey), 0);
     auto x = std::make_unique<Expansion>();
     auto closures = std::make_unique<KeyClosures>();
     bool found = false;
@@ -852,10 +1020,8 @@ SearchOutcome AnyRouteSearcher::Run() {
     bool goalTickRan = false;
     std::uint64_t expanded = 0;
     for (;;) {
-        while (lowest < buckets.size() && buckets[lowest].empty()) ++lowest;
-        if (lowest == buckets.size()) return Finish(Result::Impossible);
-        const std::uint32_t index = buckets[lowest].back();
-        buckets[lowest].pop_back();
+        if (frontier.Empty()) return Finish(Result::Impossible);
+        const std::uint32_t index = frontier.Pop(full_);
         if ((++expanded & 1023) == 0) {
             if (Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load())) {
                 SearchOutcome out = Finish(Result::Unknown);
@@ -878,9 +1044,8 @@ SearchOutcome AnyRouteSearcher::Run() {
             [&](std::uint64_t next) {
                 if (visited_.Add(next) != VisitedSet::Insert::Added) return;
                 taken_ |= full_ & ~BananasOf(next);
-                const std::size_t priority = Priority(next);
-                buckets[priority].push_back(static_cast<std::uint32_t>(nodes_.size()));
-                lowest = std::min(lowest, priority);
+                frontier.Push(BananasOf(next), Order(next),
+                              static_cast<std::uint32_t>(nodes_.size()));
                 nodes_.push_back({next, index, node.depth + 1});
             },
             [&](TickKeys, bool tickRan) {

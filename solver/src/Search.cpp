@@ -857,15 +857,36 @@ private:
     // or to the one above when a cell to stand on lies at most a jump's
     // height below in the column. kFar when no order reaches them all: such
     // states come last (they are still searched).
+    // Within the cell, the nearer its side towards a cell fewer steps
+    // away, the lower. Below kFar: eight to a step.
     std::size_t Priority(std::uint64_t key) {
         const unsigned left = BananasOf(key) & full_;
-        const std::size_t cell = CellOf(key);
-        std::uint16_t& known = tours_[left << 12 | cell];
+        const int px = static_cast<int>(key & 0x7FF) - 64 + 14, py = static_cast<int>(key >> 11 & 0x7FF) - 64 + 15;
+        const int cx = std::clamp(px >> 5, 0, 63), cy = std::clamp(py >> 5, 0, 63);
+        const int steps = Tour(left, cy << 6 | cx);
+        if (steps >= kFar) return kFar;
+        const int fx = std::clamp(px - cx * 32, 0, 31), fy = std::clamp(py - cy * 32, 0, 31);
+        int towards = 31, nearest = steps;
+        auto side = [&](int c, int r, int way) {
+            if (c < 0 || r < 0 || c > 63 || r > 63) return;
+            const int n = Tour(left, r << 6 | c);
+            if (n < nearest) nearest = n, towards = way;
+        };
+        side(cx - 1, cy, fx);
+        side(cx + 1, cy, 31 - fx);
+        side(cx, cy - 1, fy);
+        side(cx, cy + 1, 31 - fy);
+        return static_cast<std::size_t>(std::min(kFar - 1, steps * 8 + towards / 4));
+    }
+    // The fewest steps from a cell through every banana of `left`.
+    int Tour(unsigned left, int cell) {
+        std::uint16_t& known = tours_[left << 12 | static_cast<unsigned>(cell)];
         if (known == kUnknown) {
             int best = kFar;
             for (int i = 0; i < kBananaSlots; ++i) {
                 if (!(left & (1u << i))) continue;
-                best = std::min(best, steps_[static_cast<std::size_t>(i)][cell] + rest_[left][static_cast<std::size_t>(i)]);
+                best = std::min(best, steps_[static_cast<std::size_t>(i)][static_cast<std::size_t>(cell)] +
+                                          rest_[left][static_cast<std::size_t>(i)]);
             }
             known = static_cast<std::uint16_t>(left == 0 ? 0 : std::min(best, static_cast<int>(kFar)));
         }
@@ -884,10 +905,11 @@ private:
             const int tile = view_.TileAt(c, r);
             return tile != kTileBlock && !IsDeadlyCell(tile, c, r, view_.maxX, view_.maxY);
         };
-        // How many cells a jump rises (generously), by gravity.
-        const int rise = gravity <= 0 ? 64 : gravity == 1 ? 8 : gravity == 2 ? 5 : 4;
-        std::vector<bool> up(64 * 64);
-        for (int c = 0; c < 64; ++c)
+        // How many cells a jump rises (generously), by gravity; without
+        // gravity the character floats anywhere.
+        const int rise = gravity == 1 ? 8 : gravity == 2 ? 5 : 4;
+        std::vector<bool> up(64 * 64, gravity <= 0);
+        for (int c = 0; c < 64 && gravity > 0; ++c)
             for (int r = 0; r < 64; ++r) {
                 if (!open(c, r)) continue;
                 for (int k = 0; k < rise && open(c, r + k); ++k)

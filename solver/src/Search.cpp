@@ -821,11 +821,10 @@ private:
     std::uint64_t waiting_ = 0;
 };
 
-// A search for any route, not the shortest: the states nearest a banana
-// first (fewest bananas left, then the shortest way from the character's
-// centre to a banana's cell), each state once. Should it run out of states,
-// it has seen every state the breadth-first search would, so "impossible"
-// holds as there. One thread.
+// A search for any route, not the shortest: the states nearest the clear
+// first (see Order), each state once. Should it run out of states, it has
+// seen every state the breadth-first search would, so "impossible" holds as
+// there. One thread.
 class AnyRouteSearcher {
 public:
     AnyRouteSearcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
@@ -856,9 +855,9 @@ private:
     // to the open cell (no block, nothing that kills) left, right or below,
     // or to the one above when a cell to stand on lies at most a jump's
     // height below in the column. kFar when no order reaches them all: such
-    // states come last (they are still searched).
-    // Within the cell, the nearer its side towards a cell fewer steps
-    // away, the lower. Below kFar: eight to a step.
+    // states come last (they are still searched). Within the cell, the
+    // nearer the character is to its side towards a cell fewer steps away,
+    // the lower: eight to a step.
     std::size_t Priority(std::uint64_t key) {
         const unsigned left = BananasOf(key) & full_;
         const int px = static_cast<int>(key & 0x7FF) - 64 + 14, py = static_cast<int>(key >> 11 & 0x7FF) - 64 + 15;
@@ -966,7 +965,7 @@ private:
     static constexpr std::uint16_t kFar = 4095, kUnknown = 0xFFFF;
     // How soon a state is searched, before its priority: 0 when no state
     // before it stood in its cell with the same bananas left, 1 when none did
-    // so with the same kind of motion (Action group, sign of each speed), 2
+    // so with the same kind of motion (Action group, band of each speed), 2
     // for the rest, 3 for those running faster than a held key drives (the
     // slide begun against the motion adds to the speed without bound: a
     // stage seldom needs it, and it multiplies the states). New states are
@@ -980,7 +979,7 @@ private:
         const int group = action >= 12 ? 3 : action == ActRising ? 1 : action == ActFalling ? 2 : 0;
         const int vs = static_cast<int>(key >> 28 & 0x7F), hs = static_cast<int>(key >> 35 & 0x7FF);
         const int v = vs >= 64 ? vs - 128 : vs, h = hs >= 1024 ? hs - 2048 : hs;
-        const int vBand = std::clamp((v + 32) / 8, 0, 7), hBand = h < -100 ? 0 : h > 100 ? 10 : (h + 124) / 25;
+        const int vBand = std::clamp((v + 32) / 8, 0, 7), hBand = h < -100 ? 0 : h > 100 ? 10 : 1 + (h + 100) / 23;
         const std::size_t motion = cell * kMotions + static_cast<std::size_t>((group * 8 + vBand) * 11 + hBand);
         const bool fast = hs > 100 && hs < 2048 - 100;
         int level = fast ? 3 : 2;

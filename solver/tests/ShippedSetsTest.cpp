@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -48,20 +47,16 @@ void ExpectCleared(const ShippedStage& param) {
 
 TEST_P(ShippedStageTest, IsCleared) { ExpectCleared(GetParam()); }
 
-std::vector<ShippedStage> Stages(const char* file, int count, int gravity, std::vector<int> leftOut = {}) {
+std::vector<ShippedStage> Stages(const char* file, int count, int gravity) {
     std::vector<ShippedStage> stages;
-    for (int n = 1; n <= count; ++n)
-        if (std::find(leftOut.begin(), leftOut.end(), n) == leftOut.end()) stages.push_back({file, n, gravity});
+    for (int n = 1; n <= count; ++n) stages.push_back({file, n, gravity});
     return stages;
 }
 
 INSTANTIATE_TEST_SUITE_P(Basic, ShippedStageTest, ::testing::ValuesIn(Stages("basic.stg", 12, 2)),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
-INSTANTIATE_TEST_SUITE_P(Expert, ShippedStageTest, ::testing::ValuesIn(Stages("expert.stg", 9, 2, {8})),
+INSTANTIATE_TEST_SUITE_P(Expert, ShippedStageTest, ::testing::ValuesIn(Stages("expert.stg", 9, 2)),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
-// Left out: expert stage 8 (くうちゅうで ひきかえせ). The search has not yet
-// found its route in reasonable time (tens of millions of states); its replay
-// in tests/replays/ clears it.
 INSTANTIATE_TEST_SUITE_P(ZeroG, ShippedStageTest, ::testing::ValuesIn(Stages("plimo.myg", 4, 0)),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
 

@@ -114,6 +114,16 @@ const std::vector<Drawn> kClearable = {
       "100000B00001",
       "1S0000000001",
       "111122211111"}},
+    // Only at a speed no held key gives (a slide begun against the motion
+    // adds to it) does a move carry the character through the one-cell wall;
+    // by the open cells alone the banana cannot be reached, so the search
+    // for any route finds it among the states it puts last.
+    {"behind a one-cell wall, at speed",
+     {"11111111111111",
+      "10000000001011",
+      "10000000001011",
+      "1S0000000010B1",
+      "11111111111111"}},
 };
 
 class ClearableStage : public ::testing::TestWithParam<Drawn> {};

@@ -430,10 +430,10 @@ public:
     std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
 
     // Where the search for `key` begins; Prefetch it a while before Add.
-    std::size_t Home(std::uint64_t key) const { return Mix(key) & mask_; }
+    std::size_t Home(std::uint64_t mixed) const { return mixed & mask_; }
     void Prefetch(std::size_t home) const { __builtin_prefetch(&slots_[home]); }
 
-    Insert Add(std::uint64_t key) { return Add(key, Home(key)); }
+    Insert Add(std::uint64_t key) { return Add(key, Home(Mix(key))); }
     Insert Add(std::uint64_t key, std::size_t home) {
         if (count_.load(std::memory_order_relaxed) >= limit_) return Insert::Full;
         const std::uint64_t stored = ~key;
@@ -493,6 +493,28 @@ private:
     std::size_t mask_ = 0;
     std::uint64_t limit_ = 0;
     std::atomic<std::uint64_t> count_{0};
+};
+
+// The keys one thread looked up last, each in a slot by its hash: they are
+// in the visited set already (or on their way in), so they need no lookup
+// there, which is a miss in a large table. Neighbouring states of a layer
+// are often siblings and reach many of the same states.
+class RecentKeys {
+public:
+    // True when `key` (hashed to `mixed`) was noted since the last Forget;
+    // else notes it.
+    bool Seen(std::uint64_t key, std::uint64_t mixed) {
+        std::uint64_t& slot = slots_[mixed >> (64 - kBits)];
+        if (slot == ~key) return true;
+        slot = ~key;
+        return false;
+    }
+    // For keys noted that did not get into the set.
+    void Forget() { std::fill(slots_.begin(), slots_.end(), 0); }
+
+private:
+    static constexpr int kBits = 15;
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(std::size_t{1} << kBits);
 };
 
 struct Layer {
@@ -605,6 +627,7 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
         };
         std::vector<Found> found;
         found.reserve(kBatch * 32);
+        RecentKeys recent;
         for (;;) {
             const std::size_t from = cursor.fetch_add(kChunk);
             if (from >= total || broken_.load(std::memory_order_relaxed)) break;
@@ -622,7 +645,9 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
                     const bool ok = Expand(
                         s, key, phase, view_, *x, *closures,
                         [&](std::uint64_t nextKey) {
-                            const std::size_t home = visited_.Home(nextKey);
+                            const std::uint64_t mixed = Mix(nextKey);
+                            if (recent.Seen(nextKey, mixed)) return;
+                            const std::size_t home = visited_.Home(mixed);
                             visited_.Prefetch(home);
                             found.push_back({nextKey, home, index});
                         },
@@ -638,6 +663,7 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
                     }
                 }
                 if (broken_.load(std::memory_order_relaxed)) break;
+                bool missed = false;
                 for (const Found& f : found) {
                     switch (visited_.Add(f.key, f.home)) {
                         case VisitedSet::Insert::Added:
@@ -650,9 +676,12 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
                         case VisitedSet::Insert::Full:
                             // Expanded again once the set has grown.
                             if (myRetry.empty() || myRetry.back() != f.parent) myRetry.push_back(f.parent);
+                            missed = true;
                             break;
                     }
                 }
+                // Keys that did not get in must be looked up again.
+                if (missed) recent.Forget();
             }
         }
         std::lock_guard lock(mergeMutex);
@@ -1036,6 +1065,8 @@ SearchOutcome AnyRouteSearcher::Run() {
     frontier.Push(BananasOf(startKey), Order(startKey), 0);
     auto x = std::make_unique<Expansion>();
     auto closures = std::make_unique<KeyClosures>();
+    // (The set grows before it could be full, so every key looked up is in.)
+    RecentKeys recent;
     bool found = false;
     std::uint32_t goalNode = 0;
     bool goalTickRan = false;
@@ -1063,7 +1094,9 @@ SearchOutcome AnyRouteSearcher::Run() {
         const bool ok = Expand(
             UnpackState(node.key, base_), node.key, Phase(static_cast<int>(node.depth)), view_, *x, *closures,
             [&](std::uint64_t next) {
-                if (visited_.Add(next) != VisitedSet::Insert::Added) return;
+                const std::uint64_t mixed = Mix(next);
+                if (recent.Seen(next, mixed)) return;
+                if (visited_.Add(next, visited_.Home(mixed)) != VisitedSet::Insert::Added) return;
                 taken_ |= full_ & ~BananasOf(next);
                 frontier.Push(BananasOf(next), Order(next),
                               static_cast<std::uint32_t>(nodes_.size()));

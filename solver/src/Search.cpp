@@ -685,8 +685,13 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
             }
         }
         std::lock_guard lock(mergeMutex);
-        next.keys.insert(next.keys.end(), mine.keys.begin(), mine.keys.end());
-        next.parents.insert(next.parents.end(), mine.parents.begin(), mine.parents.end());
+        if (next.keys.empty()) {
+            next.keys.swap(mine.keys);
+            next.parents.swap(mine.parents);
+        } else {
+            next.keys.insert(next.keys.end(), mine.keys.begin(), mine.keys.end());
+            next.parents.insert(next.parents.end(), mine.parents.begin(), mine.parents.end());
+        }
         retry.insert(retry.end(), myRetry.begin(), myRetry.end());
         taken_.fetch_or(taken);
     };
@@ -1067,6 +1072,7 @@ SearchOutcome AnyRouteSearcher::Run() {
     auto closures = std::make_unique<KeyClosures>();
     // (The set grows before it could be full, so every key looked up is in.)
     RecentKeys recent;
+    std::vector<std::pair<std::uint64_t, std::size_t>> after;  // the states after a tick, and their slots
     bool found = false;
     std::uint32_t goalNode = 0;
     bool goalTickRan = false;
@@ -1096,11 +1102,9 @@ SearchOutcome AnyRouteSearcher::Run() {
             [&](std::uint64_t next) {
                 const std::uint64_t mixed = Mix(next);
                 if (recent.Seen(next, mixed)) return;
-                if (visited_.Add(next, visited_.Home(mixed)) != VisitedSet::Insert::Added) return;
-                taken_ |= full_ & ~BananasOf(next);
-                frontier.Push(BananasOf(next), Order(next),
-                              static_cast<std::uint32_t>(nodes_.size()));
-                nodes_.push_back({next, index, node.depth + 1});
+                const std::size_t home = visited_.Home(mixed);
+                visited_.Prefetch(home);
+                after.push_back({next, home});
             },
             [&](TickKeys, bool tickRan) {
                 if (found) return;
@@ -1113,6 +1117,14 @@ SearchOutcome AnyRouteSearcher::Run() {
             out.result.error = "a state lies outside what the search can hold";
             return out;
         }
+        // Looked up once all are found, their slots fetched meanwhile.
+        for (const auto& [next, home] : after) {
+            if (visited_.Add(next, home) != VisitedSet::Insert::Added) continue;
+            taken_ |= full_ & ~BananasOf(next);
+            frontier.Push(BananasOf(next), Order(next), static_cast<std::uint32_t>(nodes_.size()));
+            nodes_.push_back({next, index, node.depth + 1});
+        }
+        after.clear();
         if (nodes_.size() >= 0xFFFFFFF0u) {
             SearchOutcome out = Finish(Result::Unknown);
             out.result.error = "memory limit reached";

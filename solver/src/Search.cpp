@@ -1042,7 +1042,24 @@ private:
     bool idle_;
     const Options& options_;
     VisitedSet visited_;
-    std::vector<Node> nodes_;
+    // The states found, in blocks that never move once filled.
+    class Nodes {
+    public:
+        std::size_t size() const { return size_; }
+        const Node& operator[](std::size_t i) const { return blocks_[i >> kBits][i & (kBlock - 1)]; }
+        void push_back(const Node& node) {
+            if ((size_ & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique_for_overwrite<Node[]>(kBlock));
+            blocks_.back()[size_++ & (kBlock - 1)] = node;
+        }
+        std::size_t Bytes() const { return blocks_.size() * kBlock * sizeof(Node); }
+
+    private:
+        static constexpr int kBits = 16;
+        static constexpr std::size_t kBlock = std::size_t{1} << kBits;
+        std::vector<std::unique_ptr<Node[]>> blocks_;
+        std::size_t size_ = 0;
+    };
+    Nodes nodes_;
     std::vector<std::uint16_t> steps_[kBananaSlots];
     int rest_[32][kBananaSlots] = {};
     std::vector<std::uint16_t> tours_;
@@ -1090,7 +1107,7 @@ SearchOutcome AnyRouteSearcher::Run() {
         }
         if (visited_.Count() * 10 >= visited_.Capacity() * 6) {
             const std::size_t capacity = visited_.Capacity() * 2;
-            if (capacity * 8 + nodes_.capacity() * sizeof(Node) * 2 > options_.memoryBytes || !visited_.Grow(capacity)) {
+            if (capacity * 8 + nodes_.Bytes() * 2 > options_.memoryBytes || !visited_.Grow(capacity)) {
                 SearchOutcome out = Finish(Result::Unknown);
                 out.result.error = "memory limit reached";
                 return out;

@@ -54,9 +54,12 @@ struct Options {
     // The gravity menu's level: 2 normal (what plimo-stage solve uses), 0 none
     // (the hidden set is made for it), 1 low, 3 high.
     int gravity = 2;
-    // Any route rather than the fewest ticks: the states nearest a banana are
-    // searched first (one thread). A clear comes far sooner on large stages;
-    // "impossible" and "unknown" mean what they mean for the fewest ticks.
+    // Any route rather than the fewest ticks: the states nearest the clear
+    // are searched first (one thread), by the cells still to pass through
+    // every banana left, states in cells new to the search before the rest.
+    // A clear comes far sooner on large stages, though its route is seldom
+    // the shortest; "impossible" and "unknown" mean what they mean for the
+    // fewest ticks (every state is still searched before "impossible").
     bool anyRoute = false;
     const std::atomic<bool>* cancel = nullptr;  // set from any thread to stop (Unknown)
     std::function<void(const SearchProgress&)> progress;  // from the searching thread, once per layer

@@ -66,11 +66,6 @@ const char* KeyName(GameKey key) {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// Colour values hold red in the low byte.
-QColor ColourFromValue(std::int32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 // The pictures and colours every play view starts with.
 void DressView(PlayView& view) {
     view.SetTilePicture(BuiltInTileBitmap().toImage());
@@ -87,7 +82,9 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                       Qt::WindowCloseButtonHint),
-      engine_(*this, stageFolder),
+      view_(new PlayView(this)),
+      field_(*view_),
+      engine_(field_, *this, *this, *this, stageFolder),
       stageFolder_(std::move(stageFolder)),
       session_(engine_),
       quit_([] { QCoreApplication::exit(0); }) {
@@ -95,7 +92,6 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     setWindowTitle(kTitle);
     KeepModalDialogsWithOwner(this);
 
-    view_ = new PlayView(this);
     view_->setFixedSize(kClientWidth, kClientHeight);
     DressView(*view_);
     setCentralWidget(view_);
@@ -470,33 +466,7 @@ void FormMain::StartLayers() {
     });
 }
 
-// --- GameUi: the play field --------------------------------------------------------
-
-void FormMain::SetCharacterPicture(Picture picture) {
-    view_->SetCharacterPicture(CharacterPixmap(picture));
-}
-
-void FormMain::MoveCharacter(int x, int y) { view_->MoveCharacter(x, y); }
-
-void FormMain::MoveStage(int x, int y) { view_->MoveStage(x, y); }
-
-void FormMain::SetStageVisible(bool visible) { view_->SetStageVisible(visible); }
-
-void FormMain::SizeStage(int width, int height) { view_->SizeStage(width, height); }
-
-void FormMain::CopyTile(int tile, int x, int y) { view_->CopyTile(tile, x, y); }
-
-bool FormMain::LoadTileBitmap(const std::string& path) {
-    return view_->LoadTilePicture(FromUtf8(path));
-}
-
-void FormMain::SetFoodVisible(int index, bool visible) { view_->SetFoodVisible(index, visible); }
-
-void FormMain::MoveFood(int index, int x, int y) { view_->MoveFood(index, x, y); }
-
-void FormMain::SetBackColour(std::int32_t colour) {
-    view_->SetBackColour(ColourFromValue(colour));
-}
+// --- GameUi: the window ---------------------------------------------------------------
 
 void FormMain::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
 

@@ -6,6 +6,7 @@
 
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
+#include "game/windows/PlayViewField.h"
 #include "game/core/Session.h"
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
@@ -31,7 +32,7 @@ class MusicPlayer;
 class PlayView;
 class ReplayWatch;
 
-class FormMain : public QMainWindow, public GameUi {
+class FormMain : public QMainWindow, public GameWindow, public GameAudio, public SessionPolicy {
     Q_OBJECT
 
 public:
@@ -136,17 +137,7 @@ public slots:
     void PollGamePads();
 
 public:
-    // --- GameUi: the play field ---
-    void SetCharacterPicture(Picture picture) override;
-    void MoveCharacter(int x, int y) override;
-    void MoveStage(int x, int y) override;
-    void SetStageVisible(bool visible) override;
-    void SizeStage(int width, int height) override;
-    void CopyTile(int tile, int x, int y) override;
-    bool LoadTileBitmap(const std::string& path) override;
-    void SetFoodVisible(int index, bool visible) override;
-    void MoveFood(int index, int x, int y) override;
-    void SetBackColour(std::int32_t colour) override;
+    // --- GameUi: the window ---
     void SetCaption(const std::string& caption) override;
 
     // --- GameUi: messages ---
@@ -273,9 +264,10 @@ private:
     void StartMusicLayer();
     void CloseModalWindows();
 
+    PlayView* view_;        // made first: the engine draws into it from the start
+    PlayViewField field_;
     Cleater engine_;
     std::string stageFolder_;
-    PlayView* view_ = nullptr;
     Session session_;
     QElapsedTimer clock_;
     std::int64_t excluded_ = 0;    // wall time off the session clock

@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <qdrawutil.h>
 
 namespace plimo {
@@ -174,14 +177,42 @@ void Message::SetAutoAnswer(AutoAnswer answer) { AutoAnswerHook() = std::move(an
 
 const Message::AutoAnswer& Message::CurrentAutoAnswer() { return AutoAnswerHook(); }
 
-Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
-                     std::function<void(MessageAnswer)> answered) {
-    if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
-        if (std::optional<MessageAnswer> answer = hook(text, face)) {
-            answered(*answer);
-            return nullptr;
-        }
+namespace {
+
+// Holds a box back until its owner's window has been painted once, or for
+// a moment at most (a window manager may keep a new window unmapped).
+class AfterFirstExpose : public QObject {
+public:
+    AfterFirstExpose(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLongestWait, this, [this] { Run(); });
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the expose has been handled, so that the window paints first.
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kLongestWait = 250;  // milliseconds
+
+    void Run() {
+        if (!then_) return;
+        std::exchange(then_, {})();
+        deleteLater();
+    }
+
+    std::function<void()> then_;
+};
+
+Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, int zoom,
+                        std::function<void(MessageAnswer)> answered) {
     auto* box = new Message(owner);
     box->SetZoom(zoom);
     box->SetText(text);
@@ -194,6 +225,31 @@ Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int 
     });
     box->show();
     return box;
+}
+
+}  // namespace
+
+Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
+                     std::function<void(MessageAnswer)> answered) {
+    if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
+        if (std::optional<MessageAnswer> answer = hook(text, face)) {
+            answered(*answer);
+            return nullptr;
+        }
+    }
+    // A box asked for by a window that was shown a moment ago (the greeting
+    // at start-up) opens once that window has been painted: the window is
+    // not held back by the box, whose font is loaded then.
+    QWindow* window = owner != nullptr ? owner->window()->windowHandle() : nullptr;
+    if (window != nullptr && window->isVisible() && !window->isExposed() &&
+        !(window->windowStates() & Qt::WindowMinimized)) {
+        QPointer<QWidget> guard(owner);
+        new AfterFirstExpose(window, [guard, text, face, zoom, answered = std::move(answered)]() mutable {
+            if (guard) ShowMessageBox(guard, text, face, zoom, std::move(answered));
+        });
+        return nullptr;
+    }
+    return ShowMessageBox(owner, text, face, zoom, std::move(answered));
 }
 
 }  // namespace plimo

@@ -77,8 +77,9 @@ private:
 // Opens the message box, owned by `owner`, centred on the screen and modal
 // to the application, and returns at once (no event loop of its own runs).
 // `answered` is called once, with how the box was closed; the box deletes
-// itself afterwards. Returns the box, or nullptr when the test hook
-// answered (then `answered` has run already).
+// itself afterwards. Returns the box; or nullptr when the test hook answered
+// (then `answered` has run already), or when the owner's window has just
+// been shown and not yet painted (the box then opens once it has been).
 Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
                      std::function<void(MessageAnswer)> answered);
 

@@ -12,6 +12,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
 
 using namespace plimo;
 
@@ -202,6 +206,30 @@ private slots:
         });
         QCOMPARE(ShowMessage(&owner, "Miss!", FaceDying), MessageAnswer::Accepted);
         QVERIFY(looked);
+    }
+
+    // The greeting at start-up: a box for a window shown a moment ago opens
+    // once that window has been painted, and never for a window gone by then.
+    void aBoxWaitsForItsNewWindowsFirstPaint() {
+        QWidget owner;
+        owner.show();
+        QVERIFY(!owner.windowHandle()->isExposed());
+        std::optional<MessageAnswer> answer;
+        QVERIFY(OpenMessage(&owner, "ぷりも", FaceStanding, 1, [&](MessageAnswer a) { answer = a; }) == nullptr);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY(qobject_cast<Message*>(QApplication::activeModalWidget()) != nullptr);
+        QVERIFY(owner.windowHandle()->isExposed());
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(answer, std::optional(MessageAnswer::Declined));
+
+        auto gone = std::make_unique<QWidget>();
+        gone->show();
+        bool called = false;
+        OpenMessage(gone.get(), "Miss!", FaceDying, 1, [&](MessageAnswer) { called = true; });
+        gone.reset();
+        QTest::qWait(400);  // past the longest wait
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(!called);
     }
 
     void autoAnswerSkipsTheBox() {

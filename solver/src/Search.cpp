@@ -517,9 +517,41 @@ private:
     std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(std::size_t{1} << kBits);
 };
 
+// Large blocks straight from the system, asking for huge pages: a fresh
+// page costs a fault, and a large layer of small pages costs thousands.
+template <class T>
+struct PageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kLarge = std::size_t{2} << 20;
+
+    PageAllocator() = default;
+    template <class U>
+    PageAllocator(const PageAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kLarge) return std::allocator<T>().allocate(n);
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kLarge)
+            std::allocator<T>().deallocate(p, n);
+        else
+            munmap(p, bytes);
+    }
+    template <class U>
+    bool operator==(const PageAllocator<U>&) const {
+        return true;
+    }
+};
+
 struct Layer {
-    std::vector<std::uint64_t> keys;
-    std::vector<std::uint32_t> parents;  // index in the layer before
+    std::vector<std::uint64_t, PageAllocator<std::uint64_t>> keys;
+    std::vector<std::uint32_t, PageAllocator<std::uint32_t>> parents;  // index in the layer before
 };
 
 struct Goal {

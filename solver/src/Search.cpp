@@ -840,8 +840,8 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
 // The states still to search for any route, a queue for each set of
 // bananas left. Each queue gives its lowest priority first. The queues take
 // turns: the next state comes from the queue that has given the fewest
-// states so far, weighed by the bananas taken (twice the share for each
-// banana more). Taking a banana early can lead into a part of the stage the
+// states so far, weighed by the bananas taken (eight times the share for
+// each banana more). Taking a banana early can lead into a part of the stage the
 // other bananas cannot be reached from; there a queue that always preferred
 // fewer bananas left would search that part to its end first.
 class Frontier {
@@ -864,7 +864,7 @@ public:
         for (unsigned m = 0; m < 32; ++m) {
             Queue* q = queues_[m].get();
             if (!q || q->size == 0) continue;
-            const std::uint64_t score = q->given << (kBananaSlots - __builtin_popcount(full & ~m));
+            const std::uint64_t score = q->given << (3 * (kBananaSlots - __builtin_popcount(full & ~m)));
             if (score < bestScore) best = q, bestScore = score;
         }
         while (best->buckets[best->lowest].empty()) ++best->lowest;

@@ -841,9 +841,9 @@ bool Searcher::Reconstruct(SearchOutcome& out) {
 // bananas left. Each queue gives its lowest priority first. The queues take
 // turns: the next state comes from the queue that has given the fewest
 // states so far, weighed by the bananas taken (eight times the share for
-// each banana more). Taking a banana early can lead into a part of the stage the
-// other bananas cannot be reached from; there a queue that always preferred
-// fewer bananas left would search that part to its end first.
+// each banana more). Taking a banana early can lead into a part of the
+// stage the other bananas cannot be reached from; there a queue that always
+// preferred fewer bananas left would search that part to its end first.
 class Frontier {
 public:
     static constexpr std::size_t kPriorities = 5 * 4096;
@@ -1021,10 +1021,12 @@ private:
                     continue;
                 }
                 const BananaSlot& b = view_.bananas[static_cast<std::size_t>(i)];
-                const std::size_t cell = static_cast<std::size_t>(std::clamp<int>(b.Y, 0, 63) << 6 | std::clamp<int>(b.X, 0, 63));
-                for (int j = 0; j < kBananaSlots; ++j)
-                    if (others & (1u << j))
-                        best = std::min(best, steps_[static_cast<std::size_t>(j)][cell] + rest_[others][static_cast<std::size_t>(j)]);
+                const std::size_t cell =
+                    static_cast<std::size_t>(std::clamp<int>(b.Y, 0, 63) << 6 | std::clamp<int>(b.X, 0, 63));
+                for (int j = 0; j < kBananaSlots; ++j) {
+                    const std::size_t to = static_cast<std::size_t>(j);
+                    if (others & (1u << j)) best = std::min(best, steps_[to][cell] + rest_[others][to]);
+                }
             }
         tours_.assign(32u << 12, kUnknown);
     }

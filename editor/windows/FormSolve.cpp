@@ -150,7 +150,10 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
             for (const solver::Point& p : result.path) path.emplace_back(p.x, p.y);
             if (map_) map_->ShowRoute(std::move(path));
             play_->setEnabled(!result.path.empty());
-            text_->setText(QStringLiteral("ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+            text_->setText((result.fewest
+                                ? QStringLiteral("ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+                                : QStringLiteral("ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました"
+                                                 " (最短かどうかは時間内にわかりませんでした)。\n"))
                                .arg(result.ticks)
                                .arg(Seconds(static_cast<std::int64_t>(result.ticks) * kTickMs)) +
                            searched);

@@ -1245,23 +1245,42 @@ std::string CompareExpansions(const StageView& view, const PlayState& start, boo
     return {};
 }
 
+namespace {
+
 // First without the idle timer (far fewer states; see the note in
 // Search.h). A route found so is replayed with the timer; should the timer
 // change it (the character falls asleep on the way), the search runs again
 // with the timer's count and phase in every state.
-SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
-    if (options.anyRoute) {
-        AnyRouteSearcher quick(view, start, nextTick, false, options, 0);
-        SearchOutcome out = quick.Run();
-        if (!quick.replayFailed_) return out;
-        AnyRouteSearcher exact(view, start, nextTick, true, options, out.result.ms);
-        return exact.Run();
-    }
-    Searcher quick(view, start, nextTick, false, options, 0);
+template <typename OneSearch>
+SearchOutcome WithoutTimerFirst(const StageView& view, const PlayState& start, int nextTick, const Options& options,
+                                std::int64_t msBefore) {
+    OneSearch quick(view, start, nextTick, false, options, msBefore);
     SearchOutcome out = quick.Run();
     if (!quick.replayFailed_) return out;
-    Searcher exact(view, start, nextTick, true, options, out.result.ms);
+    OneSearch exact(view, start, nextTick, true, options, out.result.ms);
     return exact.Run();
+}
+
+}  // namespace
+
+// For the fewest ticks, a route of any length is looked for first: that
+// search is exhaustive too (so "impossible" is known from it), and on large
+// stages it finds a clear far sooner. The breadth-first search then looks
+// for the fewest ticks in the time left; should it not finish (time or
+// memory), the route found first stands, not proven the shortest.
+SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
+    SearchOutcome any = WithoutTimerFirst<AnyRouteSearcher>(view, start, nextTick, options, 0);
+    if (options.anyRoute || any.result.result != Result::Cleared) return any;
+    SearchOutcome fewest = WithoutTimerFirst<Searcher>(view, start, nextTick, options, any.result.ms);
+    fewest.result.states += any.result.states;
+    if (fewest.result.result == Result::Cleared) {
+        fewest.result.fewest = true;
+        return fewest;
+    }
+    if (fewest.result.cancelled) return fewest;
+    any.result.states = fewest.result.states;
+    any.result.ms = fewest.result.ms;
+    return any;
 }
 
 }  // namespace plimo::solver

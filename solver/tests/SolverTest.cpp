@@ -227,6 +227,32 @@ TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
     ASSERT_FALSE(a.path.empty());
     EXPECT_EQ(a.path.front().x, 1 * 32 + 2 + 14);
     EXPECT_EQ(a.path.size(), static_cast<std::size_t>(a.ticks) + 1);
+    EXPECT_TRUE(a.fewest);
+}
+
+// On a large stage the search for the fewest ticks may run out of memory (or
+// time); the route of any length found before it still proves the clear,
+// not as the shortest.
+TEST(SolverTest, WhereTheFewestTicksRunOutTheFirstRouteStands) {
+    auto game = std::make_unique<GameStageSet>();
+    auto rows = std::make_unique<StageRows>();
+    StageFileError error;
+    ASSERT_TRUE(ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/basic.stg", *game, *rows, error)) << error.text();
+    ClearCells(*game);
+    DecodeRows(*game, *rows);
+    solver::Options small;
+    small.memoryBytes = 16ull << 20;  // millions of states short of the fewest ticks on stage 11
+    const solver::StageResult found = solver::SolveStage(*game, 11, small);
+    ASSERT_EQ(found.result, solver::Result::Cleared) << found.error;
+    EXPECT_FALSE(found.fewest);
+    solver::Options any = small;
+    any.anyRoute = true;
+    const solver::StageResult first = solver::SolveStage(*game, 11, any);
+    ASSERT_EQ(first.result, solver::Result::Cleared);
+    EXPECT_FALSE(first.fewest);
+    EXPECT_EQ(found.ticks, first.ticks);
+    EXPECT_EQ(found.route.size(), first.route.size());
+    EXPECT_GT(found.states, first.states);  // the states of both searches
 }
 
 // The search applies each tick's keys as changes found once per class of

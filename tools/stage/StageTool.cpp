@@ -40,6 +40,8 @@ constexpr const char* kHelp =
     "                         may come (a key-up needs no key-down before it), and the idle\n"
     "                         timer runs after every tenth tick. \"impossible\" means that no\n"
     "                         such input clears the stage: every reachable state was searched.\n"
+    "                         T is the fewest ticks when the search for them ends in time, else\n"
+    "                         the ticks of the first route found.\n"
     "                         --seconds S   time allowed per stage (default 60); then \"unknown\"\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
     "                                       stage 1 through each stage cleared (to stage N)\n"

@@ -12,6 +12,12 @@
 // fewest ticks to clear the stage; a search that runs out of states without
 // a goal proves that no input clears it.
 //
+// Before that search, one for a route of any length runs (see
+// Options::anyRoute): it settles "impossible" on its own and finds a clear
+// far sooner on large stages. When the breadth-first search then does not
+// finish in the time or memory left, that first route is the answer, not
+// proven the shortest (StageResult::fewest).
+//
 // This header is all a caller needs: the engine stays behind it.
 #pragma once
 
@@ -54,9 +60,10 @@ struct Options {
     // The gravity menu's level: 2 normal (what plimo-stage solve uses), 0 none
     // (the hidden set is made for it), 1 low, 3 high.
     int gravity = 2;
-    // Any route rather than the fewest ticks: the states nearest the clear
-    // are searched first (one thread), by the cells still to pass through
-    // every banana left, states in cells new to the search before the rest.
+    // Any route only, with no search for the fewest ticks after it. The
+    // states nearest the clear are searched first (one thread), by the cells
+    // still to pass through every banana left, states in cells new to the
+    // search before the rest.
     // A clear comes far sooner on large stages, though its route is seldom
     // the shortest; "impossible" and "unknown" mean what they mean for the
     // fewest ticks (every state is still searched before "impossible").
@@ -68,6 +75,10 @@ struct Options {
 struct StageResult {
     Result result = Result::Unknown;
     int ticks = 0;               // Cleared: ticks of the route
+    // Cleared: the route has the fewest ticks of all (the breadth-first
+    // search finished). False when only a longer route was found in time,
+    // and always with `anyRoute`.
+    bool fewest = false;
     std::uint64_t states = 0;    // distinct states visited
     std::int64_t ms = 0;         // wall time of the search
     std::vector<BananaSlot> unreachable;  // Impossible: bananas no state took, in banana order

@@ -139,6 +139,7 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
     progress_->setValue(progress_->maximum());
     if (!failure.isEmpty()) {
         text_->setText(QStringLiteral("調べられません: %1").arg(failure));
+        adjustSize();
         emit solved();
         return;
     }
@@ -176,6 +177,9 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
                            QStringLiteral("\n") + searched);
             break;
     }
+    // An answer longer than the progress line wraps: the window grows to
+    // show every line of it.
+    adjustSize();
     emit solved();
 }
 

@@ -84,6 +84,12 @@ FormSolve* Solve(StartedEditor& e, int stage, bool wait = true) {
     return window;
 }
 
+// The window has grown to show every line of its answer.
+bool AllTextShown(FormSolve& window) {
+    QLabel* text = window.text();
+    return text->height() >= text->heightForWidth(text->width());
+}
+
 }  // namespace
 
 class SolveTest : public QObject {
@@ -118,6 +124,7 @@ private slots:
         QCOMPARE(map->route().back().x() / 32, 4);
         QVERIFY(map->unreachable().empty());
         QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできます。")));
+        QTRY_VERIFY(AllTextShown(*window));
         // The play button walks the character along it, to its end.
         QVERIFY(window->playButton()->isEnabled());
         QVERIFY(!map->routeCharacter());
@@ -145,6 +152,7 @@ private slots:
         QVERIFY(map->route().empty());
         QVERIFY(!window->playButton()->isEnabled());
         QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできません。")));
+        QTRY_VERIFY(AllTextShown(*window));
         QCOMPARE(Bytes(e.doc()), bytes);
         QVERIFY(!e.doc().dirty);
     }

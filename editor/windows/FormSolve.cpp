@@ -80,6 +80,7 @@ void FormSolve::Stop() {
 void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, double seconds) {
     Stop();
     played_ = -1;
+    firstTicks_ = 0;
     result_.reset();
     if (map_) map_->ClearSolveMarks();
     seconds_ = seconds;
@@ -108,6 +109,22 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
             states_ = p.states;
             depth_ = p.ticks;
         };
+        // A route is shown as soon as one is found; the search for the
+        // shortest goes on.
+        options.firstRoute = [this, generation](const solver::StageResult& first) {
+            std::vector<QPoint> path;
+            for (const solver::Point& p : first.path) path.emplace_back(p.x, p.y);
+            QMetaObject::invokeMethod(
+                this,
+                [this, path = std::move(path), ticks = first.ticks, generation]() mutable {
+                    if (generation != generation_) return;
+                    firstTicks_ = ticks;
+                    if (map_) map_->ShowRoute(std::move(path));
+                    ShowProgress();
+                    adjustSize();
+                },
+                Qt::QueuedConnection);
+        };
         solver::StageResult result = solver::SolveStage(*game, stage, options);
         QMetaObject::invokeMethod(
             this,
@@ -127,10 +144,14 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
 void FormSolve::ShowProgress() {
     const std::int64_t ms = QDateTime::currentMSecsSinceEpoch() - startedMs_;
     progress_->setValue(std::min<int>(progress_->maximum(), static_cast<int>(ms / 100)));
-    text_->setText(QStringLiteral("調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
+    QString text = QStringLiteral("調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
                        .arg(states_.load())
                        .arg(depth_.load())
-                       .arg(Seconds(ms)));
+                       .arg(Seconds(ms));
+    if (firstTicks_ > 0)
+        text += QStringLiteral("\nｸﾘｱできます: %1 ﾃｨｯｸのﾙｰﾄをﾏｯﾌﾟに示しました。最短のﾙｰﾄを調べています。")
+                    .arg(firstTicks_);
+    text_->setText(text);
 }
 
 void FormSolve::Finish(const solver::StageResult& result, const QString& failure) {
@@ -170,6 +191,7 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
             break;
         }
         case solver::Result::Unknown:
+            if (map_) map_->ClearSolveMarks();  // a route shown on the way
             text_->setText((result.cancelled ? QStringLiteral("中止しました。")
                             : result.error.empty()
                                 ? QStringLiteral("時間内にはわかりませんでした。")

@@ -68,6 +68,7 @@ private:
     std::atomic<std::uint64_t> states_{0};
     std::atomic<int> depth_{0};
     double seconds_ = 60;
+    int firstTicks_ = 0;  // the ticks of the route shown while the shortest is searched for
     std::int64_t startedMs_ = 0;
     std::optional<solver::StageResult> result_;
     int generation_ = 0;  // of the solve whose answers are awaited

@@ -1271,6 +1271,7 @@ SearchOutcome WithoutTimerFirst(const StageView& view, const PlayState& start, i
 SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick, const Options& options) {
     SearchOutcome any = WithoutTimerFirst<AnyRouteSearcher>(view, start, nextTick, options, 0);
     if (options.anyRoute || any.result.result != Result::Cleared) return any;
+    if (options.firstRoute) options.firstRoute(any.result);
     SearchOutcome fewest = WithoutTimerFirst<Searcher>(view, start, nextTick, options, any.result.ms);
     fewest.result.states += any.result.states;
     if (fewest.result.result == Result::Cleared) {

@@ -157,7 +157,8 @@ private slots:
         QVERIFY(!e.doc().dirty);
     }
 
-    // The editor answers while the search runs, and the cancel button stops it.
+    // The editor answers while the search runs, shows the first route found,
+    // and the cancel button stops the search.
     void cancelStopsTheSearch() {
         StartedEditor e;
         MakeStages(e.doc());
@@ -168,6 +169,12 @@ private slots:
         QCOMPARE(window->cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
         QTest::qWait(300);  // events go on being handled meanwhile
         QVERIFY(window->text()->text().startsWith(QStringLiteral("調べています")));
+        // The first route found is on the map while the shortest is searched for.
+        StageView* map = e.windows->map()->Stage();
+        QTRY_VERIFY_WITH_TIMEOUT(!map->route().empty(), 20000);
+        QVERIFY(window->running());
+        QVERIFY(window->text()->text().contains(QStringLiteral("最短のﾙｰﾄを調べています")));
+        QVERIFY(AllTextShown(*window));
         QSignalSpy solved(window, &FormSolve::solved);
         window->cancelButton()->click();
         QVERIFY(solved.wait(10000));
@@ -177,7 +184,7 @@ private slots:
         QVERIFY(window->result()->cancelled);
         QVERIFY(window->text()->text().startsWith(QStringLiteral("中止しました。")));
         QCOMPARE(window->cancelButton()->text(), QStringLiteral("閉じる"));
-        QVERIFY(e.windows->map()->Stage()->route().empty());
+        QVERIFY(map->route().empty());  // cancelled: no route stays
         QCOMPARE(Bytes(e.doc()), bytes);
         QVERIFY(!e.doc().dirty);
     }

@@ -47,6 +47,8 @@ struct Point {
     int x = 0, y = 0;
 };
 
+struct StageResult;
+
 struct SearchProgress {
     int ticks = 0;               // depth of the layer being searched
     std::uint64_t states = 0;    // distinct states so far
@@ -70,6 +72,9 @@ struct Options {
     bool anyRoute = false;
     const std::atomic<bool>* cancel = nullptr;  // set from any thread to stop (Unknown)
     std::function<void(const SearchProgress&)> progress;  // from the searching thread, once per layer
+    // From the searching thread: the route of any length found first, before
+    // the search for the fewest ticks begins (not called with anyRoute).
+    std::function<void(const StageResult&)> firstRoute;
 };
 
 struct StageResult {

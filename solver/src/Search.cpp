@@ -584,22 +584,25 @@ bool StartKey(const PlayState& base, bool idle, int phase, std::uint64_t& key) {
     return true;
 }
 
-class Searcher {
+// What both searches share: the stage and the state they start from, their
+// limits and clock, the idle timer's place, and their visited set.
+class SearchBase {
 public:
-    Searcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
-             std::int64_t msBefore)
-        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
-        const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
-        full_ = static_cast<std::uint8_t>((1u << count) - 1);
-        threads_ = options.threads > 0 ? options.threads : UsableCores();
-        begin_ = Clock::now();
-        begin_ -= std::chrono::milliseconds(msBefore);
-        deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
-    }
+    bool replayFailed_ = false;  // the route found leaves the idle timer out, and the timer changes it
 
-    SearchOutcome Run();
+protected:
+    SearchBase(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+               std::int64_t msBefore)
+        : view_(view),
+          base_(start),
+          nextTick_(nextTick),
+          idle_(idle),
+          options_(options),
+          visited_(1u << 20),
+          full_(static_cast<std::uint8_t>((1u << std::clamp<int>(view.bananaCount, 0, kBananaSlots)) - 1)),
+          begin_(Clock::now() - std::chrono::milliseconds(msBefore)),
+          deadline_(begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6))) {}
 
-private:
     std::int64_t Ms() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
     }
@@ -609,12 +612,18 @@ private:
     // The search's phase of a layer: -1 when it leaves the idle timer out.
     int Phase(int depth) const { return idle_ ? TruePhase(depth) : -1; }
     int TruePhase(int depth) const { return (nextTick_ + depth) % 10; }
-    // Expands the states of layer `depth` named by `indices` (or all when
-    // null) into `next`; indices that met a full set go to `retry`.
-    void ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,
-                     std::vector<std::uint32_t>& retry);
-    SearchOutcome Finish(Result result);
-    bool Reconstruct(SearchOutcome& out);
+    // The start state's key, entered in the visited set; false when the
+    // start lies outside what a key holds.
+    bool EnterStart(std::uint64_t& key) {
+        if (!StartKey(base_, idle_, idle_ ? Phase(0) : 0, key)) return false;
+        visited_.Add(key);
+        return true;
+    }
+    // The answer when the start cannot be held.
+    static SearchOutcome Unholdable(SearchOutcome out) {
+        out.result.error = "the start state lies outside what the search can hold";
+        return out;
+    }
 
     const StageView& view_;
     PlayState base_;
@@ -622,19 +631,37 @@ private:
     bool idle_;
     const Options& options_;
     VisitedSet visited_;
+    std::uint8_t full_;  // the bananas of the stage, a bit each
+    Clock::time_point begin_, deadline_;
+};
+
+class Searcher : public SearchBase {
+public:
+    Searcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
+             std::int64_t msBefore)
+        : SearchBase(view, start, nextTick, idle, options, msBefore),
+          threads_(options.threads > 0 ? options.threads : UsableCores()) {}
+
+    SearchOutcome Run();
+
+private:
+    // Expands the states of layer `depth` named by `indices` (or all when
+    // null) into `next`; indices that met a full set go to `retry`.
+    void ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,
+                     std::vector<std::uint32_t>& retry);
+    SearchOutcome Finish(Result result);
+    bool Reconstruct(SearchOutcome& out);
+
     std::vector<std::unique_ptr<KeyClosures>> closures_;  // one for each thread
     std::vector<Layer> layers_;
     std::uint64_t layerStates_ = 0;
-    std::uint8_t full_ = 0;
     std::atomic<unsigned> taken_{0};
-    int threads_ = 1;
-    Clock::time_point begin_, deadline_;
+    int threads_;
     std::mutex goalMutex_;
     Goal goal_;
     std::atomic<bool> broken_{false};
 
 public:
-    bool replayFailed_ = false;  // the route found leaves the idle timer out, and the timer changes it
     std::string error_;
 };
 
@@ -744,12 +771,7 @@ SearchOutcome Searcher::Finish(Result result) {
 
 SearchOutcome Searcher::Run() {
     std::uint64_t startKey;
-    if (!StartKey(base_, idle_, idle_ ? Phase(0) : 0, startKey)) {
-        SearchOutcome out = Finish(Result::Unknown);
-        out.result.error = "the start state lies outside what the search can hold";
-        return out;
-    }
-    visited_.Add(startKey);
+    if (!EnterStart(startKey)) return Unholdable(Finish(Result::Unknown));
     taken_ = full_ & ~BananasOf(startKey);
     layers_.push_back({{startKey}, {0}});
     layerStates_ = 1;
@@ -891,20 +913,15 @@ private:
 // first (see Order), each state once. Should it run out of states, it has
 // seen every state the breadth-first search would, so "impossible" holds as
 // there. One thread.
-class AnyRouteSearcher {
+class AnyRouteSearcher : public SearchBase {
 public:
     AnyRouteSearcher(const StageView& view, const PlayState& start, int nextTick, bool idle, const Options& options,
                      std::int64_t msBefore)
-        : view_(view), base_(start), nextTick_(nextTick), idle_(idle), options_(options), visited_(1u << 20) {
-        const int count = std::clamp<int>(view.bananaCount, 0, kBananaSlots);
-        full_ = static_cast<std::uint8_t>((1u << count) - 1);
-        begin_ = Clock::now() - std::chrono::milliseconds(msBefore);
-        deadline_ = begin_ + std::chrono::microseconds(static_cast<std::int64_t>(options.seconds * 1e6));
+        : SearchBase(view, start, nextTick, idle, options, msBefore) {
         MeasureSteps(start.gravityLevel);
     }
 
     SearchOutcome Run();
-    bool replayFailed_ = false;
 
 private:
     struct Node {
@@ -912,10 +929,6 @@ private:
         std::uint32_t parent;
         std::uint32_t depth;
     };
-    int Phase(int depth) const { return idle_ ? (nextTick_ + depth) % 10 : -1; }
-    std::int64_t Ms() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
-    }
     // Lower is nearer the clear: the fewest steps from the character's cell
     // through every banana still on the stage, in the best order. A step goes
     // to the open cell (no block, nothing that kills) left, right or below,
@@ -1070,12 +1083,6 @@ private:
     }
     SearchOutcome Finish(Result result);
 
-    const StageView& view_;
-    PlayState base_;
-    int nextTick_;
-    bool idle_;
-    const Options& options_;
-    VisitedSet visited_;
     // The states found, in blocks that never move once filled.
     class Nodes {
     public:
@@ -1098,9 +1105,7 @@ private:
     int rest_[32][kBananaSlots] = {};
     std::vector<std::uint16_t> tours_;
     std::vector<bool> seenCell_ = std::vector<bool>(32u << 12), seenMotion_ = std::vector<bool>((32u << 12) * kMotions);
-    std::uint8_t full_ = 0;
     unsigned taken_ = 0;
-    Clock::time_point begin_, deadline_;
 };
 
 SearchOutcome AnyRouteSearcher::Finish(Result result) {
@@ -1109,12 +1114,7 @@ SearchOutcome AnyRouteSearcher::Finish(Result result) {
 
 SearchOutcome AnyRouteSearcher::Run() {
     std::uint64_t startKey;
-    if (!StartKey(base_, idle_, idle_ ? Phase(0) : 0, startKey)) {
-        SearchOutcome out = Finish(Result::Unknown);
-        out.result.error = "the start state lies outside what the search can hold";
-        return out;
-    }
-    visited_.Add(startKey);
+    if (!EnterStart(startKey)) return Unholdable(Finish(Result::Unknown));
     taken_ = full_ & ~BananasOf(startKey);
     nodes_.push_back({startKey, 0, 0});
     Frontier frontier;
@@ -1132,7 +1132,7 @@ SearchOutcome AnyRouteSearcher::Run() {
         if (frontier.Empty()) return Finish(Result::Impossible);
         const std::uint32_t index = frontier.Pop(full_);
         if ((++expanded & 1023) == 0) {
-            if (Clock::now() >= deadline_ || (options_.cancel && options_.cancel->load())) {
+            if (Stopped()) {
                 SearchOutcome out = Finish(Result::Unknown);
                 out.result.cancelled = options_.cancel && options_.cancel->load();
                 return out;

@@ -3,12 +3,16 @@
 
 #include "editor/windows/Dialogs.h"
 #include "editor/windows/EditorWindows.h"
+#include "stage/StageFile.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace plimo::editor::testing {
 
@@ -51,5 +55,17 @@ struct StartedEditor {
     ScriptedDialogs dialogs;
     std::unique_ptr<EditorWindows> windows;
 };
+
+// The bytes a save of `doc` would write: comparing them before and after
+// shows whether an action touched the document.
+inline std::string SavedBytes(const mod1::Document& doc) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("doc.stg")).toStdString();
+    StageFileError error;
+    if (!WriteStageFile(path, doc.set, doc.set.lives, error)) return "unwritable: " + error.text();
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
 
 }  // namespace plimo::editor::testing

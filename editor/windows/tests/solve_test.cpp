@@ -60,16 +60,6 @@ void MakeStages(mod1::Document& doc) {
     doc.set.stages[3].banana(1) = {38, 1};
 }
 
-std::string Bytes(const mod1::Document& doc) {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("doc.stg")).toStdString();
-    StageFileError error;
-    if (!WriteStageFile(path, doc.set, doc.set.lives, error)) return "unwritable: " + error.text();
-    QFile file(QString::fromStdString(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
-
 // F6 on the map with stage `stage` selected; waits for the answer.
 FormSolve* Solve(StartedEditor& e, int stage, bool wait = true) {
     e.windows->editor().SelectStage(stage - 1);
@@ -110,7 +100,7 @@ private slots:
     void aClearableStageGetsItsRouteOnTheMapAndPlays() {
         StartedEditor e;
         MakeStages(e.doc());
-        const std::string bytes = Bytes(e.doc());
+        const std::string bytes = SavedBytes(e.doc());
         const bool dirty = e.doc().dirty;
         FormSolve* window = Solve(e, 1);
         QVERIFY(window);
@@ -131,7 +121,7 @@ private slots:
         window->playButton()->click();
         QCOMPARE(map->routeCharacter(), map->route().front());
         QTRY_COMPARE_WITH_TIMEOUT(map->routeCharacter(), std::optional<QPoint>(map->route().back()), 10000);
-        QCOMPARE(Bytes(e.doc()), bytes);
+        QCOMPARE(SavedBytes(e.doc()), bytes);
         QCOMPARE(e.doc().dirty, dirty);
         // Closing the window takes the marks away.
         window->cancelButton()->click();
@@ -142,7 +132,7 @@ private slots:
     void aSealedBananaIsImpossibleAndCrossedOut() {
         StartedEditor e;
         MakeStages(e.doc());
-        const std::string bytes = Bytes(e.doc());
+        const std::string bytes = SavedBytes(e.doc());
         FormSolve* window = Solve(e, 2);
         QVERIFY(window);
         QVERIFY(window->result());
@@ -153,7 +143,7 @@ private slots:
         QVERIFY(!window->playButton()->isEnabled());
         QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできません。")));
         QTRY_VERIFY(AllTextShown(*window));
-        QCOMPARE(Bytes(e.doc()), bytes);
+        QCOMPARE(SavedBytes(e.doc()), bytes);
         QVERIFY(!e.doc().dirty);
     }
 
@@ -162,7 +152,7 @@ private slots:
     void cancelStopsTheSearch() {
         StartedEditor e;
         MakeStages(e.doc());
-        const std::string bytes = Bytes(e.doc());
+        const std::string bytes = SavedBytes(e.doc());
         FormSolve* window = Solve(e, 3, false);
         QVERIFY(window);
         QVERIFY(window->running());
@@ -185,7 +175,7 @@ private slots:
         QVERIFY(window->text()->text().startsWith(QStringLiteral("中止しました。")));
         QCOMPARE(window->cancelButton()->text(), QStringLiteral("閉じる"));
         QVERIFY(map->route().empty());  // cancelled: no route stays
-        QCOMPARE(Bytes(e.doc()), bytes);
+        QCOMPARE(SavedBytes(e.doc()), bytes);
         QVERIFY(!e.doc().dirty);
     }
 };

@@ -37,16 +37,6 @@ void MakeStages(mod1::Document& doc) {
     doc.set.stages[1].cells.set(3, 5, 2);
 }
 
-std::string Bytes(const mod1::Document& doc) {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("doc.stg")).toStdString();
-    StageFileError error;
-    if (!WriteStageFile(path, doc.set, doc.set.lives, error)) return "unwritable: " + error.text();
-    QFile file(QString::fromStdString(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
-
 // The editor's own preferences may be there; nothing else may be.
 QStringList OtherConfigurationFiles() {
     QStringList files;
@@ -79,7 +69,7 @@ private slots:
         MakeStages(e.doc());
         e.windows->editor().SelectStage(1);
         QCOMPARE(e.doc().currentStage, 2);
-        const std::string bytes = Bytes(e.doc());
+        const std::string bytes = SavedBytes(e.doc());
         const bool dirty = e.doc().dirty;
         const bool canUndo = e.doc().history.CanUndo();
 
@@ -107,7 +97,7 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)$"))
                      .match(e.dialogs.messages.front()).hasMatch(),
                  qPrintable(e.dialogs.messages.front()));
-        QCOMPARE(Bytes(e.doc()), bytes);
+        QCOMPARE(SavedBytes(e.doc()), bytes);
         QCOMPARE(e.doc().dirty, dirty);
         QCOMPARE(e.doc().history.CanUndo(), canUndo);
         QCOMPARE(e.doc().currentStage, 2);

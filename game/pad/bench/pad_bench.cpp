@@ -3,6 +3,7 @@
 // pad plugged in (SDL's virtual pad), as the share of a core at the game's
 // poll rates: every 500 ms with no pad, every 16 ms with one.
 #include "game/pad/GamePads.h"
+#include "game/pad/tests/VirtualPad.h"
 
 #include <SDL.h>
 
@@ -55,14 +56,7 @@ int main() {
     const double idle = PollMicros(pads);
     std::printf("poll, no pad:  median %.2f us -> %.4f %% of a core at 2 Hz\n", idle, idle * 2 / 1e4);
 
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "bench pad";
-    if (SDL_JoystickAttachVirtualEx(&desc) < 0) return 0;
+    if (plimo::pad::testing::AttachVirtualPad("bench pad") < 0) return 0;
     pads.Poll();
     const double busy = PollMicros(pads);
     std::printf("poll, one pad: median %.2f us -> %.4f %% of a core at 62.5 Hz (goal: the game at rest < 0.5 %%)\n",

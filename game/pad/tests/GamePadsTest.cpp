@@ -1,5 +1,6 @@
 // SDL's virtual pads stand in for devices: no hardware, no window.
 #include "game/pad/GamePads.h"
+#include "game/pad/tests/VirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,16 +11,7 @@ namespace {
 using input::PadButton;
 using Kind = PadEvent::Kind;
 
-int AttachVirtualPad() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "plimo test pad";
-    return SDL_JoystickAttachVirtualEx(&desc);
-}
+using testing::AttachVirtualPad;
 
 SDL_Joystick* JoystickOf(int device) { return SDL_JoystickFromInstanceID(device - 1); }
 

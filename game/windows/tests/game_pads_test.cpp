@@ -10,6 +10,7 @@
 #include "game/windows/Message.h"
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
+#include "game/pad/tests/VirtualPad.h"
 
 #include <SDL.h>
 
@@ -33,7 +34,6 @@ private:
     std::unique_ptr<FormMain> form_;
     int pad_ = -1;  // the virtual pad's device index
     bool padAnswersGreeting_ = false;
-    SDL_VirtualJoystickDesc desc_;
     SDL_Joystick* joystick_ = nullptr;
 
     int Count(const char* line) {
@@ -71,13 +71,7 @@ private slots:
         QCOMPARE(form_->GamePadCount(), 0);
         QCOMPARE(form_->GamePadPollInterval(), 500);  // only to notice a pad plugged in
 
-        SDL_zero(desc_);
-        desc_.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc_.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc_.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc_.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc_.name = "plimo test pad";
-        pad_ = SDL_JoystickAttachVirtualEx(&desc_);
+        pad_ = pad::testing::AttachVirtualPad();
         QVERIFY2(pad_ >= 0, SDL_GetError());
         form_->PollGamePads();
         QCOMPARE(form_->GamePadCount(), 1);
@@ -147,7 +141,7 @@ private slots:
     void aPadAnswersTheGreeting() {
         cleanup();  // a form of its own, whose pads start when it is shown
         SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // keeps the virtual pad until the form opens it
-        pad_ = SDL_JoystickAttachVirtualEx(&desc_);
+        pad_ = pad::testing::AttachVirtualPad();
         QVERIFY(pad_ >= 0);
         SDL_Joystick* joystick = SDL_JoystickOpen(pad_);
         padAnswersGreeting_ = true;

@@ -33,7 +33,7 @@ inline int BananaCount(unsigned bits) {
     return static_cast<int>((0x4332322132212110ull >> ((bits & 15) * 4) & 15) + (bits >> 4 & 1));
 }
 
-inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
+[[gnu::always_inline]] inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
     const PlayerBody& b = s.body;
     if (s.gameMode != ModePlaying || s.pending != Outcome::None || s.resume != ResumePoint::None) return false;
     if (b.CentreX != b.X + 14 || b.CentreY != b.Y + 15 || b.RightX != b.X + 28 || b.BottomY != b.Y + 32 ||
@@ -91,7 +91,7 @@ inline unsigned BananasOf(std::uint64_t key) { return static_cast<unsigned>(key 
 inline int PhaseOf(std::uint64_t key) { return static_cast<int>(key >> 55 & 0xF); }
 
 // A state with the key's fields on `base` (which gives the fixed fields).
-inline PlayState UnpackState(std::uint64_t key, const PlayState& base) {
+[[gnu::always_inline]] inline PlayState UnpackState(std::uint64_t key, const PlayState& base) {
     PlayState s = base;
     PlayerBody& b = s.body;
     b.X = static_cast<std::int16_t>(static_cast<int>(key & 0x7FF) - 64);

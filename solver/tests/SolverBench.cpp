@@ -1,7 +1,14 @@
 // The solver's speed.
-// - BM_SolverStates: states per second on a small stage, the first 2 million
-//   states of a closed room (the search stops there), on one thread and on
-//   all; per second of wall time and per second of the process's CPU time.
+// - BM_SolverStates: states per second on a small stage, on one thread and
+//   on all; per second of wall time and per second of the process's CPU
+//   time. The room's banana lies behind a one-cell wall, reached only by
+//   the slide trick: about 38,000 ticks of building speed, then a jump
+//   through the wall. The search for any route finds that after about
+//   1.2 million states; the search for the fewest ticks then runs until the
+//   states passed 2 million, where the benchmark stops it.
+// - Both: the engine's ticks for each distinct state (every input tried on
+//   every state runs one, also when it leads to a state seen before), and
+//   those ticks per CPU second.
 // - BM_ShippedSets: every stage of the shipped sets proven clearable in turn
 //   (the search for any route, as the test of the shipped sets runs it; the
 //   hidden set without gravity), with a line per stage (result, ticks,
@@ -46,7 +53,6 @@ std::unique_ptr<plimo::GameStageSet> Room() {
     s.banana(1) = {14, 1};
     for (int y = 0; y <= s.maxY; ++y)
         for (int x = 0; x <= s.maxX; ++x) s.cells.set(x, y, static_cast<std::int16_t>(rows[y][x] == '1'));
-    // The banana is walled in, so the search runs until it is stopped.
     s.cells.set(13, 1, 1);
     s.cells.set(13, 2, 1);
     s.cells.set(14, 2, 1);
@@ -62,22 +68,26 @@ void BM_SolverStates(benchmark::State& state) {
     options.progress = [&](const plimo::solver::SearchProgress& p) {
         if (p.states > 2'000'000) cancel = true;
     };
-    std::uint64_t states = 0;
+    std::uint64_t states = 0, steps = 0;
     double cpu = 0;
     for (auto _ : state) {
         cancel = false;
         const double before = CpuSeconds();
-        states += plimo::solver::SolveStage(*set, 1, options).states;
+        const plimo::solver::StageResult r = plimo::solver::SolveStage(*set, 1, options);
         cpu += CpuSeconds() - before;
+        states += r.states;
+        steps += r.steps;
     }
     state.counters["states_per_second"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
     state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
+    state.counters["steps_per_state"] = static_cast<double>(steps) / static_cast<double>(states);
+    state.counters["steps_per_cpu_second"] = static_cast<double>(steps) / cpu;
 }
 BENCHMARK(BM_SolverStates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_ShippedSets(benchmark::State& state) {
-    std::uint64_t states = 0;
+    std::uint64_t states = 0, steps = 0;
     int stages = 0, cleared = 0;
     double cpu = 0;
     for (auto _ : state) {
@@ -102,6 +112,7 @@ void BM_ShippedSets(benchmark::State& state) {
                 const double used = CpuSeconds() - before;
                 cpu += used;
                 states += r.states;
+                steps += r.steps;
                 ++stages;
                 cleared += r.result == plimo::solver::Result::Cleared;
                 std::fprintf(stderr, "%s stage %d: %s, %d ticks, %llu states, %lld ms, %.2f CPU s\n", name, n,
@@ -117,6 +128,8 @@ void BM_ShippedSets(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(states);
     state.counters["cpu_seconds"] = cpu;
     state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
+    state.counters["steps_per_state"] = static_cast<double>(steps) / static_cast<double>(states);
+    state.counters["steps_per_cpu_second"] = static_cast<double>(steps) / cpu;
 }
 BENCHMARK(BM_ShippedSets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -95,7 +95,7 @@ struct Expansion {
     };
     Node nodes[kMaxNodes];
     int count = 0;
-    std::uint64_t steps = 0;  // the character ticks run
+    std::uint64_t engineTicks = 0;  // the character ticks run
     // The keys seen in this tick: a small open-addressed set, emptied by
     // moving to a new generation.
     static constexpr int kSlots = 512;
@@ -169,7 +169,7 @@ bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, c
     for (int i = 0; i < x.count; ++i) {
         PlayState t = x.nodes[i].state;
         CharacterTick(t, view);
-        ++x.steps;
+        ++x.engineTicks;
         if (t.pending != Outcome::None) {
             if (t.pending == Outcome::StageCleared) onGoal(i, -1, true);
             continue;
@@ -347,7 +347,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
             t.vSpeed = 28;
         }
         CharacterTick(t, view);
-        ++x.steps;
+        ++x.engineTicks;
         if (t.pending != Outcome::None) {
             if (t.pending == Outcome::StageCleared) onGoal(TickKeys(c.keys, c.keys + c.keyCount), true);
             continue;
@@ -566,12 +566,12 @@ struct Goal {
 };
 
 // How a search ended; for "impossible", the bananas no state took.
-SearchOutcome Outcome(Result result, std::uint64_t states, std::uint64_t steps, std::int64_t ms, unsigned never,
+SearchOutcome Outcome(Result result, std::uint64_t states, std::uint64_t engineTicks, std::int64_t ms, unsigned never,
                       const StageView& view) {
     SearchOutcome out;
     out.result.result = result;
     out.result.states = states;
-    out.result.steps = steps;
+    out.result.engineTicks = engineTicks;
     out.result.ms = ms;
     if (result == Result::Impossible) {
         for (int i = 1; i <= kBananaSlots; ++i)
@@ -660,7 +660,7 @@ private:
     std::vector<Layer> layers_;
     std::uint64_t layerStates_ = 0;
     std::atomic<unsigned> taken_{0};
-    std::atomic<std::uint64_t> steps_{0};
+    std::atomic<std::uint64_t> engineTicks_{0};
     int threads_;
     std::mutex goalMutex_;
     Goal goal_;
@@ -758,7 +758,7 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
         }
         retry.insert(retry.end(), myRetry.begin(), myRetry.end());
         taken_.fetch_or(taken);
-        steps_.fetch_add(x->steps);
+        engineTicks_.fetch_add(x->engineTicks);
     };
     const int threads = total < 4096 ? 1 : threads_;
     while (closures_.size() < static_cast<std::size_t>(threads)) closures_.push_back(std::make_unique<KeyClosures>());
@@ -772,7 +772,7 @@ void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices,
 }
 
 SearchOutcome Searcher::Finish(Result result) {
-    return Outcome(result, visited_.Count(), steps_.load(), Ms(), full_ & ~taken_.load(), view_);
+    return Outcome(result, visited_.Count(), engineTicks_.load(), Ms(), full_ & ~taken_.load(), view_);
 }
 
 SearchOutcome Searcher::Run() {
@@ -1116,7 +1116,7 @@ private:
 };
 
 SearchOutcome AnyRouteSearcher::Finish(Result result) {
-    return Outcome(result, visited_.Count(), x_->steps, Ms(), full_ & ~taken_, view_);
+    return Outcome(result, visited_.Count(), x_->engineTicks, Ms(), full_ & ~taken_, view_);
 }
 
 SearchOutcome AnyRouteSearcher::Run() {
@@ -1281,14 +1281,14 @@ SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick
     if (options.firstRoute) options.firstRoute(any.result);
     SearchOutcome fewest = WithoutTimerFirst<Searcher>(view, start, nextTick, options, any.result.ms);
     fewest.result.states += any.result.states;
-    fewest.result.steps += any.result.steps;
+    fewest.result.engineTicks += any.result.engineTicks;
     if (fewest.result.result == Result::Cleared) {
         fewest.result.fewest = true;
         return fewest;
     }
     if (fewest.result.cancelled) return fewest;
     any.result.states = fewest.result.states;
-    any.result.steps = fewest.result.steps;
+    any.result.engineTicks = fewest.result.engineTicks;
     any.result.ms = fewest.result.ms;
     return any;
 }

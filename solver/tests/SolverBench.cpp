@@ -68,7 +68,7 @@ void BM_SolverStates(benchmark::State& state) {
     options.progress = [&](const plimo::solver::SearchProgress& p) {
         if (p.states > 2'000'000) cancel = true;
     };
-    std::uint64_t states = 0, steps = 0;
+    std::uint64_t states = 0, ticks = 0;
     double cpu = 0;
     for (auto _ : state) {
         cancel = false;
@@ -76,18 +76,18 @@ void BM_SolverStates(benchmark::State& state) {
         const plimo::solver::StageResult r = plimo::solver::SolveStage(*set, 1, options);
         cpu += CpuSeconds() - before;
         states += r.states;
-        steps += r.steps;
+        ticks += r.engineTicks;
     }
     state.counters["states_per_second"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
     state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
-    state.counters["steps_per_state"] = static_cast<double>(steps) / static_cast<double>(states);
-    state.counters["steps_per_cpu_second"] = static_cast<double>(steps) / cpu;
+    state.counters["engine_ticks_per_state"] = static_cast<double>(ticks) / static_cast<double>(states);
+    state.counters["engine_ticks_per_cpu_second"] = static_cast<double>(ticks) / cpu;
 }
 BENCHMARK(BM_SolverStates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_ShippedSets(benchmark::State& state) {
-    std::uint64_t states = 0, steps = 0;
+    std::uint64_t states = 0, ticks = 0;
     int stages = 0, cleared = 0;
     double cpu = 0;
     for (auto _ : state) {
@@ -112,7 +112,7 @@ void BM_ShippedSets(benchmark::State& state) {
                 const double used = CpuSeconds() - before;
                 cpu += used;
                 states += r.states;
-                steps += r.steps;
+                ticks += r.engineTicks;
                 ++stages;
                 cleared += r.result == plimo::solver::Result::Cleared;
                 std::fprintf(stderr, "%s stage %d: %s, %d ticks, %llu states, %lld ms, %.2f CPU s\n", name, n,
@@ -128,8 +128,8 @@ void BM_ShippedSets(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(states);
     state.counters["cpu_seconds"] = cpu;
     state.counters["states_per_cpu_second"] = static_cast<double>(states) / cpu;
-    state.counters["steps_per_state"] = static_cast<double>(steps) / static_cast<double>(states);
-    state.counters["steps_per_cpu_second"] = static_cast<double>(steps) / cpu;
+    state.counters["engine_ticks_per_state"] = static_cast<double>(ticks) / static_cast<double>(states);
+    state.counters["engine_ticks_per_cpu_second"] = static_cast<double>(ticks) / cpu;
 }
 BENCHMARK(BM_ShippedSets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -87,7 +87,7 @@ struct StageResult {
     std::uint64_t states = 0;    // distinct states visited
     // Ticks of the engine the search ran: one for every state after every
     // input it tried, those already visited included.
-    std::uint64_t steps = 0;
+    std::uint64_t engineTicks = 0;
     std::int64_t ms = 0;         // wall time of the search
     std::vector<BananaSlot> unreachable;  // Impossible: bananas no state took, in banana order
     // Cleared: the keys before each tick of the route. The last entry's keys

@@ -417,7 +417,10 @@ bool FollowRoute(const StageView& view, const PlayState& start, int nextTick, bo
 // The visited states: open addressing over 64-bit keys, filled by every
 // thread at once. A slot holds the complement of its key, so that the fresh
 // zero pages of an anonymous mapping are an empty table (no key is all ones);
-// the mapping asks for huge pages, as the lookups land anywhere in it.
+// the mapping asks for huge pages, as the lookups land anywhere in it. A key's
+// home is the top bits of its hash, so the keys lie in the order of their
+// hashes: growing the table reads the old one and writes the new one from
+// start to end, instead of a miss for every key.
 class VisitedSet {
 public:
     enum class Insert { Added, Present, Full };
@@ -433,7 +436,7 @@ public:
     std::uint64_t Count() const { return count_.load(std::memory_order_relaxed); }
 
     // Where the search for `key` begins; Prefetch it a while before Add.
-    std::size_t Home(std::uint64_t mixed) const { return mixed & mask_; }
+    std::size_t Home(std::uint64_t mixed) const { return mixed >> shift_; }
     void Prefetch(std::size_t home) const { __builtin_prefetch(&slots_[home]); }
 
     Insert Add(std::uint64_t key) { return Add(key, Home(Mix(key))); }
@@ -461,14 +464,13 @@ public:
         const std::size_t oldSize = mask_ + 1;
         if (!Allocate(capacity)) {
             slots_ = old;
-            mask_ = oldSize - 1;
-            limit_ = oldSize / 100 * 85;
+            SetSize(oldSize);
             return false;
         }
         for (std::size_t i = 0; i < oldSize; ++i) {
             const std::uint64_t stored = old[i].load(std::memory_order_relaxed);
             if (stored == 0) continue;
-            std::size_t j = Mix(~stored) & mask_;
+            std::size_t j = Home(Mix(~stored));
             while (slots_[j].load(std::memory_order_relaxed) != 0) j = (j + 1) & mask_;
             slots_[j].store(stored, std::memory_order_relaxed);
         }
@@ -484,9 +486,14 @@ private:
         madvise(p, capacity * sizeof(std::uint64_t), MADV_HUGEPAGE);
         static_assert(sizeof(std::atomic<std::uint64_t>) == sizeof(std::uint64_t));
         slots_ = static_cast<std::atomic<std::uint64_t>*>(p);
-        mask_ = capacity - 1;
-        limit_ = capacity / 100 * 85;
+        SetSize(capacity);
         return true;
+    }
+    // `capacity`: a power of two.
+    void SetSize(std::size_t capacity) {
+        mask_ = capacity - 1;
+        shift_ = 64 - __builtin_ctzll(capacity);
+        limit_ = capacity / 100 * 85;
     }
     static void Release(std::atomic<std::uint64_t>* slots, std::size_t size) {
         if (slots) munmap(slots, size * sizeof(std::uint64_t));
@@ -494,6 +501,7 @@ private:
 
     std::atomic<std::uint64_t>* slots_ = nullptr;
     std::size_t mask_ = 0;
+    int shift_ = 64;
     std::uint64_t limit_ = 0;
     std::atomic<std::uint64_t> count_{0};
 };
@@ -507,7 +515,7 @@ public:
     // True when `key` (hashed to `mixed`) was noted since the last Forget;
     // else notes it.
     bool Seen(std::uint64_t key, std::uint64_t mixed) {
-        std::uint64_t& slot = slots_[mixed >> (64 - kBits)];
+        std::uint64_t& slot = slots_[mixed & ((std::size_t{1} << kBits) - 1)];
         if (slot == ~key) return true;
         slot = ~key;
         return false;

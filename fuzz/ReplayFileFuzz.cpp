@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,11 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.verb != sim::Verb::Open) kept.push_back(e);
     }
     std::size_t nextCheck = 0;
+    std::optional<replay::Check> firstDiffering;
     sim::SimObserver observer;
     observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) {
         while (nextCheck < recorded.checks.size() && recorded.checks[nextCheck].tick < ticks) ++nextCheck;
-        if (nextCheck < recorded.checks.size() && recorded.checks[nextCheck].tick == ticks)
-            (void)(Digest(engine.State()) == recorded.checks[nextCheck].digest);
+        if (nextCheck == recorded.checks.size() || recorded.checks[nextCheck].tick != ticks) return;
+        if (!firstDiffering && Digest(engine.State()) != recorded.checks[nextCheck].digest)
+            firstDiffering = recorded.checks[nextCheck];
     };
     observer.atEnd = [&](std::int64_t, const Cleater& engine) {
         const replay::GameEnd reached = replay::GameEnd::Of(options.ms, options.timersAtEnd, engine.State());

@@ -53,6 +53,7 @@ std::unique_ptr<plimo::GameStageSet> Room() {
     s.banana(1) = {14, 1};
     for (int y = 0; y <= s.maxY; ++y)
         for (int x = 0; x <= s.maxX; ++x) s.cells.set(x, y, static_cast<std::int16_t>(rows[y][x] == '1'));
+    // The one-cell wall around the banana.
     s.cells.set(13, 1, 1);
     s.cells.set(13, 2, 1);
     s.cells.set(14, 2, 1);

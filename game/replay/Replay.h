@@ -41,7 +41,8 @@
 
 namespace plimo::replay {
 
-// A digest of a file's bytes (64-bit FNV-1a); none when it cannot be read.
+// A digest of a file's bytes (64-bit FNV-1a); none when it cannot be read
+// as a stage file is (a regular file of at most 16 MB).
 std::optional<std::uint64_t> FileDigest(const std::string& path);
 std::string Hex(std::uint64_t value);
 

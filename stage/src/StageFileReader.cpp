@@ -256,11 +256,13 @@ std::string NotAFile(mode_t mode) {
     return "通常のファイルではありません";
 }
 
+}  // namespace
+
 // Reads a regular file of at most kLargestStageFile bytes. The file is opened
 // without blocking (a named pipe with no writer would wait for ever) and
 // checked before anything is read; the read stops past the limit whatever
 // the file's size claimed.
-bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& error) {
+bool ReadStageFileBytes(const std::string& path, std::string& bytes, StageFileError& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int savedErrno = errno;
@@ -312,12 +314,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, StageFileError& 
     return true;
 }
 
-}  // namespace
-
 bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,
                     StageFileContents& out, StageFileError& error) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, error)) return false;
+    if (!ReadStageFileBytes(path, bytes, error)) return false;
     return ParseStageBytes(path, bytes, reader, mode, out, error);
 }
 

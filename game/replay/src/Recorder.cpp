@@ -1,10 +1,9 @@
 #include "game/replay/Replay.h"
+#include "stage/StageFile.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace plimo::replay {
 
@@ -24,18 +23,16 @@ std::string LocalTime(const char* format) {
 }  // namespace
 
 std::optional<std::uint64_t> FileDigest(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+    // Read as a stage file is read: a path a replay names may be anything
+    // (a device, a pipe with no writer), and must not hang the reader.
+    std::string bytes;
+    StageFileError error;
+    if (!ReadStageFileBytes(path, bytes, error)) return std::nullopt;
     std::uint64_t h = 0xCBF29CE484222325ull;
-    char buffer[65536];
-    while (file) {
-        file.read(buffer, sizeof buffer);
-        for (std::streamsize i = 0; i < file.gcount(); ++i) {
-            h ^= static_cast<unsigned char>(buffer[i]);
-            h *= 0x100000001B3ull;
-        }
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ull;
     }
-    if (file.bad()) return std::nullopt;
     return h;
 }
 

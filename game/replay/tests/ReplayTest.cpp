@@ -1,4 +1,5 @@
 // The replay log, its text and the folder of kept replays.
+#include "game/replay/Playback.h"
 #include "game/replay/Replay.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace plimo::replay {
 namespace {
@@ -126,6 +129,27 @@ TEST(ReplayFile, MalformedTextNamesTheLine) {
         std::string error;
         EXPECT_FALSE(ParseReplay(in, r, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// The stage files a replay names are checked before it plays, and a replay
+// may name anything: what is no regular file is unreadable at once, never
+// read for ever (a device) or waited on (a pipe with no writer).
+TEST(ReplayFile, StageFilesThatAreNoFilesAreUnreadable) {
+    TempFolder temp;
+    const std::string stage = temp.File("set.stg"), pipe = temp.File("pipe.stg");
+    std::ofstream(stage) << "not much of a stage\n";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ReplayFile replay;
+    replay.files = {{stage, *FileDigest(stage)}};
+    EXPECT_FALSE(ChangedStageFile(replay));
+    for (const std::string& path : {std::string("/dev/zero"), pipe, temp.Folder()}) {
+        EXPECT_FALSE(FileDigest(path)) << path;
+        replay.files = {{stage, *FileDigest(stage)}, {path, 0}};
+        const auto problem = ChangedStageFile(replay);
+        ASSERT_TRUE(problem) << path;
+        EXPECT_EQ(problem->path, path);
+        EXPECT_TRUE(problem->unreadable) << path;
     }
 }
 

@@ -61,6 +61,11 @@ enum class ReadMode {
     Checking,  // such values are listed in `problems` and reading goes on
 };
 
+// The bytes of a regular file of at most 16 MB, read as the stage readers
+// read a file: opened without blocking, and anything else (a folder, a named
+// pipe, a device, a larger file) refused with `error` before or while reading.
+bool ReadStageFileBytes(const std::string& path, std::string& bytes, StageFileError& error);
+
 // Parses a stage file with the rules and field order of the given reader.
 // Fails (returns false and fills `error`) when the file cannot be opened,
 // ends early, holds bytes that are not Shift_JIS, or, in strict mode, holds a

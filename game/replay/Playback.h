@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct LoadedReplay {
 // Reads the replay at `path`; false with `error` naming what is wrong
 // ("cannot read the replay PATH", "PATH: line N: ...").
 bool LoadReplay(const std::string& path, LoadedReplay& replay, std::string& error);
+// The same for replay text; `error` ("line N: ...") names no file.
+bool ReadReplay(std::istream& in, LoadedReplay& replay, std::string& error);
 
 // A stage file of a replay that is no longer the one recorded.
 struct StageFileProblem {

@@ -30,15 +30,22 @@ bool LoadReplay(const std::string& path, LoadedReplay& replay, std::string& erro
         return false;
     }
     std::string problem;
-    if (ParseReplay(file, replay.file, problem)) {
-        std::istringstream script(replay.file.script);
-        ParseScript(script, replay.events, problem);
-    }
-    if (!problem.empty()) {
+    if (!ReadReplay(file, replay, problem)) {
         error = path + ": " + problem;
         return false;
     }
     return true;
+}
+
+bool ReadReplay(std::istream& in, LoadedReplay& replay, std::string& error) {
+    std::string problem;
+    if (ParseReplay(in, replay.file, problem)) {
+        std::istringstream script(replay.file.script);
+        ParseScript(script, replay.events, problem);
+    }
+    if (problem.empty()) return true;
+    error = problem;
+    return false;
 }
 
 std::string StageFileProblem::Describe() const {

@@ -2,7 +2,6 @@
 
 #include "Simulation.h"
 #include "game/core/Cleater.h"
-#include "game/replay/Playback.h"
 
 #include <filesystem>
 
@@ -15,15 +14,18 @@ int RunReplay(const SimOptions& given, std::ostream& out, std::ostream& err) {
         err << "plimo-sim: " << error << '\n';
         return 2;
     }
-    const replay::ReplayFile& recorded = loaded.file;
-    const std::vector<ScriptEvent>& events = loaded.events;
-
     // Nothing runs on a stage file other than the one played.
-    if (const auto changed = replay::ChangedStageFile(recorded)) {
+    if (const auto changed = replay::ChangedStageFile(loaded.file)) {
         err << "plimo-sim: " << changed->Describe() << '\n';
         return 1;
     }
+    return PlayReplay(loaded, given, out, err);
+}
 
+int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std::ostream& out,
+               std::ostream& err) {
+    const replay::ReplayFile& recorded = loaded.file;
+    const std::vector<ScriptEvent>& events = loaded.events;
     SimOptions options;
     options.seed = recorded.seed;
     options.progress = recorded.progress;

@@ -21,19 +21,19 @@ QPixmap MissingPicture(int width, int height) {
 
 // The pictures are XPM, read by Qt's own reader. The format is named and
 // guessing is off: otherwise Qt loads every image plugin to ask whether it
-// knows the data before it tries its own readers.
-QPixmap ReadXpm(const QString& path) {
+// knows the data before it tries its own readers. A picture that cannot be
+// read is the missing picture of the size it should have had.
+QPixmap ReadXpm(const QString& path, int width, int height) {
     QImageReader reader(path, "xpm");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    return image.isNull() ? MissingPicture(width, height) : QPixmap::fromImage(image);
 }
 
 }  // namespace
 
 QPixmap ResourcePixmap(const char* resourcePath) {
-    QPixmap pixmap = ReadXpm(QString::fromUtf8(resourcePath));
-    return pixmap.isNull() ? MissingPicture(32, 32) : pixmap;
+    return ReadXpm(QString::fromUtf8(resourcePath), 32, 32);
 }
 
 const QPixmap& CharacterPixmap(Sprite sprite) {
@@ -45,15 +45,13 @@ const QPixmap& CharacterPixmap(Sprite sprite) {
         const std::string_view stem = SpriteStem(sprite);
         const QString path = QStringLiteral(":/sprites/%1.xpm")
                                  .arg(QString::fromLatin1(stem.data(), qsizetype(stem.size())));
-        pixmap = ReadXpm(path);
-        if (pixmap.isNull()) pixmap = MissingPicture(32, 32);
+        pixmap = ReadXpm(path, 32, 32);
     }
     return pixmap;
 }
 
 QPixmap BuiltInTileBitmap() {
-    QPixmap pixmap = ReadXpm(QStringLiteral(":/tiles/builtin.xpm"));
-    return pixmap.isNull() ? MissingPicture(96, 32) : pixmap;
+    return ReadXpm(QStringLiteral(":/tiles/builtin.xpm"), 96, 32);
 }
 
 }  // namespace plimo

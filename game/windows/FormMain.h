@@ -6,11 +6,11 @@
 
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
-#include "game/windows/PlayViewField.h"
 #include "game/core/Session.h"
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
+#include "game/windows/PlayViewField.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

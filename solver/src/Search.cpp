@@ -673,9 +673,6 @@ private:
     std::mutex goalMutex_;
     Goal goal_;
     std::atomic<bool> broken_{false};
-
-public:
-    std::string error_;
 };
 
 void Searcher::ExpandLayer(int depth, const std::vector<std::uint32_t>* indices, Layer& next,

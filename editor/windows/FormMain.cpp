@@ -148,9 +148,9 @@ void FormMain::BuildMenus() {
 
 void FormMain::TestPlay() {
     const mod1::Document& doc = shell_.editor().document();
-    const playtest::Outcome outcome = playtest::TestPlay(
+    const playtest::TestPlayResult outcome = playtest::TestPlay(
         this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
-    shell_.Tell(QString::fromStdString(playtest::OutcomeText(outcome)),
+    shell_.Tell(QString::fromStdString(playtest::ResultText(outcome)),
                 outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
 }
 

@@ -65,7 +65,7 @@ void FormMain::BuildMenus() {
 
     QMenu* game = bar->addMenu(QStringLiteral("ゲーム(&G)"));
     game->setObjectName(QStringLiteral("MenuGame"));
-    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { RunInput(true, "start", {}, [this] { engine_.MenuStart(); }); })
+    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { RunInput([this] { host_.MenuStart(); }); })
         ->setShortcut(QKeySequence(Qt::Key_F2));
 
     menuSelect_ = game->addMenu(QStringLiteral("指定ステージからスタート(&E)"));
@@ -75,8 +75,7 @@ void FormMain::BuildMenus() {
         // Items 2 to 30 start as copies of item 1.
         stageItems_[i - 1] = AddCommand(menuSelect_, name.constData(), QStringLiteral("ステージ1"),
                                         [this, i] {
-                                            RunInput(true, "stage", std::to_string(i),
-                                                     [this, i] { engine_.MenuStageItem(i); });
+                                            RunInput([this, i] { host_.MenuStageItem(i); });
                                         });
     }
 
@@ -88,8 +87,7 @@ void FormMain::BuildMenus() {
         speedItems_[i] = AddMarkedItem(menuSpeed_, name.constData(),
                                        QString::fromUtf8(kSpeedCaptions[i]),
                                        [this, interval] {
-                                           RunInput(false, "speed", std::to_string(interval),
-                                                    [this, interval] { engine_.MenuSpeed(interval); });
+                                           RunInput([this, interval] { host_.MenuSpeed(interval); });
                                        });
     }
 
@@ -100,20 +98,19 @@ void FormMain::BuildMenus() {
         gravityItems_[level] = AddMarkedItem(menuGravity_, name.constData(),
                                              QString::fromUtf8(kGravityCaptions[level]),
                                              [this, level] {
-                                                 RunInput(false, "gravity", std::to_string(level),
-                                                          [this, level] { engine_.MenuGravity(level); });
+                                                 RunInput([this, level] { host_.MenuGravity(level); });
                                              });
     }
 
     menuReverse_ = AddMarkedItem(game, "MenuReverse", QStringLiteral("反操作(&Ｒ)"),
-                                 [this] { RunInput(false, "reverse", {}, [this] { engine_.MenuReverse(); }); });
-    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { RunInput(false, "music", {}, [this] { engine_.MenuMusic(); }); });
-    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { RunInput(false, "pause", {}, [this] { engine_.MenuPause(); }); })
+                                 [this] { RunInput([this] { host_.MenuReverse(); }); });
+    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { RunInput([this] { host_.MenuMusic(); }); });
+    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { RunInput([this] { host_.MenuPause(); }); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { RunInput(false, "death", {}, [this] { engine_.Death(); }); })
+    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { RunInput([this] { host_.Death(); }); })
         ->setShortcut(QKeySequence(Qt::Key_Delete));
     game->addSeparator()->setObjectName(QStringLiteral("S1"));
-    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { RunInput(true, "open", {}, [this] { engine_.MenuOpen(); }); });
+    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { RunInput([this] { host_.MenuOpen(); }); });
     game->addSeparator()->setObjectName(QStringLiteral("S2"));
     AddCommand(game, "GameExit", QStringLiteral("終了(&X)"), [this] { EndProgram(); });
 
@@ -124,7 +121,7 @@ void FormMain::BuildMenus() {
     AddCommand(help, "HelpContents", QStringLiteral("ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
     AddCommand(help, "HelpSearch", QStringLiteral("ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { RunInput(false, "about", {}, [this] { engine_.MenuAbout(); }); });
+    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
 
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (QAction* action : findChildren<QAction*>()) {
@@ -252,7 +249,7 @@ void FormMain::SaveLastGame() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("replay"));
-    dialog.selectFile(QString::fromStdString(recorder_.GameRecordedAt()) + QStringLiteral(".replay"));
+    dialog.selectFile(QString::fromStdString(host_.GameRecordedAt()) + QStringLiteral(".replay"));
     std::string path;
     if (saveReplayChooser_) {
         path = saveReplayChooser_();

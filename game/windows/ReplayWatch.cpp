@@ -17,12 +17,11 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
     : QObject(parent),
       replay_(std::move(replay)),
       field_(view),
-      engine_(field_, *this, *this, *this, NoStageFolder()),
-      session_(engine_),
-      playback_(engine_, session_, replay_.events, replay_.file.progress, *this,
-                replay_.file.end.time, replay_.file.end.timers) {
-    progressSaved = false;
-    unlocksCount = false;
+      // No trace is left: no record saved, no unlock counted.
+      host_(GameOutside{.field = &field_, .window = this, .messages = this},
+            HostSettings{NoStageFolder(), false, false}),
+      playback_(host_, replay_.events, replay_.file.progress, *this, replay_.file.end.time,
+                replay_.file.end.timers) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ReplayWatch::OnClock);
@@ -31,8 +30,8 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
 ReplayWatch::~ReplayWatch() = default;
 
 void ReplayWatch::Start() {
-    session_.Start(replay_.file.progress, replay_.file.seed);
-    replay::AnswerMessages(engine_, session_, *this);
+    host_.Start(replay_.file.progress, replay_.file.seed);
+    replay::AnswerMessages(host_, *this);
     playback_.RunUntil(replay_.file.game.time - 1);
     clock_.start();
     OnClock();
@@ -61,7 +60,7 @@ void ReplayWatch::Finish() {
     if (done_) return;
     done_ = true;
     timer_.stop();
-    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, engine_.State());
+    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, host_.State());
     emit Finished();
 }
 

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     if (arguments.size() > 1) {
         const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
         form.AfterStartUp([&form, path] {
-            form.Engine().OpenStageFile(path);
+            form.Host().OpenStageFile(path);
             if (!form.Unloaded() && form.Engine().StagePath() != path)
                 std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
         });

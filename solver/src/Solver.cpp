@@ -2,6 +2,7 @@
 #include "solver/Solver.h"
 
 #include "Search.h"
+#include "game/core/Course.h"
 #include "stage/StageFile.h"
 
 #include <memory>
@@ -89,21 +90,19 @@ namespace {
 // the set's last stage or `lastStage` cleared, or a life lost.
 bool RunOutcomes(PlayState& s, const GameStageSet& set, int lastStage, GameRoute& game) {
     while (s.pending != Outcome::None) {
-        const Outcome outcome = s.pending;
-        const ResumePoint resume = s.resume;
-        s.pending = Outcome::None;
-        s.resume = ResumePoint::None;
+        const auto [outcome, resume] = TakeOutcome(s);
         if (outcome != Outcome::StageCleared) return false;
         ++game.stagesCleared;
-        const int stage = s.body.StageIndex;
-        if (stage >= set.count) {
+        if (ClearStage(s, set) == AfterClear::AllClear) {
             game.allCleared = true;
             return false;
         }
+        const int stage = s.body.StageIndex;
         if (stage >= lastStage) return false;
-        StartStageOn(s, set, stage + 1);
+        StageView view;
+        StartStage(s, set, stage + 1, view);
         if (!RunOutcomes(s, set, lastStage, game)) return false;
-        s.gameMode = ModePlaying;
+        GoOnPlaying(s);
         Resume(s, MakeStageView(set, s.body.StageIndex), resume);
     }
     return true;
@@ -120,7 +119,8 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
     s.gravityLevel = static_cast<std::int16_t>(std::clamp(options.gravity, 0, 3));
-    StartStageOn(s, set, 1);
+    StageView view;
+    StartStage(s, set, 1, view);
     if (!RunOutcomes(s, set, lastStage, game)) return game;
     int nextTick = 1;
     for (;;) {

@@ -1,7 +1,7 @@
 // Small hand-made stages with known answers, solved through plimo-stage
 // solve; each cleared stage's script is played by the headless game, which
 // must reach the set's ending without a miss.
-#include "Script.h"
+#include "game/replay/Script.h"
 #include "Search.h"
 #include "Simulation.h"
 #include "TestFiles.h"
@@ -70,9 +70,9 @@ ToolRun Solve(std::vector<std::string> args) {
 // Plays the script with the game's engine; returns its JSON Lines.
 std::string Play(const std::string& stageFile, const std::string& scriptFile) {
     std::istringstream script(testing::ReadBytes(scriptFile));
-    std::vector<sim::ScriptEvent> events;
+    std::vector<replay::ScriptEvent> events;
     std::string error;
-    EXPECT_TRUE(sim::ParseScript(script, events, error)) << error;
+    EXPECT_TRUE(replay::ParseScript(script, events, error)) << error;
     sim::SimOptions options;
     options.stageFile = stageFile;
     options.stageFolder = stageFile.substr(0, stageFile.rfind('/') + 1);

@@ -42,7 +42,7 @@ std::optional<std::string> WriteScratchStageFile(const std::string& folder, cons
     return std::nullopt;
 }
 
-std::string OutcomeText(const Outcome& outcome) {
+std::string ResultText(const TestPlayResult& outcome) {
     switch (outcome.ending) {
         case Ending::Cleared:
             return "クリア！ (" + Seconds(outcome.milliseconds) + " 秒)";
@@ -56,7 +56,7 @@ std::string OutcomeText(const Outcome& outcome) {
     return "テストプレイできません。\n" + outcome.error;
 }
 
-Outcome TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
+TestPlayResult TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
                  const std::string& documentPath) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {

@@ -161,11 +161,8 @@ public:
     void ShowDiagnostic(const std::string& text) override { diagnostics.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
     void Beep() override { ++beeps; }
-    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
-    void CentreAndShowPlayWindow() override {}
     void SetReverseChecked(bool c) override { reverse = c; }
     void SetStageMenuItem(int i, const std::string& c, bool) override { stageItems.push_back({i, c}); }
-    void SetStageMenuItemVisible(int, bool) override {}
     void MarkSpeedItem(int i) override { markedSpeed = i; }
     void MarkGravityItem(int i) override { markedGravity = i; }
     void SetTickInterval(int ms) override { tickInterval = ms; }

@@ -7,7 +7,7 @@
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "ui/Artwork.h"
 
 #include <QAbstractNativeEventFilter>
@@ -318,7 +318,7 @@ void EditorWindows::DrawStage() {
     map_->Stage()->SetBananaMarkersShown(bananas);
     toolBox_->SetBananaHandlesShown(bananas);
     map_->UpdateStageFrame();
-    StageView* view = map_->Stage();
+    MapCanvas* view = map_->Stage();
     const TileSheet& tiles = pict_->tiles();
     for (int c = 0; c < mod1::ShownColumns(stage); ++c) {
         for (int r = 0; r < mod1::ShownRows(stage); ++r) {
@@ -338,7 +338,7 @@ void EditorWindows::DrawCell(int column, int row, mod1::TileSource source) {
 
 void EditorWindows::PlaceMarkers() {
     const EditorStageInfo& stage = editor_.document().current();
-    StageView* view = map_->Stage();
+    MapCanvas* view = map_->Stage();
     view->MoveStartMarker(mod1::MarkerCell(stage, {mod1::Marker::Kind::Start, 0}));
     for (int i = 0; i < mod1::ShownBananas(stage); ++i) {
         view->MoveBananaMarker(i, mod1::MarkerCell(stage, {mod1::Marker::Kind::Banana, i}));
@@ -437,13 +437,13 @@ void EditorWindows::ShowTileBitmapDialog() {
     dialog.exec();
 }
 
-mod1::Answer EditorWindows::Ask(const std::string& text, const std::string& title) {
+mod1::SaveAnswer EditorWindows::Ask(const std::string& text, const std::string& title) {
     QString shown = Q(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     switch (dialogs_.Ask(main_.get(), Q(title), shown)) {
-        case QMessageBox::Yes: return mod1::Answer::Yes;
-        case QMessageBox::No: return mod1::Answer::No;
-        default: return mod1::Answer::Cancel;
+        case QMessageBox::Yes: return mod1::SaveAnswer::Yes;
+        case QMessageBox::No: return mod1::SaveAnswer::No;
+        default: return mod1::SaveAnswer::Cancel;
     }
 }
 

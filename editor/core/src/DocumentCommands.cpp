@@ -110,9 +110,9 @@ bool Editor::ConfirmDiscard() {
     const std::string question = Quoted(doc_.documentPath) +
                                  "の内容は変更されているらしいです。\r\n保存するんですか？";
     switch (ui_.Ask(question, kCloseQuestionTitle)) {
-        case Answer::Yes: return Save();
-        case Answer::No: return true;
-        case Answer::Cancel: return false;
+        case SaveAnswer::Yes: return Save();
+        case SaveAnswer::No: return true;
+        case SaveAnswer::Cancel: return false;
     }
     return false;
 }

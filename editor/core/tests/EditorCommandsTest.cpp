@@ -102,7 +102,7 @@ TEST_F(EditorTest, DropsOnAMarkerLandInThatMarkersCell) {
 }
 
 struct CloseCase {
-    Answer answer;
+    SaveAnswer answer;
     bool closes;
     bool dirtyAfter;
     int saveDialogs;
@@ -110,7 +110,7 @@ struct CloseCase {
 
 // Test listings name a case by its answer.
 void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << (c.answer == Answer::Yes ? "Yes" : c.answer == Answer::No ? "No" : "Cancel");
+    *os << (c.answer == SaveAnswer::Yes ? "Yes" : c.answer == SaveAnswer::No ? "No" : "Cancel");
 }
 
 class CloseQuestionTest : public EditorTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -129,9 +129,9 @@ TEST_P(CloseQuestionTest, AnswersDecideWhetherTheEditorCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest,
-                         ::testing::Values(CloseCase{Answer::Yes, false, true, 1},
-                                           CloseCase{Answer::No, true, true, 0},
-                                           CloseCase{Answer::Cancel, false, true, 0}));
+                         ::testing::Values(CloseCase{SaveAnswer::Yes, false, true, 1},
+                                           CloseCase{SaveAnswer::No, true, true, 0},
+                                           CloseCase{SaveAnswer::Cancel, false, true, 0}));
 
 TEST_F(EditorTest, ClosingACleanDocumentAsksNothing) {
     EXPECT_TRUE(editor.QueryClose());
@@ -142,7 +142,7 @@ TEST_F(EditorTest, YesSavesANamedDocumentAndCloses) {
     ASSERT_TRUE(editor.WriteStageFile(PathOf("named.stg")));
     ASSERT_TRUE(editor.ReadStageFile(PathOf("named.stg")));
     editor.PressOnStage(40, 40, MouseButton::Left);
-    ui.answer = Answer::Yes;
+    ui.answer = SaveAnswer::Yes;
     EXPECT_TRUE(editor.QueryClose());
     EXPECT_FALSE(doc().dirty);
     EXPECT_EQ(ui.saveDialogs, 0);
@@ -177,7 +177,7 @@ TEST_F(EditorTest, AnUnreadableFileLeavesTheDocumentAsItWas) {
     doc().current().cells.set(2, 2, 4);
     doc().dirty = true;
     ui.openChoices = {PathOf("bad.stg")};
-    ui.answer = Answer::No;
+    ui.answer = SaveAnswer::No;
     editor.Open();
     EXPECT_EQ(doc().documentPath, "無題");
     EXPECT_TRUE(doc().dirty);
@@ -189,7 +189,7 @@ TEST_F(EditorTest, AnUnreadableFileLeavesTheDocumentAsItWas) {
 
 TEST_F(EditorTest, OpeningAChangedDocumentAsksFirst) {
     doc().dirty = true;
-    ui.answer = Answer::Cancel;
+    ui.answer = SaveAnswer::Cancel;
     ui.openChoices = {PathOf("never-asked.stg")};
     editor.Open();
     EXPECT_EQ(ui.questions.size(), 1u);

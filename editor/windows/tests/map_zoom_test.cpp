@@ -6,7 +6,7 @@
 #include "editor/windows/FormMap.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MarkerDrag.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -30,7 +30,7 @@ private slots:
 };
 
 namespace {
-QRgb CellPixel(StageView* view, int column, int row) {
+QRgb CellPixel(MapCanvas* view, int column, int row) {
     return view->picture().pixel(column * 32 + 16, row * 32 + 4);
 }
 }  // namespace
@@ -45,7 +45,7 @@ void MapZoomTest::paintingHitsTheCellUnderThePointer() {
     QFETCH(int, percent);
     StartedEditor e;
     FormMap* map = e.windows->map();
-    StageView* view = map->Stage();
+    MapCanvas* view = map->Stage();
     e.windows->editor().AcceptStageSize({20, 20, 2});
     map->SetZoom(percent);
     const int side = 32 * percent / 100;
@@ -117,7 +117,7 @@ void MapZoomTest::keysAndTheWheelStepTheZoom() {
 
 void MapZoomTest::shiftDragFillsARectangle() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     const QRgb block = e.windows->toolBox()->Part()->image().pixel(16, 4);
     Press(view, {3 * 32 + 5, 2 * 32 + 5}, Qt::LeftButton, Qt::ShiftModifier);
     MoveHolding(view, {4 * 32, 3 * 32}, Qt::LeftButton, Qt::ShiftModifier);
@@ -145,7 +145,7 @@ void MapZoomTest::shiftDragFillsARectangle() {
 
 void MapZoomTest::ctrlClickFloodsTheArea() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     mod1::Editor& editor = e.windows->editor();
     // A wall across column 3.
     editor.PressOnStage(3 * 32 + 1, 0, mod1::MouseButton::Left, mod1::PressKind::Rectangle);

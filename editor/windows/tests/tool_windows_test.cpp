@@ -10,7 +10,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormStageSize.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QAction>
 #include <QImage>

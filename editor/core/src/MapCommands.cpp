@@ -29,8 +29,23 @@ std::optional<CellChange> Editor::PaintChange(int x, int y, bool left) const {
 
 // A stroke's cells merge into its step while that is the last one and not
 // the state last saved; otherwise the stroke goes on in a step of its own.
+// A quick drag moves the mouse more than a cell between two positions: the
+// cells between are painted too.
 void Editor::PaintStroke(int x, int y, bool first) {
+    const Cell to = CellAt(x, y);
+    // The cells strictly between the last position's cell and this one.
+    std::vector<Cell> between;
+    if (!first && strokeCell_) {
+        between = CellsOnLine(*strokeCell_, to);
+        between.erase(between.begin());
+        if (!between.empty()) between.pop_back();
+    }
+    const bool inside = x >= 0 && y >= 0 && x < PictureWidth() && y < PictureHeight();
+    strokeCell_ = inside ? std::optional<Cell>(to) : std::nullopt;
     std::vector<CellChange> changes;
+    for (const Cell& cell : between)
+        if (const auto change = PaintChange(cell.column * kCellPixels, cell.row * kCellPixels, strokeLeft_))
+            changes.push_back(*change);
     if (const auto change = PaintChange(x, y, strokeLeft_)) changes.push_back(*change);
     if (changes.empty() && !first) return;
     if (first) EndMerging();
@@ -87,7 +102,10 @@ void Editor::MoveOnStage(int x, int y, HeldButtons held) {
         return;
     }
     if (!painting_) return;
-    if (!(x > 0 && x < PictureWidth() && y > 0 && y < PictureHeight())) return;
+    if (!(x > 0 && x < PictureWidth() && y > 0 && y < PictureHeight())) {
+        strokeCell_.reset();
+        return;
+    }
     strokeLeft_ = held.onlyLeft();
     PaintStroke(x, y, false);
 }

@@ -53,6 +53,35 @@ TEST_F(EditorTest, AStrokeSetsDirtyAtThePressAndPaintsEveryCellItCrosses) {
     EXPECT_EQ(doc().current().cells.at(0, 3), 0);
 }
 
+// A quick drag: the mouse reports positions 40 px apart, more than a cell.
+TEST_F(EditorTest, AQuickDragPaintsEveryCellOnItsLineAsOneStep) {
+    editor.AcceptStageSize({12, 12, 1});
+    const std::size_t steps = doc().history.Count();
+    editor.PressOnStage(16, 48, MouseButton::Left);  // cell (0, 1)
+    for (int x = 56; x < 12 * 32; x += 40) editor.MoveOnStage(x, 48, {true});
+    // Down and to the left, steeper than a diagonal: (11, 1) to (5, 10).
+    editor.MoveOnStage(5 * 32 + 8, 10 * 32 + 8, {true});
+    editor.ReleaseOnStage();
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(doc().current().cells.at(column, 1), 1) << column;
+    for (int row = 2; row <= 10; ++row) {
+        int painted = 0;
+        for (int column = 0; column < 12; ++column) painted += doc().current().cells.at(column, row) == 1;
+        EXPECT_EQ(painted, 1) << "row " << row << ": one cell a row on the steep line";
+    }
+    EXPECT_EQ(doc().current().cells.at(5, 10), 1);
+    EXPECT_EQ(doc().history.Count(), steps + 1) << "the drag is one step";
+    editor.Undo();
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(doc().current().cells.at(column, 1), 0) << column;
+
+    // Leaving the picture breaks the line: no cells across the outside.
+    editor.PressOnStage(16, 48, MouseButton::Left);
+    editor.MoveOnStage(-10, 48, {true});
+    editor.MoveOnStage(16, 10 * 32 + 8, {true});  // back in at (0, 10)
+    editor.ReleaseOnStage();
+    for (int row = 2; row < 10; ++row) EXPECT_EQ(doc().current().cells.at(0, row), 0) << row;
+    EXPECT_EQ(doc().current().cells.at(0, 10), 1);
+}
+
 TEST_F(EditorTest, APressThatChangesNothingStillSetsDirtyAndStartsAStroke) {
     editor.PressOnStage(40, 40, MouseButton::Right);  // erasing an open cell
     EXPECT_TRUE(doc().dirty);

@@ -125,8 +125,9 @@ private:
     void ShowTiles(const TileBitmapSource& tiles);
     // The change painting at (x, y) would make, or none.
     std::optional<CellChange> PaintChange(int x, int y, bool left) const;
-    // Paints at (x, y) as a step of the stroke, or as the stroke's first
-    // step (`first`: the press, a step even when no cell changes).
+    // Paints at (x, y) as a step of the stroke, and every cell on the line
+    // from the stroke's last position; or as the stroke's first step
+    // (`first`: the press, a step even when no cell changes).
     void PaintStroke(int x, int y, bool first);
     void PushCells(const char* name, std::vector<CellChange> changes, bool left);
     // Carries out an edit and records it; Dirty and the Edit menu follow.
@@ -142,6 +143,9 @@ private:
     Document doc_;
     bool painting_ = false;
     bool strokeLeft_ = true;
+    // The cell of the stroke's last position in the picture; none after a
+    // move outside it.
+    std::optional<Cell> strokeCell_;
     // A rectangle being dragged out: its first corner and the button.
     std::optional<Cell> rectangleFrom_;
     Cell rectangleTo_;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
-    "       plimo-stage solve [--stage N] [--seconds S] [--script FILE] STAGEFILE";
+    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE";
 
 constexpr const char* kHelp =
     "plimo-stage: reads, checks and writes stage files, and proves stages clearable.\n"
@@ -27,24 +28,31 @@ constexpr const char* kHelp =
     "  new FILE               writes the file of a new editor document\n"
     "  resave IN OUT          reads IN with the editor's reader and writes OUT\n"
     "  check FILE             reports values outside the limits and problems a player would meet\n"
-    "  solve [--stage N] [--seconds S] [--script FILE] STAGEFILE\n"
+    "  solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
     "                         searches every state the game's own engine reaches from each\n"
     "                         stage's start (or stage N's) for keys that take every banana\n"
     "                         without losing a life; one JSON line per stage:\n"
     "                           {\"stage\":N,\"result\":\"cleared\",\"ticks\":T,\"states\":S,\"ms\":M}\n"
     "                           {\"stage\":N,\"result\":\"impossible\",\"unreachable\":[[x,y],...],...}\n"
-    "                           {\"stage\":N,\"result\":\"unknown\",\"states\":S,\"ms\":M}\n"
+    "                           {\"stage\":N,\"result\":\"unknown\",\"reason\":R,\"states\":S,\"ms\":M}\n"
     "                         Each stage starts as a new game on it: the set's friction, normal\n"
     "                         gravity, a tick every 50 ms, no reverse controls. Between two ticks\n"
     "                         any sequence of key-downs and key-ups of Left, Right, Space and Down\n"
     "                         may come (a key-up needs no key-down before it), and the idle\n"
     "                         timer runs after every tenth tick. \"impossible\" means that no\n"
     "                         such input clears the stage: every reachable state was searched.\n"
-    "                         T is the fewest ticks when the search for them ends in time, else\n"
-    "                         the ticks of the first route found.\n"
+    "                         The search stops at the first route it finds; T is the ticks of\n"
+    "                         that route, and \"fewest\":true follows T when they are proven\n"
+    "                         the fewest. R says why an answer is unknown: \"time\" (--seconds\n"
+    "                         ran out), \"memory\" (the search's memory limit) or \"range\" (a\n"
+    "                         state outside what the search can hold).\n"
     "                         --seconds S   time allowed per stage (default 60); then \"unknown\"\n"
+    "                         --fewest      after the first route, looks for the fewest ticks in\n"
+    "                                       the time left and reports the shortest route found\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
-    "                                       stage 1 through each stage cleared (to stage N)\n"
+    "                                       stage 1 through each stage reported cleared, in order\n"
+    "                                       (stage 1 by the very route of its line, a later one\n"
+    "                                       from the state the previous clear leaves)\n"
     "                         exit status: 0 all cleared, 1 one impossible, 2 one unknown,\n"
     "                         3 bad argument or unreadable file\n";
 
@@ -170,8 +178,19 @@ const char* ResultName(solver::Result result) {
     return "";
 }
 
+const char* LimitName(solver::Limit limit) {
+    switch (limit) {
+        case solver::Limit::Time: return "time";
+        case solver::Limit::Memory: return "memory";
+        case solver::Limit::Range:
+        case solver::Limit::None: break;
+    }
+    return "range";
+}
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     int onlyStage = 0;
+    bool fewest = false;
     solver::Options options;
     std::string script, path;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -183,6 +202,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         } else if (a == "--seconds") {
             if (!hasValue || !ParseSeconds(args[++i], options.seconds))
                 return SolveUsage(err, "--seconds needs a number of seconds above 0");
+        } else if (a == "--fewest") {
+            fewest = true;
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) return SolveUsage(err, "--script needs a file name");
             script = args[++i];
@@ -195,6 +216,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
     }
     if (path.empty()) return SolveUsage(err, "no stage file");
+    options.anyRoute = !fewest;
 
     auto set = std::make_unique<GameStageSet>();
     auto rows = std::make_unique<StageRows>();
@@ -212,11 +234,16 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
     const int first = onlyStage ? onlyStage : 1, last = onlyStage ? onlyStage : set->count;
     bool impossible = false, unknown = false;
+    std::map<int, solver::StageResult> found;
     for (int n = first; n <= last; ++n) {
-        const solver::StageResult r = solver::SolveStage(*set, n, options);
+        const solver::StageResult& r = found[n] = solver::SolveStage(*set, n, options);
         JsonLine line;
         line.Number("stage", n).Text("result", ResultName(r.result));
-        if (r.result == solver::Result::Cleared) line.Number("ticks", r.ticks);
+        if (r.result == solver::Result::Cleared) {
+            line.Number("ticks", r.ticks);
+            if (r.fewest) line.Raw("fewest", "true");
+        }
+        if (r.result == solver::Result::Unknown) line.Text("reason", LimitName(r.limit));
         if (r.result == solver::Result::Impossible) {
             std::string list = "[";
             for (std::size_t i = 0; i < r.unreachable.size(); ++i)
@@ -231,7 +258,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         unknown |= r.result == solver::Result::Unknown;
     }
     if (!script.empty()) {
-        const solver::GameRoute game = solver::SolveGame(*set, last, options);
+        const solver::GameRoute game = solver::SolveGame(*set, last, options, found);
         if (!WriteWhole(script, solver::SimScript(game), err)) return 3;
     }
     return unknown ? 2 : impossible ? 1 : 0;

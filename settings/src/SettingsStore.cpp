@@ -164,7 +164,7 @@ std::optional<std::string> ReadStoredText(const std::string& key) {
     return found->second;
 }
 
-std::string DeleteAllSettings(std::string* removedBytes) {
+std::string DeleteAllSettings(std::optional<std::string>* removedBytes) {
     const QString path = SettingsFilePath();
     if (path.isEmpty()) return {};
     const std::string file = QFile::encodeName(path).toStdString();

@@ -26,8 +26,8 @@ std::string UnreadableSettings();
 std::optional<std::string> ReadStoredText(const std::string& key);
 // Deletes every setting of the application: the file is removed. "" when it
 // is gone (or was never there), else why it stays; `removedBytes` gets what
-// the file held, for RestoreSettings.
-std::string DeleteAllSettings(std::string* removedBytes = nullptr);
+// the file held when it was removed, for RestoreSettings.
+std::string DeleteAllSettings(std::optional<std::string>* removedBytes = nullptr);
 // Puts a deleted settings file back (never over a new one).
 bool RestoreSettings(const std::string& bytes);
 

@@ -172,8 +172,8 @@ std::string ReplayFolder();
 // the oldest of the recorder's own replays (regular files of such names, by
 // the time their games began) so that `keep` stay; a link, a hidden file or
 // a file the player named is never removed. Returns the file's path, or ""
-// on failure.
+// on failure with `why` (when given) saying what went wrong.
 std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
-                       const std::string& text, int keep = 50);
+                       const std::string& text, int keep = 50, std::string* why = nullptr);
 
 }  // namespace plimo::replay

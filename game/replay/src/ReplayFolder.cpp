@@ -30,23 +30,29 @@ namespace {
 
 // Writes to a temporary file beside `path`, syncs it and links it under
 // `path`, which must not exist yet: a failed write leaves nothing behind.
+// On failure errno says why.
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
     std::string temporary = (path.parent_path() / ".replay.XXXXXX").string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
-    bool ok = true;
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0) error = errno;
+        return done;
+    };
     std::size_t written = 0;
-    while (ok && written < bytes.size()) {
+    while (error == 0 && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno != EINTR) ok = false;
+        if (n < 0 && errno != EINTR) step(false);
         if (n > 0) written += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    if (error == 0) step(::fsync(fd) == 0);
     fchmod(fd, 0644);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::link(temporary.c_str(), path.c_str()) == 0;
+    step(::close(fd) == 0);
+    if (error == 0) step(::link(temporary.c_str(), path.c_str()) == 0);
     ::unlink(temporary.c_str());
-    return ok;
+    errno = error;
+    return error == 0;
 }
 
 // A name the recorder gives: "2026-12-13_13-05-12.replay", or with "_2" and
@@ -119,10 +125,15 @@ void Prune(const std::string& folder, const fs::path& kept, int keep) {
 }  // namespace
 
 std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
-                       const std::string& text, int keep) {
+                       const std::string& text, int keep, std::string* why) {
+    const auto fail = [&](const std::string& reason) {
+        if (why != nullptr) *why = reason;
+        return std::string();
+    };
+    if (folder.empty()) return fail("there is no home folder to keep it in");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return {};
+    if (ec) return fail("cannot make the folder " + folder + ": " + ec.message());
     fs::path path;
     bool written = false;
     for (int n = 1; n < 1000 && !written; ++n) {
@@ -130,9 +141,9 @@ std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
         path = fs::path(folder) / name;
         if (fs::exists(path, ec)) continue;
         written = WriteNewFile(path, text);
-        if (!written && !fs::exists(path, ec)) return {};
+        if (!written && !fs::exists(path, ec)) return fail("cannot write in " + folder + ": " + std::strerror(errno));
     }
-    if (!written) return {};
+    if (!written) return fail("every name for " + recordedAt + " in " + folder + " is taken");
     Prune(folder, path, keep);
     return path.string();
 }

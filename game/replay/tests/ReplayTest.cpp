@@ -83,7 +83,7 @@ TEST(Recorder, SecondGameCarriesTheFirstAsLeadIn) {
     rec.Input(1600, "start");
     rec.ContinueAnswered(1600, MessageAnswer::Declined);  // from this input's event
     rec.InputDone();
-    for (int tick = 21; tick <= 30; ++tick) rec.Ticked(tick * 50, tick, state);
+    for (int tick = 21; tick <= 30; ++tick) rec.Ticked(1600 + (tick - 20) * 30, tick, state);
     rec.Input(2000, "start");  // the third game's first input
     const std::string text = rec.FinishGame(GameEnd::Of(2000, false, state));
 
@@ -272,6 +272,17 @@ TEST(ReplayFolder, PrunesOnlyItsOwnFilesByTheirRecordedTime) {
                                                "2019-01-01_00-00-00.replay", "2020-01-01_00-00-00.replay.bak",
                                                "2026-06-01_13-00-00.replay", "2026-06-01_21-00-00.replay",
                                                "2026-06-01_22-00-00.replay"}));
+}
+
+// A replay that cannot be kept says why: the folder is a file, or full.
+TEST(ReplayFolder, AReplayThatCannotBeKeptSaysWhy) {
+    TempFolder temp;
+    std::ofstream(temp.File("file")) << "a file where the folder belongs";
+    std::string why;
+    EXPECT_EQ(SaveReplay(temp.File("file") + "/replays/", "2026-01-01_10-00-00", "text", 50, &why), "");
+    EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
+    EXPECT_EQ(SaveReplay("", "2026-01-01_10-00-00", "text", 50, &why), "");
+    EXPECT_EQ(why, "there is no home folder to keep it in");
 }
 
 TEST(ReplayFolder, KeepsTheNewestAndNeverOverwrites) {

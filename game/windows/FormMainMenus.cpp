@@ -6,6 +6,7 @@
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
 #include "ui/HelpWindow.h"
+#include "ui/WindowMisc.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -370,6 +371,9 @@ void FormMain::Notify(const QString& text) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowModality(Qt::NonModal);
+    // Beside the play window, not over the game.
+    box->adjustSize();
+    MoveBeside(box, this);
     box->show();
     // The keys stay with the play window.
     view_->setFocus(Qt::OtherFocusReason);

@@ -7,7 +7,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -46,7 +49,8 @@ constexpr const char* kHelp =
     "                         the fewest. R says why an answer is unknown: \"time\" (--seconds\n"
     "                         ran out), \"memory\" (the search's memory limit) or \"range\" (a\n"
     "                         state outside what the search can hold).\n"
-    "                         --seconds S   time allowed per stage (default 60); then \"unknown\"\n"
+    "                         --seconds S   time allowed per stage (default 60, at most 1000000);\n"
+    "                                       then \"unknown\"\n"
     "                         --fewest      after the first route, looks for the fewest ticks in\n"
     "                                       the time left and reports the shortest route found\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
@@ -169,6 +173,17 @@ bool WriteWhole(const std::string& path, const std::string& text, std::ostream& 
     return true;
 }
 
+// Whether WriteWhole could make its temporary file for `path` (made and
+// removed again); errno says why not.
+bool CanWriteBeside(const std::string& path) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return true;
+}
+
 const char* ResultName(solver::Result result) {
     switch (result) {
         case solver::Result::Cleared: return "cleared";
@@ -201,7 +216,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return SolveUsage(err, "--stage needs a stage number from 1");
         } else if (a == "--seconds") {
             if (!hasValue || !ParseSeconds(args[++i], options.seconds))
-                return SolveUsage(err, "--seconds needs a number of seconds above 0");
+                return SolveUsage(err, "--seconds needs a number of seconds above 0 and at most 1000000");
         } else if (a == "--fewest") {
             fewest = true;
         } else if (a == "--script") {
@@ -217,6 +232,11 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
     if (path.empty()) return SolveUsage(err, "no stage file");
     options.anyRoute = !fewest;
+    // A script that could not be written is said before the search, not after it.
+    if (!script.empty() && !CanWriteBeside(script)) {
+        err << "plimo-stage: cannot write \"" << script << "\": " << std::strerror(errno) << "\n";
+        return 3;
+    }
 
     auto set = std::make_unique<GameStageSet>();
     auto rows = std::make_unique<StageRows>();

@@ -53,17 +53,18 @@ void MapZoomTest::paintingHitsTheCellUnderThePointer() {
     QCOMPARE(map->HS()->isEnabled(), 20 * side > map->width() - map->VS()->width());
     QCOMPARE(map->HS()->pageStep(), side);
 
-    // A stroke from the last pixel of cell (1, 3) to the first of (3, 3),
-    // and on to the cell's last pixel.
-    const QRgb open = CellPixel(view, 2, 3);
+    // A stroke from the last pixel of cell (1, 3) to the first of (3, 3)
+    // (the cell between on its line), and on to the cell's last pixel.
+    const QRgb open = CellPixel(view, 4, 3);
     Press(view, {2 * side - 1, 3 * side + 1}, Qt::LeftButton);
     MoveHolding(view, {3 * side, 3 * side + side - 1}, Qt::LeftButton);
     MoveHolding(view, {3 * side + side - 1, 4 * side - 1}, Qt::LeftButton);
     Release(view, {3 * side + side - 1, 4 * side - 1}, Qt::LeftButton);
-    for (int c = 0; c <= 4; ++c) QCOMPARE(e.doc().current().cells.at(c, 3), c == 1 || c == 3 ? 1 : 0);
+    for (int c = 0; c <= 4; ++c) QCOMPARE(e.doc().current().cells.at(c, 3), c >= 1 && c <= 3 ? 1 : 0);
     QCOMPARE(e.doc().current().cells.at(3, 4), 0);
     QVERIFY(CellPixel(view, 3, 3) != open);
-    QCOMPARE(CellPixel(view, 2, 3), open);
+    QVERIFY(CellPixel(view, 2, 3) != open);
+    QCOMPARE(CellPixel(view, 4, 3), open);
 
     // A banana dropped at the zoom lands in the cell under the pointer.
     QVERIFY(Drop(view, {10 * side + 1, 4 * side + side - 1}, MarkerMimeData({mod1::Marker::Kind::Banana, 1})));

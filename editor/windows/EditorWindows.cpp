@@ -52,8 +52,12 @@ namespace {
 // ask for a normal start.
 void StartNormallyWhenShown(QWidget* window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window->isVisible() || window->internalWinId() == 0) return;
+    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") || window->isVisible() ||
+        window->internalWinId() == 0) {
+        return;
+    }
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr) return;
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
@@ -529,7 +533,15 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
     commonDialog_.DefaultExt = QStringLiteral("stg");
     commonDialog_.InitDir = stageFolder_;
     commonDialog_.Flags = flags;
-    const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save);
+    // Save-as offers the document's own name: a document without a file
+    // offers none (not the name of a file opened before, one click from
+    // writing over it).
+    std::optional<QString> name;
+    if (save) {
+        const mod1::Document& document = editor_.document();
+        name = Q(document.untitled() ? document.savedAs : document.documentPath);
+    }
+    const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save, name);
     if (!chosen) return std::nullopt;
     return S(*chosen);
 }

@@ -129,6 +129,7 @@ FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     winking_ = makeTimer("Winking", 50, true, &AboutAnimation::WinkStep);
     sleeping_ = makeTimer("Sleeping", 500, false, &AboutAnimation::SleepStep);
     running_ = makeTimer("Running", 1, false, &AboutAnimation::RunStep);
+    WidenForCaption(this);
 }
 
 // Runs one step of the animation, then shows its picture and lets the fast

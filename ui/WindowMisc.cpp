@@ -76,6 +76,28 @@ void CentreOnScreen(QWidget* window) {
                  area.y() + (area.height() - outer.height()) / 2);
 }
 
+QPoint KeepInside(const QRect& outer, const QRect& area) {
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    return {x, y};
+}
+
+void CentreOnOwner(QWidget* window, const QWidget* owner) {
+    if (owner == nullptr || !owner->isVisible() || owner->screen() == nullptr) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QRect frame = owner->window()->frameGeometry();
+    // Before the first showing the frame is not known yet: the owner's frame
+    // is taken as a good guess.
+    QSize outer = window->frameGeometry().size();
+    if (!window->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        outer = window->size() + (frame.size() - owner->window()->size());
+    }
+    const QRect centred(frame.center() - QPoint(outer.width() / 2, outer.height() / 2), outer);
+    window->move(KeepInside(centred, owner->screen()->availableGeometry()));
+}
+
 namespace {
 
 class ModalDialogKeeper : public QObject {

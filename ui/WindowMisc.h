@@ -41,6 +41,15 @@ void WidenForCaption(QWidget* window);
 // screen.
 void CentreOnScreen(QWidget* window);
 
+// Moves the window so that its outer rectangle lies in the middle of
+// `owner`'s, kept inside the owner's screen's available area; in the middle
+// of the screen when there is no owner.
+void CentreOnOwner(QWidget* window, const QWidget* owner);
+
+// The top-left corner that keeps an outer rectangle `outer` whole inside
+// `area` (as far as it fits), moving it as little as possible.
+QPoint KeepInside(const QRect& outer, const QRect& area);
+
 // Where a window of outer size `outer` goes beside a window whose outer
 // rectangle is `owner`, inside `area` (a screen's available area): right of
 // it, else left of it, else under it, else over it, top or left edges lined

@@ -156,7 +156,7 @@ void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }
 
 void ShowAboutBox(QWidget* owner, AboutRandom random) {
     FormAbout box(owner, std::move(random));
-    CentreOnScreen(&box);
+    CentreOnOwner(&box, owner);
     box.exec();
 }
 

@@ -47,20 +47,6 @@ NAMES=('ぷりもステージメーカー' 'ﾂｰﾙﾎﾞｯｸｽ' '設定' '
 
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 
-# "x y w h" of a window's outer frame: its client rectangle widened by the
-# frame extents the window manager reports (none on a bare server).
-outer_frame() {
-    local id=$1 x y w h l=0 r=0 t=0 b=0 ext
-    eval "$(xwininfo -id "$id" | awk -F: '
-        /Absolute upper-left X/ {printf "x=%d;", $2}
-        /Absolute upper-left Y/ {printf "y=%d;", $2}
-        /^ *Width/ {printf "w=%d;", $2}
-        /^ *Height/ {printf "h=%d;", $2}')"
-    ext=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 wait_until() {  # tries (0.1 s each), command...

@@ -23,10 +23,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 
 namespace plimo {
@@ -542,15 +544,29 @@ void FormMain::CentreAndShowPlayWindow() {
         pauseWhenLeft_ = preferences.pauseWhenLeft;
         pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
         bindings_ = preferences.bindings;
+        place_ = preferences.place;
         if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
         StartupPhase("preferences read");
     }
     ApplySize();
     adjustSize();
-    CentreOnScreen(this);
-    if (fullScreen_) showFullScreen();
-    else show();
+    if (place_) {
+        // Where it was last time, kept whole on this screen (the screen may
+        // have changed since).
+        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const QPoint at(place_->x, place_->y);
+        const QSize outer = size() + QSize(2, 24);  // not yet framed: a usual frame
+        move(shown != nullptr ? KeepInside(QRect(at, outer), shown->availableGeometry()) : at);
+    } else {
+        CentreOnScreen(this);
+    }
+    if (fullScreen_) {
+        if (place_) beforeFullScreen_ = pos();
+        showFullScreen();
+    } else {
+        show();
+    }
     StartupPhase("play window shown");
     raise();
     activateWindow();
@@ -728,6 +744,10 @@ void FormMain::FitWatchView() {
 
 void FormMain::UnloadPlayWindow(const Progress&) {
     if (unloaded_) return;
+    // The window's place for the next start.
+    if (isVisible() && !isFullScreen()) place_ = Preferences::Place{pos().x(), pos().y()};
+    else if (beforeFullScreen_) place_ = Preferences::Place{beforeFullScreen_->x(), beforeFullScreen_->y()};
+    StorePreferences();
     recorder_.InputDone();
     WriteReplay(replay::GameEnd::Of(session_.Now(), true, engine_.State()));
     unloaded_ = true;

@@ -10,6 +10,7 @@
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
+#include "game/input/PreferencesText.h"
 #include "game/windows/PlayViewField.h"
 
 #include <QElapsedTimer>
@@ -264,8 +265,16 @@ private:
     void FitWatchView();
     void Warn(const QString& text);
     void BuildViewMenu();
-    // Sizes the play view by the zoom setting and full screen.
+    // Sizes the play view by the zoom setting and full screen. A multiple at
+    // which the window does not fit the screen's available area is disabled
+    // in the menu (its tooltip says why) and the largest that fits is used.
     void ApplySize();
+    // Moves the window (outer frame) inside the screen's available area.
+    void KeepWholeOnScreen();
+    // The play window's outer top-left corner kept in the preferences.
+    std::optional<Preferences::Place> place_;
+    // The outer top-left corner before full screen.
+    std::optional<QPoint> beforeFullScreen_;
     // The preferences file follows the menus.
     void StorePreferences();
     bool preferencesLoaded_ = false;

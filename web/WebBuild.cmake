@@ -1,0 +1,24 @@
+# The browser player in the desktop build: the web/ project (the engine
+# module for wasm32-wasi and the page around it) is configured and built as
+# one step, writing ${PLIMO_BIN_DIR}/web/plimo.html, where plimo-stage
+# export-html finds it; installed as share/games/plimo/web/plimo.html.
+set(PLIMO_WEB_BUILD_DIR "${CMAKE_BINARY_DIR}/web")
+set(PLIMO_WEB_PAGE "${PLIMO_BIN_DIR}/web/plimo.html")
+set(PLIMO_WEB_WASM "${PLIMO_WEB_BUILD_DIR}/plimo.wasm")
+add_custom_target(plimo_web ALL
+  COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}/web" -B "${PLIMO_WEB_BUILD_DIR}" -G Ninja
+          --toolchain "${PROJECT_SOURCE_DIR}/web/cmake/wasm32-wasi.cmake"
+          "-DPLIMO_WEB_PAGE=${PLIMO_WEB_PAGE}" > /dev/null
+  COMMAND "${CMAKE_COMMAND}" --build "${PLIMO_WEB_BUILD_DIR}" --parallel 2
+  BYPRODUCTS "${PLIMO_WEB_PAGE}" "${PLIMO_WEB_WASM}"
+  COMMENT "Building the browser player"
+  USES_TERMINAL)
+install(FILES "${PLIMO_WEB_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
+
+if(PLIMO_BUILD_TESTS)
+  # The module against plimo-sim and plimo-stage (node; skipped without it).
+  add_test(NAME web_engine_matches_sim
+    COMMAND "${PROJECT_SOURCE_DIR}/web/tests/run-node.sh" "${PROJECT_SOURCE_DIR}/web/tests/engine_vs_sim.js"
+            "${PLIMO_WEB_WASM}" "$<TARGET_FILE:plimo-sim>" "$<TARGET_FILE:plimo-stage>" "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(web_engine_matches_sim PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -327,6 +327,14 @@
     window.addEventListener("resize", fitZoom);
   }
 
+  // The set of the address's "#set=DATA", if it has one.
+  function playAddressSet() {
+    var address = /^#set=(.*)$/.exec(location.hash);
+    if (!address) return false;
+    unpackSet(address[1]).then(function (set) { playSet("link.stg", set); }, function (e) { notice(e.message); });
+    return true;
+  }
+
   function boot() {
     art.sprites.forEach(function (url) { sprites.push(picture(url)); });
     art.names.forEach(function (name, i) { spriteIndex[name] = i; });
@@ -350,13 +358,12 @@
       engine = loaded;
       startGame();
       var holder = byId("plimo-set");
-      var address = /^#set=(.*)$/.exec(location.hash);
-      var data = address ? address[1] : holder.textContent.trim();
-      if (data) {
-        unpackSet(data).then(function (set) {
-          playSet(address ? "link.stg" : holder.dataset.name || "set.stg", set);
+      if (!playAddressSet() && holder.textContent.trim()) {
+        unpackSet(holder.textContent.trim()).then(function (set) {
+          playSet(holder.dataset.name || "set.stg", set);
         }, function (e) { notice(e.message); });
       }
+      window.addEventListener("hashchange", playAddressSet);
       requestAnimationFrame(frame);
     }, function (e) {
       notice("このブラウザではゲームを動かせません: " + e.message);

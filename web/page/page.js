@@ -323,6 +323,10 @@
         button.addEventListener(type, function () { if (engine) engine.exports.plimo_key(0, code); });
       });
     });
+    // The keys belong to the game, not to the last control used.
+    Array.prototype.forEach.call(document.querySelectorAll("nav button, nav select"), function (control) {
+      control.addEventListener(control.tagName === "SELECT" ? "change" : "click", function () { control.blur(); });
+    });
     byId("touch").hidden = !window.matchMedia("(pointer: coarse)").matches;
     window.addEventListener("resize", fitZoom);
   }

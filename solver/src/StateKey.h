@@ -22,33 +22,104 @@
 
 namespace plimo::solver {
 
+// One field of a key: `width` bits from bit `shift`.
+struct KeyField {
+    int shift, width;
+
+    constexpr std::uint64_t Ones() const { return (std::uint64_t{1} << width) - 1; }
+    constexpr std::uint64_t Mask() const { return Ones() << shift; }
+    constexpr unsigned Get(std::uint64_t key) const { return static_cast<unsigned>(key >> shift & Ones()); }
+    // Two's complement in `width` bits.
+    constexpr int GetSigned(std::uint64_t key) const {
+        const int v = static_cast<int>(Get(key));
+        return v >= (1 << (width - 1)) ? v - (1 << width) : v;
+    }
+    // `value` cut to the field's width, in place.
+    constexpr std::uint64_t Put(int value) const { return (static_cast<std::uint64_t>(value) & Ones()) << shift; }
+};
+
+// The key's fields, low bits first.
+namespace keyfield {
+constexpr KeyField kX{0, 11};         // X + kOffset
+constexpr KeyField kY{11, 11};        // Y + kOffset
+constexpr KeyField kAction{22, 6};    // the Action's code (ActionCodeOf)
+constexpr KeyField kVSpeed{28, 7};    // signed
+constexpr KeyField kHSpeed{35, 11};   // signed
+constexpr KeyField kHeld{46, 2};      // 0 none, 1 left, 2 right
+constexpr KeyField kFlags{48, 2};     // kFlagDownHeld, kFlagJumpHeld
+constexpr KeyField kIdle{50, 5};      // the idle count, up to 31
+constexpr KeyField kPhase{55, 4};     // the next tick's place in the idle timer's cycle
+constexpr KeyField kBananas{59, 5};   // the bananas still on the stage, a bit each
+// The character may stand this far left of or above the stage.
+constexpr int kOffset = 64;
+}  // namespace keyfield
+
 // No key has all its Action bits set, so all ones marks an empty slot.
 constexpr std::uint64_t kNoKey = ~0ull;
+
+// Action codes: the Actions 0 to 10 as they are, asleep, then charging with
+// the charge count (up to 25) added.
+constexpr int kCodeAsleep = 11;
+constexpr int kCodeCharging = 12;
+constexpr int kMaxCharge = 25;
+
+// The held direction and the held Jump and Down flags: only the falling step
+// reads them, and before every falling step come the keys of its tick, in
+// which the character is in the air (or turns airborne by the key-up of Down)
+// and any key sets or clears any of them. So two states that differ in them
+// alone go on alike: the visited set leaves them out. Within one tick's keys
+// they are kept apart.
+constexpr std::uint64_t kHeldBits = keyfield::kHeld.Mask() | keyfield::kFlags.Mask();
+
+// The idle count and the place in the idle timer's cycle, left out by the
+// search that leaves the idle timer out.
+constexpr std::uint64_t kIdleBits = keyfield::kIdle.Mask() | keyfield::kPhase.Mask();
+
+// A key's fields, read.
+struct StateKey {
+    std::uint64_t bits;
+
+    int X() const { return static_cast<int>(keyfield::kX.Get(bits)) - keyfield::kOffset; }
+    int Y() const { return static_cast<int>(keyfield::kY.Get(bits)) - keyfield::kOffset; }
+    // The character's centre, as the body derives it.
+    int CentreX() const { return X() + 14; }
+    int CentreY() const { return Y() + 15; }
+    int ActionCode() const { return static_cast<int>(keyfield::kAction.Get(bits)); }
+    int VSpeed() const { return keyfield::kVSpeed.GetSigned(bits); }
+    int HSpeed() const { return keyfield::kHSpeed.GetSigned(bits); }
+    int Held() const { return static_cast<int>(keyfield::kHeld.Get(bits)); }
+    unsigned Flags() const { return keyfield::kFlags.Get(bits); }
+    int Idle() const { return static_cast<int>(keyfield::kIdle.Get(bits)); }
+    int Phase() const { return static_cast<int>(keyfield::kPhase.Get(bits)); }
+    unsigned Bananas() const { return keyfield::kBananas.Get(bits); }
+};
+
+// The count of bananas still shown by their bits (five at most).
+inline int BananaCount(unsigned bits) {
+    return static_cast<int>((0x4332322132212110ull >> ((bits & 15) * 4) & 15) + (bits >> 4 & 1));
+}
 
 // False when the state lies outside what a key holds (then the search cannot
 // go on and says so rather than guess). The horizontal speed has no bound of
 // its own (a slide that begins while moving the other way adds to it), so it
 // is held up to 1023 either way.
-inline int BananaCount(unsigned bits) {
-    return static_cast<int>((0x4332322132212110ull >> ((bits & 15) * 4) & 15) + (bits >> 4 & 1));
-}
-
 [[gnu::always_inline]] inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
+    using namespace keyfield;
     const PlayerBody& b = s.body;
     if (s.gameMode != ModePlaying || s.pending != Outcome::None || s.resume != ResumePoint::None) return false;
     if (b.CentreX != b.X + 14 || b.CentreY != b.Y + 15 || b.RightX != b.X + 28 || b.BottomY != b.Y + 32 ||
         b.CellX != b.CentreX / 32 || b.CellY != b.CentreY / 32)
         return false;
-    const int x = b.X + 64, y = b.Y + 64;
-    if (x < 0 || x > 2047 || y < 0 || y > 2047) return false;
+    const int x = b.X + kOffset, y = b.Y + kOffset;
+    if (x < 0 || x > static_cast<int>(kX.Ones()) || y < 0 || y > static_cast<int>(kY.Ones())) return false;
     int action;
     switch (b.Action) {
         case ActCharging:
             if (s.chargeTicks < 0) return false;
-            action = 12 + (s.chargeTicks < 25 ? s.chargeTicks : 25);
+            action = kCodeCharging + (s.chargeTicks < kMaxCharge ? s.chargeTicks : kMaxCharge);
             break;
         case ActAsleep:
-            action = 11;
+            action = kCodeAsleep;
             break;
         default:
             if (b.Action < 0 || b.Action > 10) return false;
@@ -66,58 +137,39 @@ inline int BananaCount(unsigned bits) {
     if (s.bananas > 31 || s.bananasLeft != BananaCount(s.bananas)) return false;
     if (s.idleTicks < 0) return false;
     const int idle = s.idleTicks < 31 ? s.idleTicks : 31;
-    key = static_cast<std::uint64_t>(x) | static_cast<std::uint64_t>(y) << 11 |
-          static_cast<std::uint64_t>(action) << 22 | static_cast<std::uint64_t>(s.vSpeed & 0x7F) << 28 |
-          static_cast<std::uint64_t>(s.hSpeed & 0x7FF) << 35 | static_cast<std::uint64_t>(held) << 46 |
-          static_cast<std::uint64_t>(s.flags) << 48 | static_cast<std::uint64_t>(idle) << 50 |
-          static_cast<std::uint64_t>(phase) << 55 | static_cast<std::uint64_t>(s.bananas) << 59;
+    key = kX.Put(x) | kY.Put(y) | kAction.Put(action) | kVSpeed.Put(s.vSpeed) | kHSpeed.Put(s.hSpeed) |
+          kHeld.Put(held) | kFlags.Put(s.flags) | kIdle.Put(idle) | kPhase.Put(phase) | kBananas.Put(s.bananas);
     return true;
 }
 
-// The held direction and the held Jump and Down flags: only the falling step
-// reads them, and before every falling step come the keys of its tick, in
-// which the character is in the air (or turns airborne by the key-up of Down)
-// and any key sets or clears any of them. So two states that differ in them
-// alone go on alike: the visited set leaves them out. Within one tick's keys
-// they are kept apart.
-constexpr std::uint64_t kHeldBits = 0xFull << 46;
-
-// The idle count and the place in the idle timer's cycle, left out by the
-// search that leaves the idle timer out.
-constexpr std::uint64_t kIdleBits = 0x1FFull << 50;
-
-inline unsigned BananasOf(std::uint64_t key) { return static_cast<unsigned>(key >> 59 & 0x1F); }
-
-inline int PhaseOf(std::uint64_t key) { return static_cast<int>(key >> 55 & 0xF); }
-
 // A state with the key's fields on `base` (which gives the fixed fields).
-[[gnu::always_inline]] inline PlayState UnpackState(std::uint64_t key, const PlayState& base) {
+[[gnu::always_inline]] inline PlayState UnpackState(std::uint64_t bits, const PlayState& base) {
+    const StateKey key{bits};
     PlayState s = base;
     PlayerBody& b = s.body;
-    b.X = static_cast<std::int16_t>(static_cast<int>(key & 0x7FF) - 64);
-    b.Y = static_cast<std::int16_t>(static_cast<int>(key >> 11 & 0x7FF) - 64);
+    b.X = static_cast<std::int16_t>(key.X());
+    b.Y = static_cast<std::int16_t>(key.Y());
     b.CentreX = static_cast<std::int16_t>(b.X + 14);
     b.CentreY = static_cast<std::int16_t>(b.Y + 15);
     b.RightX = static_cast<std::int16_t>(b.X + 28);
     b.BottomY = static_cast<std::int16_t>(b.Y + 32);
     b.CellX = static_cast<std::int16_t>(b.CentreX / 32);
     b.CellY = static_cast<std::int16_t>(b.CentreY / 32);
-    const int action = static_cast<int>(key >> 22 & 0x3F);
+    const int action = key.ActionCode();
     s.chargeTicks = 0;
-    if (action >= 12) {
+    if (action >= kCodeCharging) {
         b.Action = ActCharging;
-        s.chargeTicks = static_cast<std::int16_t>(action - 12);
+        s.chargeTicks = static_cast<std::int16_t>(action - kCodeCharging);
     } else {
-        b.Action = static_cast<std::int16_t>(action == 11 ? ActAsleep : action);
+        b.Action = static_cast<std::int16_t>(action == kCodeAsleep ? ActAsleep : action);
     }
-    const int vs = static_cast<int>(key >> 28 & 0x7F), hs = static_cast<int>(key >> 35 & 0x7FF);
-    s.vSpeed = static_cast<std::int16_t>(vs >= 64 ? vs - 128 : vs);
-    s.hSpeed = static_cast<std::int16_t>(hs >= 1024 ? hs - 2048 : hs);
-    const int held = static_cast<int>(key >> 46 & 3);
+    s.vSpeed = static_cast<std::int16_t>(key.VSpeed());
+    s.hSpeed = static_cast<std::int16_t>(key.HSpeed());
+    const int held = key.Held();
     s.heldDirection = held == 1 ? HeldLeft : held == 2 ? HeldRight : HeldNone;
-    s.flags = static_cast<std::uint8_t>(key >> 48 & 3);
-    s.idleTicks = static_cast<std::int16_t>(key >> 50 & 0x1F);
-    s.bananas = static_cast<std::uint8_t>(BananasOf(key));
+    s.flags = static_cast<std::uint8_t>(key.Flags());
+    s.idleTicks = static_cast<std::int16_t>(key.Idle());
+    s.bananas = static_cast<std::uint8_t>(key.Bananas());
     s.bananasLeft = static_cast<std::int16_t>(BananaCount(s.bananas));
     s.gameMode = ModePlaying;
     s.pending = Outcome::None;

@@ -15,6 +15,13 @@ add_custom_target(plimo_web ALL
   USES_TERMINAL)
 install(FILES "${PLIMO_WEB_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
 
+# The step benchmark's native side: the module's C interface compiled for
+# this machine (scripts/run-benchmarks puts it beside the module under node).
+if(PLIMO_BUILD_BENCHMARKS)
+  add_executable(web_step_bench web/bench/step_bench.cpp web/src/PlimoWeb.cpp)
+  target_link_libraries(web_step_bench PRIVATE plimo_replay)
+endif()
+
 if(PLIMO_BUILD_TESTS)
   # The module against plimo-sim and plimo-stage (node; skipped without it).
   add_test(NAME web_engine_matches_sim

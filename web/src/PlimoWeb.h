@@ -8,7 +8,11 @@
 
 #include <cstdint>
 
+#if defined(__wasm__)
 #define PLIMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+#else  // the same functions in a native program (the step benchmark)
+#define PLIMO_EXPORT(name) extern "C"
+#endif
 
 // Memory for the strings and bytes the page hands in.
 PLIMO_EXPORT(plimo_alloc) void* plimo_alloc(std::uint32_t size);

@@ -209,14 +209,19 @@
     }
   }
 
+  function sameCells(a, b) {
+    for (var i = 0; i < b.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
   function draw() {
     var view = new Int32Array(engine.memory.buffer, engine.exports.plimo_view(), V.size);
     var cells = new Uint8Array(engine.memory.buffer, engine.exports.plimo_tiles(), GRID_COLUMNS * 42);
     var tilesImage = tilePicture();
-    var key = Array.prototype.join.call(cells, "") + "|" + view[V.stageWidth] + "x" + view[V.stageHeight] + "|" + tilesImage.src.length;
-    if (key !== drawn) {
+    if (!drawn || drawn.tiles !== tilesImage || !tilesImage.complete || drawn.width !== view[V.stageWidth] ||
+        drawn.height !== view[V.stageHeight] || !sameCells(drawn.cells, cells)) {
       drawStage(view, cells, tilesImage);
-      drawn = key;
+      drawn = {tiles: tilesImage, width: view[V.stageWidth], height: view[V.stageHeight], cells: cells.slice()};
     }
     context.imageSmoothingEnabled = false;
     context.setTransform(zoom, 0, 0, zoom, 0, 0);
@@ -242,10 +247,19 @@
     }
   }
 
+  // The page's speed, read by the benchmarks: when the first frame was drawn
+  // (ms since the page began to load) and how long the last frames took to draw.
+  var figures = window.plimoFigures = {firstFrame: null, drawMs: []};
+
   function frame() {
     if (!engine.exports.plimo_message_pending()) engine.exports.plimo_run_due(performance.now() - clockStart);
     showMessage();
+    var start = performance.now();
     draw();
+    var end = performance.now();
+    if (figures.firstFrame === null) figures.firstFrame = end;
+    figures.drawMs.push(end - start);
+    if (figures.drawMs.length > 120) figures.drawMs.shift();
     requestAnimationFrame(frame);
   }
 

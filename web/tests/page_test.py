@@ -1,19 +1,23 @@
 #!/usr/bin/python3
 """The browser player in headless Chromium, opened from disk: the greeting
 and the caption, a set from an address made by plimo-stage link, bad
-addresses, and a page written by plimo-stage export-html.
+addresses, and a page written by plimo-stage export-html; then from a web
+server.
 
     page_test.py PLIMO.HTML PLIMO-STAGE SOURCE-ROOT
 
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
 import base64
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import zlib
 
 try:
@@ -135,6 +139,22 @@ def main():
         want = first_caption(expert)
         check("a page written by plimo-stage export-html", wait_for(d, lambda: text(d, "caption") == want),
               f"{text(d, 'caption')} / {text(d, 'notice')}")
+
+        # The same page from a static web server, with a set in the address.
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.dirname(page))
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            served = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(page)}"
+            link = subprocess.run([tool, "link", expert, served], check=True, capture_output=True,
+                                  text=True).stdout.strip()
+            open_page(d, link)
+            answer_greeting(d)
+            check("a linked set from a web server", wait_for(d, lambda: text(d, "caption") == want),
+                  f"{text(d, 'caption')} / {text(d, 'notice')}")
+        finally:
+            server.shutdown()
     finally:
         d.quit()
         shutil.rmtree(work, ignore_errors=True)

@@ -141,8 +141,11 @@ def main():
               f"{text(d, 'caption')} / {text(d, 'notice')}")
 
         # The same page from a static web server, with a set in the address.
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.dirname(page))
-        handler.log_message = lambda *args: None
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(Quiet, directory=os.path.dirname(page))
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:

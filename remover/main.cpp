@@ -38,6 +38,13 @@ int main(int argc, char* argv[]) {
     modKiller::IniSaveDataStore store;
     // The unlock files lie in the stage folder (the remover's own folder in a
     // portable copy).
-    modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""));
+    std::string failure;
+    if (modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""), &failure) ==
+        modKiller::Outcome::Failed) {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(modKiller::kTitle),
+                        QString::fromStdString(failure), QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
     return 0;
 }

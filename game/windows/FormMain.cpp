@@ -256,9 +256,20 @@ void FormMain::EndInput() {
 void FormMain::WriteReplay(const replay::GameEnd& end) {
     const std::string text = recorder_.FinishGame(end);
     if (text.empty()) return;
+    std::string why;
     const std::string path =
-        replay::SaveReplay(replay::ReplayFolder(), recorder_.GameRecordedAt(), text);
-    if (!path.empty()) lastReplay_ = path;
+        replay::SaveReplay(replay::ReplayFolder(), recorder_.GameRecordedAt(), text, 50, &why);
+    if (!path.empty()) {
+        lastReplay_ = path;
+        return;
+    }
+    // Said once a session, without stopping the game.
+    if (replayLossSaid_) return;
+    replayLossSaid_ = true;
+    std::fprintf(stderr, "plimo: the replay of the last game cannot be kept: %s\n", why.c_str());
+    if (!unloaded_)
+        Notify(QStringLiteral("最後のゲームのリプレイを保存できませんでした（") + FromUtf8(why) +
+               QStringLiteral("）。\nこのあとのゲームも保存できないときは、もう知らせません。"));
 }
 
 std::string FormMain::CurrentReplay() {
@@ -556,6 +567,11 @@ void FormMain::SetTickInterval(int milliseconds) {
 
 std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialFolder) {
     if (unloaded_) return std::nullopt;
+    if (presetChoice_) {
+        std::optional<std::string> choice = std::exchange(presetChoice_, std::nullopt);
+        recorder_.SetInputArgument(*choice);
+        return choice;
+    }
     ModalScope modal(*this);
     if (chooser_) {
         std::optional<std::string> choice = chooser_(initialFolder);

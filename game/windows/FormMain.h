@@ -111,6 +111,17 @@ public:
     int OpenModalWindows() const { return modalDepth_; }
     int TickInterval() const { return session_.TickInterval(); }
 
+    // --- Sets opened from outside the menus ---------------------------------------
+    // The open-stage command with `path` as the dialog's choice, recorded as
+    // that command is (`plimo FILE.stg`, a file handed over by a second start).
+    void OpenStageFileAsChosen(const std::string& path);
+    // A file handed over by a second start: "" when it will be opened (at
+    // once, by OpenStageFileAsChosen), else why it cannot be now.
+    std::string OpenHandedFile(const std::string& path);
+    // A message box that does not stop the game: what the player should know
+    // (the settings file is refused), shown once the greeting is answered.
+    void Notify(const QString& text);
+
     // --- For tests -------------------------------------------------------------
     // What ends the application after the progress is saved (by default
     // QCoreApplication::exit(0)).
@@ -303,6 +314,8 @@ private:
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
     std::function<void()> quit_;
     StageFileChooser chooser_;
+    std::optional<std::string> presetChoice_;  // OpenStageFileAsChosen's file
+    bool replayLossSaid_ = false;              // a replay that could not be kept was said
     std::function<std::string()> saveReplayChooser_;
     int zoomSetting_ = 0;
     bool fullScreen_ = false;

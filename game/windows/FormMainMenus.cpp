@@ -6,6 +6,7 @@
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
 #include "ui/HelpWindow.h"
+#include "ui/WindowMisc.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace plimo {
 
@@ -333,6 +335,48 @@ void FormMain::MarkSpeedItem(int interval) {
 
 void FormMain::MarkGravityItem(int level) {
     for (int i = 0; i < 4; ++i) gravityItems_[i]->setChecked(i == level);
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+// --- Sets opened from outside the menus ---------------------------------------------
+
+void FormMain::OpenStageFileAsChosen(const std::string& path) {
+    presetChoice_ = path;
+    RunInput(true, "open", {}, [this] { engine_.MenuOpen(); });
+    presetChoice_.reset();
+}
+
+std::string FormMain::OpenHandedFile(const std::string& path) {
+    if (unloaded_) return "ぷりもは終了するところです。";
+    if (watch_) return "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。";
+    if (modalDepth_ > 0 || engine_.ModalOpen())
+        return "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。";
+    // Opened from the event loop, not from inside the socket's handler.
+    QTimer::singleShot(0, this, [this, path] {
+        if (unloaded_ || watch_ || modalDepth_ > 0 || engine_.ModalOpen()) return;
+        OpenStageFileAsChosen(path);
+    });
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    return {};
+}
+
+void FormMain::Notify(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("NoticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    // Beside the play window, not over the game.
+    box->adjustSize();
+    MoveBeside(box, this);
+    box->show();
+    // The keys stay with the play window.
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace plimo

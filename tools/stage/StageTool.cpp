@@ -9,7 +9,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -45,7 +48,8 @@ constexpr const char* kHelp =
     "                         such input clears the stage: every reachable state was searched.\n"
     "                         T is the fewest ticks when the search for them ends in time, else\n"
     "                         the ticks of the first route found.\n"
-    "                         --seconds S   time allowed per stage (default 60); then \"unknown\"\n"
+    "                         --seconds S   time allowed per stage (default 60, at most 1000000);\n"
+    "                                       then \"unknown\"\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
     "                                       stage 1 through each stage cleared (to stage N)\n"
     "                         exit status: 0 all cleared, 1 one impossible, 2 one unknown,\n"
@@ -207,6 +211,17 @@ int ExportHtml(const std::string& in, const std::string& outPath, const std::str
     return WriteWhole(outPath, *filled, err) ? 0 : 2;
 }
 
+// Whether WriteWhole could make its temporary file for `path` (made and
+// removed again); errno says why not.
+bool CanWriteBeside(const std::string& path) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return true;
+}
+
 const char* ResultName(solver::Result result) {
     switch (result) {
         case solver::Result::Cleared: return "cleared";
@@ -228,7 +243,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return SolveUsage(err, "--stage needs a stage number from 1");
         } else if (a == "--seconds") {
             if (!hasValue || !ParseSeconds(args[++i], options.seconds))
-                return SolveUsage(err, "--seconds needs a number of seconds above 0");
+                return SolveUsage(err, "--seconds needs a number of seconds above 0 and at most 1000000");
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) return SolveUsage(err, "--script needs a file name");
             script = args[++i];
@@ -241,6 +256,11 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
     }
     if (path.empty()) return SolveUsage(err, "no stage file");
+    // A script that could not be written is said before the search, not after it.
+    if (!script.empty() && !CanWriteBeside(script)) {
+        err << "plimo-stage: cannot write \"" << script << "\": " << std::strerror(errno) << "\n";
+        return 3;
+    }
 
     auto set = std::make_unique<GameStageSet>();
     auto rows = std::make_unique<StageRows>();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace plimo {
 namespace {
@@ -99,6 +100,31 @@ TEST_F(ToolTest, CheckReportsCountsOutsideTheirLimits) {
         EXPECT_EQ(out.str().find("途中で終わって"), std::string::npos) << out.str();
         EXPECT_EQ(Run({"dump", path}), 2);
     }
+}
+
+// new refuses a target that is no regular file and leave it be.
+TEST_F(ToolTest, NewOnANamedPipeIsRefused) {
+    const std::string pipe = folder.File("mynull");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Run({"new", pipe}), 2);
+    EXPECT_NE(err.str().find("名前付きパイプです"), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+// solve checks its options before searching: --seconds names its real
+// limit, and a --script path that cannot be written is said at once.
+TEST_F(ToolTest, SolveChecksItsOptionsBeforeSearching) {
+    const std::string stage = folder.File("new.stg");
+    ASSERT_EQ(Run({"new", stage}), 0);
+    for (const char* seconds : {"1e7", "0", "-1", "x"}) {
+        EXPECT_EQ(Run({"solve", "--seconds", seconds, stage}), 3) << seconds;
+        EXPECT_NE(err.str().find("--seconds needs a number of seconds above 0 and at most 1000000"),
+                  std::string::npos)
+            << err.str();
+    }
+    EXPECT_EQ(Run({"solve", "--script", folder.File("no/such/folder/out.script"), stage}), 3);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "no stage was searched";
 }
 
 TEST_F(ToolTest, CheckOfAnEndlessDeviceStopsAtOnce) {

@@ -1,10 +1,10 @@
 #include "game/replay/Playback.h"
 
 #include "game/core/Cleater.h"
+#include "common/RegularFile.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -24,11 +24,18 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 bool LoadReplay(const std::string& path, LoadedReplay& replay, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the replay " + path;
+    // Read as every file is: a regular file, never waited on, at most
+    // kLargestReplayFile bytes.
+    std::string bytes;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, kLargestReplayFile, bytes, failure)) {
+        using Kind = FileReadFailure::Kind;
+        error = failure.kind == Kind::Missing || failure.kind == Kind::CannotOpen
+                    ? "cannot read the replay " + path + ": " + failure.Describe(kLargestReplayFile)
+                    : "the replay " + path + " " + failure.Describe(kLargestReplayFile);
         return false;
     }
+    std::istringstream file(std::move(bytes));
     std::string problem;
     if (!ReadReplay(file, replay, problem)) {
         error = path + ": " + problem;

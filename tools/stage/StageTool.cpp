@@ -1,8 +1,10 @@
 #include "stage/StageTool.h"
 
 #include "common/JsonLine.h"
+#include "common/Misc.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
+#include "stage/WebPage.h"
 #include "solver/Solver.h"
 
 #include <unistd.h>
@@ -22,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
-    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE";
+    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
+    "       plimo-stage export-html IN OUT | link IN [PAGE]";
 
 constexpr const char* kHelp =
     "plimo-stage: reads, checks and writes stage files, and proves stages clearable.\n"
@@ -58,7 +61,12 @@ constexpr const char* kHelp =
     "                                       (stage 1 by the very route of its line, a later one\n"
     "                                       from the state the previous clear leaves)\n"
     "                         exit status: 0 all cleared, 1 one impossible, 2 one unknown,\n"
-    "                         3 bad argument or unreadable file\n";
+    "                         3 bad argument or unreadable file\n"
+    "  export-html IN OUT     writes OUT, one HTML file: the browser player with the set IN\n"
+    "                         inside it, which plays that set when opened from disk or a server\n"
+    "  link IN [PAGE]         prints the address that plays IN in the browser player:\n"
+    "                         PAGE#set=DATA, PAGE by default plimo.html, DATA the file's bytes\n"
+    "                         as raw DEFLATE in base64url without padding\n";
 
 int Usage(std::ostream& err) {
     err << kUsage << "\n";
@@ -171,6 +179,44 @@ bool WriteWhole(const std::string& path, const std::string& text, std::ostream& 
         return false;
     }
     return true;
+}
+
+// The bytes of a stage file that the game's reader reads.
+bool ReadPlayableSet(const std::string& path, std::string& bytes, StageFileError& error) {
+    StageFileContents contents;
+    return ReadStageFileBytes(path, bytes, error) &&
+           ParseStageBytes(path, bytes, StageReader::Game, ReadMode::Strict, contents, error);
+}
+
+int Link(const std::string& in, const std::string& page, std::ostream& out, std::ostream& err) {
+    std::string bytes;
+    StageFileError error;
+    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
+    out << page << "#set=" << SetLinkData(bytes) << "\n";
+    return 0;
+}
+
+int ExportHtml(const std::string& in, const std::string& outPath, const std::string& programFolder,
+               std::ostream& err) {
+    std::string bytes;
+    StageFileError error;
+    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
+    const std::string pagePath = FindWebPage(programFolder);
+    if (pagePath.empty()) {
+        err << "plimo-stage: the browser player plimo.html is not beside plimo-stage (looked for "
+            << programFolder << "web/plimo.html and " << programFolder
+            << "../share/games/plimo/web/plimo.html)\n";
+        return 2;
+    }
+    std::ifstream pageFile(pagePath, std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    const auto cut = in.find_last_of('/');
+    const auto filled = PageWithSet(page, cut == std::string::npos ? in : in.substr(cut + 1), bytes);
+    if (pageFile.bad() || !filled) {
+        err << "plimo-stage: \"" << pagePath << "\" is not the browser player (no place for a stage set)\n";
+        return 2;
+    }
+    return WriteWhole(outPath, *filled, err) ? 0 : 2;
 }
 
 // Whether WriteWhole could make its temporary file for `path` (made and
@@ -286,7 +332,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::string& programFolder) {
     if (args.empty()) return Usage(err);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -301,6 +348,13 @@ int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "new" && args.size() == 2) return New(args[1], err);
     if (command == "resave" && args.size() == 3) return Resave(args[1], args[2], err);
     if (command == "check" && args.size() == 2) return Check(args[1], out, err);
+    if (command == "link" && (args.size() == 2 || args.size() == 3)) {
+        return Link(args[1], args.size() == 3 ? args[2] : "plimo.html", out, err);
+    }
+    if (command == "export-html" && args.size() == 3) {
+        return ExportHtml(args[1], args[2], programFolder.empty() ? Misc::ApplicationFolder() : programFolder,
+                          err);
+    }
     return Usage(err);
 }
 

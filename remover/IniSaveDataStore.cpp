@@ -11,6 +11,11 @@ std::optional<std::string> IniSaveDataStore::ReadSetting(const std::string& key)
     return plimo::ReadStoredText(key);
 }
 
-void IniSaveDataStore::DeleteAll() { plimo::DeleteAllSettings(); }
+std::string IniSaveDataStore::DeleteAll() { return plimo::DeleteAllSettings(&deleted_); }
+
+void IniSaveDataStore::UndoDelete() {
+    if (deleted_) plimo::RestoreSettings(*deleted_);
+    deleted_.reset();
+}
 
 }  // namespace modKiller

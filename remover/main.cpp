@@ -2,8 +2,10 @@
 #include "IniSaveDataStore.h"
 #include "common/StageFolder.h"
 #include "modKiller.h"
+#include "ui/Artwork.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -33,11 +35,20 @@ bool AskYesNo(const std::string& question) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plimoKiller"));
+    // The suite's icon on its boxes, as on the game's and the editor's windows.
+    QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
     InstallJapaneseButtons(app);
 
     modKiller::IniSaveDataStore store;
     // The unlock files lie in the stage folder (the remover's own folder in a
     // portable copy).
-    modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""));
+    std::string failure;
+    if (modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""), &failure) ==
+        modKiller::Outcome::Failed) {
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(modKiller::kTitle),
+                        QString::fromStdString(failure), QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
     return 0;
 }

@@ -1,10 +1,6 @@
 #include "common/IniText.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plimo {
 namespace {
@@ -190,34 +186,12 @@ std::map<std::string, std::string> ReadIniSection(const std::string& text, const
     return entries;
 }
 
-std::optional<std::string> ReadSettingsFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) <= kLargestSettingsFile) {
-        // Sized by the file, not by the limit: a settings file is a few
-        // hundred bytes. It may still grow while it is read, up to the limit.
-        std::string data;
-        std::size_t got = 0;
-        bool ok = true;
-        for (std::size_t want = static_cast<std::size_t>(info.st_size) + 1;;) {
-            data.resize(std::min(want, kLargestSettingsFile + 1));
-            if (got == data.size()) break;  // past the limit
-            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-            if (got == data.size()) want = data.size() * 2;
-        }
-        if (ok && got <= kLargestSettingsFile) {
-            data.resize(got);
-            text = std::move(data);
-        }
-    }
-    ::close(fd);
+std::optional<std::string> ReadSettingsFile(const std::string& path, FileReadFailure* why) {
+    std::string text;
+    FileReadFailure failure;
+    const bool read = ReadRegularFile(path, kLargestSettingsFile, text, failure);
+    if (why != nullptr) *why = failure;
+    if (!read) return std::nullopt;
     return text;
 }
 

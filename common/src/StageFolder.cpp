@@ -1,6 +1,8 @@
 #include "common/StageFolder.h"
 
 #include "common/Misc.h"
+#include "common/RegularFile.h"
+#include "common/UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,9 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -49,14 +49,43 @@ std::string UserDataFolder(const StageFolderEnvironment& environment) {
     return Misc::EnsureTrailingSeparator(environment.home) + ".local/share/";
 }
 
-std::set<std::string> ReadRecord(const std::string& path) {
-    std::set<std::string> names;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty()) names.insert(line);
+// The record lists file names, one a line; a few hundred bytes.
+constexpr std::size_t kLargestRecord = 1u << 20;
+
+// A name as the record holds it: a plain file name of the shipped folder.
+bool IsRecordedName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+}
+
+// The names in the record; false with `error` when it is there but cannot
+// be read or is no such list (then nothing may be copied: a name missing
+// from it would bring back a set the player deleted). A missing record is
+// an empty one.
+bool ReadRecord(const std::string& path, std::set<std::string>& names, std::string& error) {
+    std::string text;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, kLargestRecord, text, failure)) {
+        if (failure.kind == FileReadFailure::Kind::Missing) return true;
+        error = path + " " + failure.Describe(kLargestRecord);
+        return false;
     }
-    return names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        if (!IsRecordedName(line)) {
+            error = path + " is not a list of file names";
+            return false;
+        }
+        names.insert(line);
+    }
+    return true;
 }
 
 // Writes all of `data` to `fd`, then syncs it.
@@ -83,11 +112,10 @@ bool WriteNewFile(const std::string& temp, const std::string& data, mode_t mode)
     return true;
 }
 
+// A shipped set or bitmap, read as every file is (16 MB at most).
 bool ReadWhole(const std::string& path, std::string& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    FileReadFailure failure;
+    return ReadRegularFile(path, 16u << 20, data, failure);
 }
 
 std::string TempName(const std::string& folder, const std::string& name) {
@@ -132,12 +160,7 @@ StageFolderEnvironment StageFolderEnvironment::FromProcess() {
     StageFolderEnvironment environment;
     environment.portable = Env("PLIMO_PORTABLE");
     environment.xdgDataHome = Env("XDG_DATA_HOME");
-    environment.home = Env("HOME");
-    if (environment.home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-            environment.home = entry->pw_dir;
-        }
-    }
+    environment.home = UserHome();
     return environment;
 }
 
@@ -183,7 +206,11 @@ StageFolderReport PrepareStageFolder(const StageFolderChoice& choice) {
     }
     if (choice.shippedFolder.empty()) return report;
 
-    std::set<std::string> offered = ReadRecord(choice.shippedRecord);
+    std::set<std::string> offered;
+    if (!ReadRecord(choice.shippedRecord, offered, report.error)) {
+        report.error = "cannot read the record of the shipped sets: " + report.error + "; nothing is copied";
+        return report;
+    }
     const std::size_t before = offered.size();
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(choice.shippedFolder, ec)) {

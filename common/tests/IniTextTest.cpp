@@ -64,12 +64,27 @@ TEST(IniText, OnlyASmallRegularFileIsRead) {
     const std::string pipe = (folder / "pipe.ini").string();
     ::mkfifo(pipe.c_str(), 0600);
     EXPECT_FALSE(ReadSettingsFile(pipe));
+    // Why, as every reader of the programs says it.
+    const struct {
+        std::string path;
+        const char* says;
+    } refused[] = {
+        {pipe, "is a named pipe, not a file"}, {"/dev/zero", "is a device, not a file"},
+        {folder.string(), "is a folder, not a file"}, {(folder / "missing.ini").string(), "does not exist"},
+    };
+    for (const auto& c : refused) {
+        FileReadFailure failure;
+        EXPECT_FALSE(ReadSettingsFile(c.path, &failure));
+        EXPECT_EQ(failure.Describe(kLargestSettingsFile), c.says) << c.path;
+    }
     // A file whose size is known only by reading it to the end.
     EXPECT_EQ(ReadSettingsFile("/proc/self/status").value_or("").rfind("Name:", 0), 0u);
     std::filesystem::resize_file(file, kLargestSettingsFile);
     EXPECT_EQ(ReadSettingsFile(file).value_or("").size(), kLargestSettingsFile);
     std::filesystem::resize_file(file, kLargestSettingsFile + 1);
-    EXPECT_FALSE(ReadSettingsFile(file));
+    FileReadFailure failure;
+    EXPECT_FALSE(ReadSettingsFile(file, &failure));
+    EXPECT_EQ(failure.Describe(kLargestSettingsFile), "is larger than 1 MB");
     std::filesystem::remove_all(folder);
 }
 

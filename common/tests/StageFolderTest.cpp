@@ -1,8 +1,14 @@
 #include "common/StageFolder.h"
+#include "common/UserFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,6 +144,69 @@ TEST_F(StageFolderTest, FirstStartCopiesTheShippedSetsAndLaterStartsOnlyNewOnes)
     for (const auto& entry : fs::directory_iterator(Path(stages))) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     }
+}
+
+// A record that is a pipe, a link to a device or no list of names is never
+// waited on or read without end, and copies nothing: a name it fails to
+// list would bring back a set the player deleted.
+TEST_F(StageFolderTest, ARecordThatCannotBeReadCopiesNothing) {
+    Install();
+    const StageFolderChoice choice = ChooseStageFolder(Path("usr/games"), "plimoMaker/", Env());
+    const std::string record = "home/.local/share/plimo/shipped-files";
+    const std::string stages = "home/.local/share/plimo/stages/";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"named pipe", [&] { ::mkfifo(Path(record).c_str(), 0600); }, "is a named pipe"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", Path(record)); }, "is a device"},
+        {"garbage", [&] { Write(record, std::string("basic.stg\n\x01\x02/..\n", 16)); },
+         "is not a list of file names"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Path("home"));
+        fs::create_directories(Path("home/.local/share/plimo"));
+        c.make();
+        const auto report = PrepareStageFolder(choice);
+        EXPECT_NE(report.error.find(c.says), std::string::npos) << c.name << ": " << report.error;
+        EXPECT_TRUE(report.copied.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(Path(stages + "basic.stg"))) << c.name;
+    }
+}
+
+// One rule for every per-user folder: the XDG variables when absolute, else
+// under HOME when absolute, else the password database's home.
+TEST(UserFolders, XdgWhenAbsoluteElseTheHome) {
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = saved("HOME"), data = saved("XDG_DATA_HOME"), config = saved("XDG_CONFIG_HOME");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string account = std::string(entry->pw_dir) + (std::string(entry->pw_dir) == "/" ? "" : "/");
+
+    ::setenv("HOME", "/h/me", 1);
+    ::setenv("XDG_DATA_HOME", "/d", 1);
+    ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    EXPECT_EQ(plimo::UserDataHome(), "/d/");
+    EXPECT_EQ(plimo::UserConfigHome(), "/h/me/.config/");
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(plimo::UserHome(), account);
+    EXPECT_EQ(plimo::UserDataHome(), account + ".local/share/");
+    EXPECT_EQ(StageFolderEnvironment::FromProcess().home, account);
+    ::setenv("HOME", "relative-home", 1);
+    EXPECT_EQ(plimo::UserConfigHome(), account + ".config/");
+
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("HOME", home);
+    restore("XDG_DATA_HOME", data);
+    restore("XDG_CONFIG_HOME", config);
 }
 
 TEST_F(StageFolderTest, AFolderThatCannotBeMadeIsReported) {

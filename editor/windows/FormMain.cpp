@@ -9,7 +9,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormSolve.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "playtest/TestPlay.h"
 #include "ui/Artwork.h"
 #include "ui/HelpWindow.h"

@@ -15,8 +15,8 @@
 //     Jump.Keys=Space,Up
 //     Jump.Pad=South,DPadUp,LeftStickUp
 // A key is a name of `KeyName` or 0x and its code in hexadecimal. A line
-// that cannot be read keeps that line's defaults; a table whose lines
-// conflict is the default table.
+// that cannot be read keeps that line's defaults, and so does a line whose
+// keys or buttons conflict with another's; the other lines stay as read.
 #pragma once
 
 #include <array>
@@ -118,7 +118,8 @@ public:
     // Reads one line; false when the key is not one of the table's or its
     // value cannot be read (the slots keep what they had).
     bool ReadEntry(std::string_view key, std::string_view value);
-    // The defaults, then each line read; conflicts give the defaults.
+    // The defaults, then each line read; the lines in conflict go back to
+    // their defaults.
     static Bindings FromEntries(const std::vector<std::pair<std::string, std::string>>& entries);
 
     bool operator==(const Bindings&) const = default;

@@ -11,10 +11,11 @@
 // lead-in; its own part begins at "game-start".
 //
 //     plimo-replay 1
-//     recorded 2026-12-13 13:05:12
+//     recorded 2026-12-13_13-05-12 +0900                  (local time and the zone's offset)
 //     seed 123456
 //     progress total=0 smile=False speed=False select=False gravity=False zerog=False reverse=False music=False
-//     file 0123456789abcdef /home/me/stages/basic.stg    (every stage file read, with a digest of its bytes)
+//     file 0123456789abcdef /home/me/stages/basic.stg    (every stage file read, with a digest of its bytes;
+//                                                         paths as PathText writes them, see Script.h)
 //     game-start 12345
 //     game-stage /home/me/stages/basic.stg                (empty: the built-in sample set)
 //     game-progress total=12 smile=True ...
@@ -125,13 +126,24 @@ private:
     Progress progress_;
     std::vector<std::pair<std::string, std::uint64_t>> files_;
     std::vector<Line> lines_;
-    std::size_t gameFirstLine_ = 0;
     std::size_t inputLine_ = kNone;
     std::size_t messageLine_ = kNone;  // the input that showed the message open
     std::string answerMode_ = "accept";
     GameStart start_;
     std::string recordedAt_;
+    std::string recordedLine_;  // "2026-12-13_13-05-12 +0900"
 };
+
+// What a reader takes: a regular file of at most 16 MB (a game of days).
+constexpr std::size_t kLargestReplayFile = 16u << 20;
+// The latest time a replay may name: a year of the session clock (in
+// milliseconds from start-up); later than any game is played.
+constexpr std::int64_t kLatestTime = 366LL * 24 * 60 * 60 * 1000;
+// The play a replay asks for is bounded by its own lines: the game records
+// a check every ten ticks (a tick is at most 100 ms), so a recording holds
+// a timed line (an event or a check) for every second or less of play; a
+// reader allows this much time per timed line, and no more in all.
+constexpr std::int64_t kTimePerLine = 2000;
 
 // A replay file as read.
 struct ReplayFile {
@@ -146,7 +158,10 @@ struct ReplayFile {
     GameEnd end;
 };
 
-// Reads a replay; on malformed text returns false with `error` naming the line.
+// Reads a replay; on malformed text returns false with `error` naming the
+// line. Every time is checked: from 0 to kLatestTime, in the order of the
+// file, the end no earlier than the last line and within kTimePerLine per
+// timed line.
 bool ParseReplay(std::istream& in, ReplayFile& replay, std::string& error);
 
 // The folder of the kept replays: $XDG_DATA_HOME/plimo/replays/ (default
@@ -154,8 +169,11 @@ bool ParseReplay(std::istream& in, ReplayFile& replay, std::string& error);
 std::string ReplayFolder();
 // Writes `text` as a new replay in `folder` named by `recordedAt`
 // ("2026-12-13_13-05-12.replay", "_2" and on added when taken), then removes
-// all but the newest `keep`. Returns the file's path, or "" on failure.
+// the oldest of the recorder's own replays (regular files of such names, by
+// the time their games began) so that `keep` stay; a link, a hidden file or
+// a file the player named is never removed. Returns the file's path, or ""
+// on failure with `why` (when given) saying what went wrong.
 std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
-                       const std::string& text, int keep = 50);
+                       const std::string& text, int keep = 50, std::string* why = nullptr);
 
 }  // namespace plimo::replay

@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plimo::replay {
@@ -35,5 +36,13 @@ struct ScriptEvent {
 std::optional<GameKey> GameKeyOfCode(int code);
 
 bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
+
+// A path as a script or replay line holds it: as it is, or, when it holds a
+// control character (a newline), starts with a double quote or a blank or
+// ends with a blank, between double quotes with \\, \", \n, \r, \t and
+// \xHH escapes. Every path reads back whole; a plain path reads as before.
+std::string PathText(const std::string& path);
+// The path a line's text stands for; false when a quoted text is broken.
+bool ReadPathText(std::string_view text, std::string& path);
 
 }  // namespace plimo::replay

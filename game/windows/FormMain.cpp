@@ -23,10 +23,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 
 namespace plimo {
@@ -198,8 +200,19 @@ void FormMain::RunInput(const std::function<void()>& command) {
 }
 
 void FormMain::KeepReplay(const std::string& text, const std::string& recordedAt) {
-    const std::string path = replay::SaveReplay(replay::ReplayFolder(), recordedAt, text);
-    if (!path.empty()) lastReplay_ = path;
+    std::string why;
+    const std::string path = replay::SaveReplay(replay::ReplayFolder(), recordedAt, text, 50, &why);
+    if (!path.empty()) {
+        lastReplay_ = path;
+        return;
+    }
+    // Said once a session, without stopping the game.
+    if (replayLossSaid_) return;
+    replayLossSaid_ = true;
+    std::fprintf(stderr, "plimo: the replay of the last game cannot be kept: %s\n", why.c_str());
+    if (!unloaded_)
+        Notify(QStringLiteral("最後のゲームのリプレイを保存できませんでした（") + FromUtf8(why) +
+               QStringLiteral("）。\nこのあとのゲームも保存できないときは、もう知らせません。"));
 }
 
 std::string FormMain::CurrentReplay() {
@@ -467,15 +480,29 @@ void FormMain::CentreAndShowPlayWindow() {
         pauseWhenLeft_ = preferences.pauseWhenLeft;
         pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
         bindings_ = preferences.bindings;
+        place_ = preferences.place;
         if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
         StartupPhase("preferences read");
     }
     ApplySize();
     adjustSize();
-    CentreOnScreen(this);
-    if (fullScreen_) showFullScreen();
-    else show();
+    if (place_) {
+        // Where it was last time, kept whole on this screen (the screen may
+        // have changed since).
+        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const QPoint at(place_->x, place_->y);
+        const QSize outer = size() + QSize(2, 24);  // not yet framed: a usual frame
+        move(shown != nullptr ? KeepInside(QRect(at, outer), shown->availableGeometry()) : at);
+    } else {
+        CentreOnScreen(this);
+    }
+    if (fullScreen_) {
+        if (place_) beforeFullScreen_ = pos();
+        showFullScreen();
+    } else {
+        show();
+    }
     StartupPhase("play window shown");
     raise();
     activateWindow();
@@ -486,6 +513,9 @@ void FormMain::CentreAndShowPlayWindow() {
 
 std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialFolder) {
     if (unloaded_) return std::nullopt;
+    if (presetChoice_) {
+        return std::exchange(presetChoice_, std::nullopt);
+    }
     ModalScope modal(*this);
     if (chooser_) {
         return chooser_(initialFolder);
@@ -639,6 +669,10 @@ void FormMain::FitWatchView() {
 
 void FormMain::UnloadPlayWindow(const Progress&) {
     if (unloaded_) return;
+    // The window's place for the next start.
+    if (isVisible() && !isFullScreen()) place_ = Preferences::Place{pos().x(), pos().y()};
+    else if (beforeFullScreen_) place_ = Preferences::Place{beforeFullScreen_->x(), beforeFullScreen_->y()};
+    StorePreferences();
     unloaded_ = true;
     clockTimer_.stop();
     if (music_) music_->Stop();

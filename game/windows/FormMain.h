@@ -9,6 +9,7 @@
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
+#include "game/input/PreferencesText.h"
 #include "game/windows/PlayViewField.h"
 
 #include <QElapsedTimer>
@@ -117,6 +118,17 @@ public:
     WatchResult LastWatchResult() const { return watchResult_; }
     int OpenModalWindows() const { return modalDepth_; }
     int TickInterval() const { return host_.TickInterval(); }
+
+    // --- Sets opened from outside the menus ---------------------------------------
+    // The open-stage command with `path` as the dialog's choice, recorded as
+    // that command is (`plimo FILE.stg`, a file handed over by a second start).
+    void OpenStageFileAsChosen(const std::string& path);
+    // A file handed over by a second start: "" when it will be opened (at
+    // once, by OpenStageFileAsChosen), else why it cannot be now.
+    std::string OpenHandedFile(const std::string& path);
+    // A message box that does not stop the game: what the player should know
+    // (the settings file is refused), shown once the greeting is answered.
+    void Notify(const QString& text);
 
     // --- For tests -------------------------------------------------------------
     // What ends the application after the progress is saved (by default
@@ -257,8 +269,16 @@ private:
     void FitWatchView();
     void Warn(const QString& text);
     void BuildViewMenu();
-    // Sizes the play view by the zoom setting and full screen.
+    // Sizes the play view by the zoom setting and full screen. A multiple at
+    // which the window does not fit the screen's available area is disabled
+    // in the menu (its tooltip says why) and the largest that fits is used.
     void ApplySize();
+    // Moves the window (outer frame) inside the screen's available area.
+    void KeepWholeOnScreen();
+    // The play window's outer top-left corner kept in the preferences.
+    std::optional<Preferences::Place> place_;
+    // The outer top-left corner before full screen.
+    std::optional<QPoint> beforeFullScreen_;
     // The preferences file follows the menus.
     void StorePreferences();
     bool preferencesLoaded_ = false;
@@ -302,6 +322,8 @@ private:
     QString helpBook_ = QStringLiteral(":/help/plimo/index.html");
     std::function<void()> quit_;
     StageFileChooser chooser_;
+    std::optional<std::string> presetChoice_;  // OpenStageFileAsChosen's file
+    bool replayLossSaid_ = false;              // a replay that could not be kept was said
     std::function<std::string()> saveReplayChooser_;
     int zoomSetting_ = 0;
     bool fullScreen_ = false;

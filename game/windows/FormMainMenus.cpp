@@ -6,6 +6,7 @@
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
 #include "ui/HelpWindow.h"
+#include "ui/WindowMisc.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,6 +19,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <utility>
 
 namespace plimo {
 
@@ -137,6 +141,7 @@ void FormMain::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("MenuView"));
     QMenu* size = view->addMenu(QStringLiteral("ウィンドウの大きさ(&Z)"));
+    size->setToolTipsVisible(true);  // why a size is not offered
     size->setObjectName(QStringLiteral("MenuZoom"));
     auto* sizes = new QActionGroup(this);
     const std::array<QString, 5> captions = {QStringLiteral("自動(&A)"), QStringLiteral("1倍(&1)"),
@@ -190,10 +195,17 @@ void FormMain::SetPauseWhenLeft(bool on) {
 
 void FormMain::StorePreferences() {
     if (!preferencesLoaded_) return;
-    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_, bindings_});
+    Preferences preferences;
+    preferences.zoom = zoomSetting_;
+    preferences.fullScreen = fullScreen_;
+    preferences.pauseWhenLeft = pauseWhenLeft_;
+    preferences.place = place_;
+    preferences.bindings = bindings_;
+    SavePreferences(preferences);
 }
 
 void FormMain::SetFullScreen(bool on) {
+    if (on && !fullScreen_ && isVisible() && !isFullScreen()) beforeFullScreen_ = pos();
     fullScreen_ = on;
     StorePreferences();
     fullScreenItem_->setChecked(on);
@@ -210,6 +222,17 @@ void FormMain::SetFullScreen(bool on) {
         if (isFullScreen()) showNormal();
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         ApplySize();
+        // Back to the place it had before, whole on screen once framed again.
+        // The frame comes back a moment later: the place is asked again then.
+        if (beforeFullScreen_) {
+            const QPoint place = *std::exchange(beforeFullScreen_, std::nullopt);
+            move(place);
+            QTimer::singleShot(200, this, [this, place] {
+                if (fullScreen_) return;
+                move(place);
+                KeepWholeOnScreen();
+            });
+        }
     }
     TakeBackKeys();
 }
@@ -227,14 +250,41 @@ void FormMain::ApplySize() {
         return;
     }
     int zoom = zoomSetting_;
-    if (zoom == 0) {
-        const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
-        zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
+    if (zoom == 0) zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    // The window's outer size at a multiple: the frame (a guess of a usual
+    // title bar before the window manager has framed it) and the menu bar
+    // around the play area.
+    QSize frame = frameGeometry().size() - size();
+    if (!isVisible() || frame.isEmpty()) frame = QSize(2, 24);
+    const QSize chrome = frame + QSize(0, menuBar()->sizeHint().height());
+    const auto fits = [&](int k) {
+        const QSize outer = area * k + chrome;
+        return outer.width() <= available.width() && outer.height() <= available.height();
+    };
+    for (int k = 1; k <= 4; ++k) {
+        QAction* item = zoomItems_[k];
+        const bool fit = k == 1 || fits(k);
+        item->setEnabled(fit);
+        item->setToolTip(fit ? QString()
+                             : QStringLiteral("この画面には収まりません（%1×%2 まで）")
+                                   .arg(available.width())
+                                   .arg(available.height()));
     }
+    while (zoom > 1 && !fits(zoom)) --zoom;
     view_->SetPlayArea(area, zoom);
     view_->setFixedSize(area * zoom);
     adjustSize();
     FitWatchView();
+    if (isVisible() && !isFullScreen()) KeepWholeOnScreen();
+}
+
+void FormMain::KeepWholeOnScreen() {
+    if (fullScreen_ || isFullScreen() || !isVisible()) return;
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    const QPoint inside = KeepInside(frameGeometry(), shown->availableGeometry());
+    if (inside != pos()) move(inside);
 }
 
 // The game in progress, up to now, is written where the player chooses; the
@@ -330,6 +380,48 @@ void FormMain::MarkSpeedItem(int interval) {
 
 void FormMain::MarkGravityItem(int level) {
     for (int i = 0; i < 4; ++i) gravityItems_[i]->setChecked(i == level);
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+// --- Sets opened from outside the menus ---------------------------------------------
+
+void FormMain::OpenStageFileAsChosen(const std::string& path) {
+    presetChoice_ = path;
+    RunInput([this] { host_.MenuOpen(); });
+    presetChoice_.reset();
+}
+
+std::string FormMain::OpenHandedFile(const std::string& path) {
+    if (unloaded_) return "ぷりもは終了するところです。";
+    if (watch_) return "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。";
+    if (modalDepth_ > 0 || host_.ModalOpen())
+        return "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。";
+    // Opened from the event loop, not from inside the socket's handler.
+    QTimer::singleShot(0, this, [this, path] {
+        if (unloaded_ || watch_ || modalDepth_ > 0 || host_.ModalOpen()) return;
+        OpenStageFileAsChosen(path);
+    });
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    return {};
+}
+
+void FormMain::Notify(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("NoticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    // Beside the play window, not over the game.
+    box->adjustSize();
+    MoveBeside(box, this);
+    box->show();
+    // The keys stay with the play window.
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace plimo

@@ -218,7 +218,7 @@ Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, i
     box->SetText(text);
     box->SetFace(face);
     box->setWindowModality(Qt::ApplicationModal);
-    CentreOnScreen(box);
+    CentreOnOwner(box, owner);
     QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)](int) {
         box->deleteLater();
         answered(box->Answer());

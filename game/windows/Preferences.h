@@ -4,27 +4,20 @@
 // own beside the progress, "preferences.ini" in the user's configuration
 // folder ($XDG_CONFIG_HOME/plimo/, default ~/.config/plimo/), which the
 // save-data remover leaves alone. A value that cannot be read is its
-// default; the file is replaced whole on every save.
+// default; the file is replaced whole on every save, except a file the
+// reader refuses (no regular file, larger than 1 MB), which is left alone.
 #pragma once
 
-#include "game/input/Bindings.h"
+#include "game/input/PreferencesText.h"
 
 #include <QString>
 
 namespace plimo {
 
-struct Preferences {
-    int zoom = 0;  // 0 automatic, else 1 to 4
-    bool fullScreen = false;
-    bool pauseWhenLeft = false;
-    input::Bindings bindings = input::Bindings::Defaults();
-
-    bool operator==(const Preferences&) const = default;
-};
-
 QString PreferencesFilePath();
 Preferences LoadPreferences();
-// False when the file could not be written (the old one is then whole).
+// False when the file could not be written (the old one is then whole) or
+// is one the reader refuses.
 bool SavePreferences(const Preferences& preferences);
 
 }  // namespace plimo

@@ -1,5 +1,8 @@
 #include "game/windows/ReplayWatch.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace plimo {
@@ -32,22 +35,51 @@ ReplayWatch::~ReplayWatch() = default;
 void ReplayWatch::Start() {
     host_.Start(replay_.file.progress, replay_.file.seed);
     replay::AnswerMessages(host_, *this);
-    playback_.RunUntil(replay_.file.game.time - 1);
-    clock_.start();
-    OnClock();
+    leadingIn_ = true;
+    ShowCaption("準備中…");
+    timer_.start(0);
+}
+
+// The lead-in runs as fast as it goes, a slice of a few milliseconds at a
+// time: between slices the window is drawn, Esc stops the watching and the
+// session's end is handled, however long the lead-in is.
+bool ReplayWatch::RunLeadIn() {
+    constexpr std::int64_t kSliceMs = 15;
+    constexpr std::int64_t kStepMs = 1000;  // session time per step: twenty ticks at most
+    const std::int64_t last = replay_.file.game.time - 1;
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < kSliceMs) {
+        const std::int64_t next = playback_.NextTime();
+        if (next > last || playback_.Done()) return true;
+        playback_.RunUntil(std::min(last, next + kStepMs));
+    }
+    return playback_.NextTime() > last || playback_.Done();
 }
 
 void ReplayWatch::RunToEnd() {
     if (done_) return;
     timer_.stop();
+    leadingIn_ = false;
     playback_.RunUntil(replay_.file.end.time);
     Finish();
 }
+
+bool ReplayWatch::LeadingIn() const { return leadingIn_; }
 
 std::int64_t ReplayWatch::Now() const { return replay_.file.game.time + clock_.elapsed(); }
 
 void ReplayWatch::OnClock() {
     if (done_) return;
+    if (leadingIn_) {
+        if (!RunLeadIn()) {
+            timer_.start(0);
+            return;
+        }
+        leadingIn_ = false;
+        ShowCaption(gameCaption_);
+        clock_.start();
+    }
     if (!playback_.RunUntil(Now())) {
         Finish();
         return;
@@ -71,13 +103,14 @@ void ReplayWatch::ShowCaption(const std::string& text) {
 
 void ReplayWatch::SetCaption(const std::string& caption) {
     gameCaption_ = caption;
-    ShowCaption(caption);
+    if (!leadingIn_) ShowCaption(caption);
 }
 
 // The message is shown after the caption until the caption next changes;
 // the playback answers it as recorded.
 void ReplayWatch::ShowMessage(const std::string& text, MessageFace face) {
     messageFace_ = face;
+    if (leadingIn_) return;
     ShowCaption(gameCaption_.empty() ? text : gameCaption_ + " - " + text);
 }
 

@@ -34,9 +34,12 @@ public:
     ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* parent = nullptr);
     ~ReplayWatch() override;
 
-    // The games before the recorded one (the lead-in) run at once; then the
-    // recorded game plays in step with the wall clock.
+    // The games before the recorded one (the lead-in) run as fast as they
+    // go, in slices between which the event loop runs; then the recorded
+    // game plays in step with the wall clock. Returns at once.
     void Start();
+    // The lead-in is still running.
+    bool LeadingIn() const;
     // The rest of the replay at once, with no waiting (tests).
     void RunToEnd();
     bool Done() const { return done_; }
@@ -54,6 +57,7 @@ signals:
 
 private:
     void OnClock();
+    bool RunLeadIn();  // a slice of the lead-in; true once it is over
     void Schedule();
     void Finish();
     std::int64_t Now() const;
@@ -84,6 +88,7 @@ private:
     std::string gameCaption_;  // the watched game's own
     replay::GameEnd reached_;
     bool done_ = false;
+    bool leadingIn_ = false;
 };
 
 }  // namespace plimo

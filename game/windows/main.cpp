@@ -3,6 +3,7 @@
 #include "game/windows/FormMain.h"
 #include "game/windows/PictureArt.h"
 #include "settings/SettingsStore.h"
+#include "ui/InstanceChannel.h"
 #include "ui/Japanese.h"
 #include "ui/StartupProbe.h"
 #include "ui/TerminationSignals.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QSessionManager>
 
 #include <chrono>
@@ -31,7 +33,21 @@ int main(int argc, char* argv[]) {
     plimo::SetUpJapanese(app);
     plimo::StartupPhase("translations and fonts");
 
-    if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) return 0;
+    // `plimo FILE.stg` while the game runs hands the file to it (or says why
+    // it cannot); a second start without a file ends at once, silently.
+    const QStringList arguments = QApplication::arguments();
+    const std::string file =
+        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath().toStdString() : std::string();
+    if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) {
+        if (file.empty()) return 0;
+        const std::string why = plimo::InstanceChannel::HandOver(QStringLiteral("plimo"), file);
+        if (why.empty()) return 0;
+        std::fprintf(stderr, "plimo: %s: %s\n", file.c_str(), why.c_str());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ぷりも"), QString::fromStdString(why), QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("HandOverBox"));
+        box.exec();
+        return 1;
+    }
     plimo::StartupPhase("single instance");
 
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
@@ -52,21 +68,32 @@ int main(int argc, char* argv[]) {
     // never delays it.
     form.StartGamePadsWhenShown();
     const plimo::Progress progress = plimo::LoadProgress();
+    // A settings file the reader refuses stays as it is: the game plays with
+    // the defaults and says so.
+    const std::string unreadable = plimo::UnreadableSettings();
+    if (!unreadable.empty()) std::fprintf(stderr, "plimo: %s: playing with the defaults\n", unreadable.c_str());
     plimo::StartupPhase("progress read");
     form.Start(progress, seed);
     if (form.Unloaded()) return 0;  // ended during start-up (the greeting)
 
-    // `plimo FILE.stg` plays that set, as if the open-stage dialog had chosen
-    // it once the greeting is answered; a file that cannot be read leaves the
-    // sample set.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
-        form.AfterStartUp([&form, path] {
-            form.Host().OpenStageFile(path);
-            if (!form.Unloaded() && form.Engine().StagePath() != path)
-                std::fprintf(stderr, "plimo: cannot play %s\n", path.c_str());
-        });
-    }
+    // A second start hands its file over: opened as the open-stage command would.
+    plimo::InstanceChannel channel(QStringLiteral("plimo"),
+                                   [&form](const std::string& path) { return form.OpenHandedFile(path); });
+
+    // Once the greeting is answered: `plimo FILE.stg` plays that set, as if
+    // the open-stage dialog had chosen it (and is recorded so, so that its
+    // replay plays it again); a file that cannot be read leaves the sample
+    // set. A refused settings file is said.
+    form.AfterStartUp([&form, file, unreadable] {
+        if (!unreadable.empty()) {
+            form.Notify(QStringLiteral("設定ファイルを読めないので、最初からの状態で遊びます。"
+                                       "ファイルはそのまま残し、上書きしません。\n") +
+                        QString::fromStdString(unreadable));
+        }
+        if (file.empty()) return;
+        form.OpenStageFileAsChosen(file);
+        if (!form.Unloaded() && form.Engine().StagePath() != file)
+            std::fprintf(stderr, "plimo: cannot play %s\n", file.c_str());
+    });
     return QApplication::exec();
 }

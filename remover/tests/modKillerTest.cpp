@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <unistd.h>
 
 namespace modKiller {
@@ -23,7 +24,14 @@ public:
         if (found == settings.end()) return std::nullopt;
         return found->second;
     }
-    void DeleteAll() override { settings.clear(); }
+    std::string refusal;  // DeleteAll fails with it when set
+    std::map<std::string, std::string> deleted;
+    std::string DeleteAll() override {
+        if (!refusal.empty()) return refusal;
+        deleted = std::exchange(settings, {});
+        return {};
+    }
+    void UndoDelete() override { settings = deleted; }
 };
 
 // The remover's folder with files named as given, each holding its own name.
@@ -98,6 +106,34 @@ TEST_F(RemoverTest, FourYesAsksInOrderRenamesBackAndDeletes) {
     EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"other.stg", "other.stg"},
                                                           {"plimo.myg", "ZeroG.stg"},
                                                           {"plimo.sec", "NonOil.bmp"}}));
+}
+
+// The settings go first; a failure there, or a rename that fails after it,
+// leaves the settings and the files as they were, and is said.
+TEST_F(RemoverTest, AFailureChangesNothingAndIsSaid) {
+    Put("ZeroG.stg");
+    Put("NonOil.bmp");
+    const std::map<std::string, std::string> before = {{"NonOil.bmp", "NonOil.bmp"}, {"ZeroG.stg", "ZeroG.stg"}};
+    FakeStore store;
+    store.settings = {{"ZeroG Stage", "True"}, {"Get Total", "123"}};
+    store.refusal = "plimo.ini cannot be deleted: Permission denied";
+    Answers answers;
+    std::string failure;
+    EXPECT_EQ(Main(answers.ask(), store, Folder(), &failure), Outcome::Failed);
+    EXPECT_EQ(failure, std::string(kFailed) + "\n\n" + store.refusal);
+    EXPECT_EQ(store.settings.size(), 2u);
+    EXPECT_EQ(Files(), before);
+
+    // NonOil.bmp is a folder: ZeroG.stg's rename is taken back, and so is
+    // the deletion.
+    fs::remove(folder_ / "NonOil.bmp");
+    fs::create_directory(folder_ / "NonOil.bmp");
+    store.refusal.clear();
+    EXPECT_EQ(Main(answers.ask(), store, Folder(), &failure), Outcome::Failed);
+    EXPECT_NE(failure.find("NonOil.bmp cannot be renamed to plimo.sec"), std::string::npos) << failure;
+    EXPECT_EQ(store.settings.size(), 2u);
+    EXPECT_TRUE(fs::exists(folder_ / "ZeroG.stg"));
+    EXPECT_FALSE(fs::exists(folder_ / "plimo.myg"));
 }
 
 TEST_F(RemoverTest, FlagDecidesTheRenames) {

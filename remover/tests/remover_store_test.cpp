@@ -5,8 +5,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class RemoverStoreTest : public QObject {
     Q_OBJECT
@@ -61,11 +65,54 @@ private slots:
         QVERIFY(fresh.musicFile(plimo::MusicSlot::Playing).empty());
     }
 
+    // A configuration folder that cannot be written: the settings cannot be
+    // deleted, so nothing is renamed either, and the remover says so. (Root
+    // writes anyway: there the case does not arise.)
+    void aReadOnlyConfigurationChangesNothing() {
+        plimo::Progress progress;
+        progress.total = 123;
+        progress.zeroGStage = true;
+        QVERIFY(plimo::SaveProgress(progress));
+        Put(QStringLiteral("ZeroG.stg"));
+        const QByteArray folder = QFile::encodeName(QFileInfo(plimo::SettingsFilePath()).absolutePath());
+        QCOMPARE(::chmod(folder.constData(), 0555), 0);
+        const bool applies = ::access(folder.constData(), W_OK) != 0;
+        std::string failure;
+        modKiller::IniSaveDataStore store;
+        const auto outcome = applies ? modKiller::Main([](const std::string&) { return true; }, store,
+                                                       folder_.path().toStdString(), &failure)
+                                     : modKiller::Outcome::Failed;
+        ::chmod(folder.constData(), 0755);
+        if (!applies) QSKIP("the folder's permissions do not apply (root)");
+        QVERIFY(outcome == modKiller::Outcome::Failed);
+        QVERIFY2(failure.find("Permission denied") != std::string::npos, failure.c_str());
+        QVERIFY(QFile::exists(folder_.filePath("ZeroG.stg")));
+        QVERIFY(!QFile::exists(folder_.filePath("plimo.myg")));
+        QCOMPARE(plimo::LoadProgress().total, std::int16_t(123));
+        QVERIFY(plimo::LoadProgress().zeroGStage);
+        QFile::remove(folder_.filePath("ZeroG.stg"));
+        store.DeleteAll();
+    }
+
+    // A named pipe at the settings file is never opened for reading or
+    // writing: the remover says what it is and leaves it.
+    void aPipeAtTheSettingsFileIsSaid() {
+        QFile::remove(plimo::SettingsFilePath());
+        const QByteArray path = QFile::encodeName(plimo::SettingsFilePath());
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        modKiller::IniSaveDataStore store;
+        QVERIFY(!store.ReadSetting("ZeroG Stage"));
+        const std::string why = store.DeleteAll();
+        QVERIFY2(why.find("is a named pipe") != std::string::npos, why.c_str());
+        QVERIFY(QFileInfo(plimo::SettingsFilePath()).exists());
+        QFile::remove(plimo::SettingsFilePath());
+    }
+
     void anEmptyStoreIsNoError() {
         QFile::remove(plimo::SettingsFilePath());
         modKiller::IniSaveDataStore store;
         QVERIFY(!store.ReadSetting("ZeroG Stage"));
-        store.DeleteAll();
+        QCOMPARE(store.DeleteAll(), std::string());
         QVERIFY(!QFile::exists(plimo::SettingsFilePath()));
     }
 

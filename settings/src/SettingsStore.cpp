@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "common/IniText.h"
+#include "common/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,10 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 
@@ -102,13 +107,14 @@ std::map<std::string, std::string> ReadSection() {
 
 }  // namespace
 
-// Where QSettings keeps the INI file of the user scope, worked out without
-// opening one: a QSettings reads its files (the system's too) as it is made.
+// plimo/plimo.ini in the user's configuration folder (common/UserFolders.h),
+// worked out without a QSettings: one reads its files (the system's too) as
+// it is made.
 QString SettingsFilePath() {
     const QString name = QString::fromLatin1(kSettingsApplication);
-    return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                     QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".ini"))
-        .absoluteFilePath();
+    const std::string config = UserConfigHome();
+    if (config.empty()) return {};
+    return QFile::decodeName(config.c_str()) + name + QLatin1Char('/') + name + QStringLiteral(".ini");
 }
 
 Progress LoadProgress() {
@@ -121,7 +127,18 @@ Progress LoadProgress() {
     return ProgressFromTexts(present);
 }
 
-void SaveProgress(const Progress& p) {
+std::string UnreadableSettings() {
+    const QString path = SettingsFilePath();
+    if (path.isEmpty()) return "there is no home folder to keep the settings in";
+    FileReadFailure failure;
+    ReadSettingsFile(QFile::encodeName(path).toStdString(), &failure);
+    if (!failure || failure.kind == FileReadFailure::Kind::Missing) return {};
+    return path.toStdString() + " " + failure.Describe(kLargestSettingsFile);
+}
+
+bool SaveProgress(const Progress& p) {
+    // A file the reader refuses holds what the player had: it stays.
+    if (!UnreadableSettings().empty()) return false;
     const auto texts = ProgressToTexts(p);
     QString path;
     {
@@ -130,9 +147,10 @@ void SaveProgress(const Progress& p) {
         path = store.fileName();
         QDir().mkpath(QFileInfo(path).absolutePath());
         WriteProgressKeys(store, texts);
-        if (store.status() != QSettings::NoError) return;
+        if (store.status() != QSettings::NoError) return false;
     }
     PutKeysInTableOrder(path);
+    return true;
 }
 
 }  // namespace plimo
@@ -146,15 +164,37 @@ std::optional<std::string> ReadStoredText(const std::string& key) {
     return found->second;
 }
 
-void DeleteAllSettings() {
-    QString path;
-    {
-        const auto store = OpenStore();
-        path = store->fileName();
-        store->clear();
-        store->sync();
+std::string DeleteAllSettings(std::optional<std::string>* removedBytes) {
+    const QString path = SettingsFilePath();
+    if (path.isEmpty()) return {};
+    const std::string file = QFile::encodeName(path).toStdString();
+    std::string bytes;
+    FileReadFailure failure;
+    if (!ReadRegularFile(file, kLargestSettingsFile, bytes, failure)) {
+        if (failure.kind == FileReadFailure::Kind::Missing) return {};
+        // Never emptied through QSettings, which would wait on a pipe.
+        return path.toStdString() + " " + failure.Describe(kLargestSettingsFile);
     }
-    QFile::remove(path);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+        return path.toStdString() + " cannot be deleted: " + std::strerror(errno);
+    if (removedBytes != nullptr) *removedBytes = std::move(bytes);
+    return {};
+}
+
+bool RestoreSettings(const std::string& bytes) {
+    const std::string file = QFile::encodeName(SettingsFilePath()).toStdString();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = ::close(fd) == 0 && done == bytes.size();
+    if (!ok) ::unlink(file.c_str());
+    return ok;
 }
 
 }  // namespace plimo

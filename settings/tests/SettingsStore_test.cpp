@@ -3,9 +3,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace plimo {
 
@@ -158,6 +161,29 @@ private slots:
         QVERIFY(!p.smile);
         QVERIFY(p.music);
         QVERIFY(p.musicFile(MusicSlot::Clear).rfind("@ByteArray(", 0) == 0);
+    }
+
+    // A file the reader refuses (over 1 MB, a named pipe) holds what the
+    // player had: it is said, played with the defaults and never
+    // overwritten, and nothing waits on the pipe.
+    void aFileTheReaderRefusesIsNeverOverwritten() {
+        QByteArray big = "[Settings]\nGet%20Total=123\nSmile=True\n";
+        big += "; " + QByteArray(1 << 20, 'x') + "\n";
+        WriteStoreText(big);
+        QVERIFY(UnreadableSettings().find("is larger than 1 MB") != std::string::npos);
+        CompareProgress(LoadProgress(), Progress{});
+        QVERIFY(!SaveProgress(Progress{}));
+        QCOMPARE(StoreText(), big);
+
+        QFile::remove(SettingsFilePath());
+        QCOMPARE(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0600), 0);
+        QVERIFY(UnreadableSettings().find("is a named pipe") != std::string::npos);
+        CompareProgress(LoadProgress(), Progress{});
+        QVERIFY(!SaveProgress(Sample()));
+        QVERIFY(!QFileInfo(SettingsFilePath()).isFile());
+        QFile::remove(SettingsFilePath());
+        QCOMPARE(UnreadableSettings(), std::string());
+        QVERIFY(SaveProgress(Sample()));
     }
 };
 

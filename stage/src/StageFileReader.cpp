@@ -1,6 +1,8 @@
 #include "FieldReader.h"
 #include "stage/StageFile.h"
 
+#include "common/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -258,60 +260,25 @@ std::string NotAFile(mode_t mode) {
 
 }  // namespace
 
-// Reads a regular file of at most kLargestStageFile bytes. The file is opened
-// without blocking (a named pipe with no writer would wait for ever) and
-// checked before anything is read; the read stops past the limit whatever
-// the file's size claimed.
+// Reads a regular file of at most kLargestStageFile bytes, by the one rule
+// of every reader (common/RegularFile.h).
 bool ReadStageFileBytes(const std::string& path, std::string& bytes, StageFileError& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int savedErrno = errno;
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            error = StageFileError{path, 0, NotAFile(info.st_mode)};
-        } else {
-            error = StageFileError{path, 0, std::string("ファイルを開けません: ") + std::strerror(savedErrno)};
-        }
-        return false;
+    FileReadFailure failure;
+    if (ReadRegularFile(path, kLargestStageFile, bytes, failure)) return true;
+    using Kind = FileReadFailure::Kind;
+    switch (failure.kind) {
+        case Kind::NotRegular: error = StageFileError{path, 0, NotAFile(failure.mode)}; break;
+        case Kind::TooLarge:
+            error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
+            break;
+        case Kind::ReadError:
+            error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(failure.error)};
+            break;
+        default:
+            error = StageFileError{path, 0, std::string("ファイルを開けません: ") + std::strerror(failure.error)};
+            break;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = StageFileError{path, 0, NotAFile(info.st_mode)};
-        return false;
-    }
-    const auto tooLarge = [&] {
-        error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
-        return false;
-    };
-    if (static_cast<std::uintmax_t>(info.st_size) > kLargestStageFile) return tooLarge();
-    std::string data(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t got = 0;
-    for (;;) {
-        if (got == data.size()) {
-            if (data.size() > kLargestStageFile) return tooLarge();
-            data.resize(std::min(data.size() * 2 + 4096, kLargestStageFile + 1));
-        }
-        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(errno)};
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > kLargestStageFile) return tooLarge();
-    data.resize(got);
-    bytes = std::move(data);
-    return true;
+    return false;
 }
 
 bool ParseStageFile(const std::string& path, StageReader reader, ReadMode mode,

@@ -8,6 +8,12 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/file.h>
+#include <sys/sysmacros.h>
+#include <fcntl.h>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace plimo {
 namespace {
@@ -195,7 +201,7 @@ TEST_F(WriterTest, SaveOverALinkWritesItsTargetAndKeepsTheMode) {
 }
 
 TEST_F(WriterTest, FailedRenameLeavesNoTemporaryFile) {
-    // A folder in the way of the file: the rename fails after the data was written.
+    // A folder in the way of the file: refused before anything is written.
     const std::string path = folder.File("taken.stg");
     std::filesystem::create_directory(path);
     WriteBytes(folder.File("taken.stg/inside"), "x");
@@ -205,6 +211,50 @@ TEST_F(WriterTest, FailedRenameLeavesNoTemporaryFile) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(ReadBytes(folder.File("taken.stg/inside")), "x");
+}
+
+// A target that exists and is no regular file is refused, never replaced by
+// a file: a named pipe, a link to one, a device (made here only where the
+// rights allow it: as root, which could otherwise replace a real device).
+TEST_F(WriterTest, WhatIsNoRegularFileIsNeverReplaced) {
+    namespace fs = std::filesystem;
+    const std::string pipe = folder.File("pipe.stg"), link = folder.File("link.stg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("pipe.stg", link);
+    std::vector<std::pair<std::string, std::string>> cases = {{pipe, "名前付きパイプです"}, {link, "名前付きパイプです"}};
+    const std::string device = folder.File("null.stg");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) cases.emplace_back(device, "デバイスです");
+    for (const auto& [path, says] : cases) {
+        StageFileError error;
+        EXPECT_FALSE(WriteStageFile(path, *set, 5, error)) << path;
+        EXPECT_NE(error.text().find(says), std::string::npos) << error.text();
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(link));
+    if (fs::exists(device)) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), static_cast<long>(cases.size()));
+}
+
+// A save killed halfway leaves its temporary file; the next save of the same
+// file removes those that no running save holds (locked), and no other file.
+TEST_F(WriterTest, StaleTemporaryFilesOfTheSameFileGo) {
+    namespace fs = std::filesystem;
+    for (const char* name : {".set.stg.a1B2c3", ".set.stg.held00", ".other.stg.a1B2c3", ".set.stg.toolong",
+                             ".set.stg.ab-123", "set.stg.a1B2c3"})
+        WriteBytes(folder.File(name), "left over");
+    const int held = ::open(folder.File(".set.stg.held00").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a save still running
+    StageFileError error;
+    ASSERT_TRUE(WriteStageFile(folder.File("set.stg"), *set, 5, error)) << error.text();
+    ::close(held);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.Path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".other.stg.a1B2c3", ".set.stg.ab-123", ".set.stg.held00",
+                                               ".set.stg.toolong", "set.stg", "set.stg.a1B2c3"}));
 }
 
 TEST_F(WriterTest, MissingFolderIsAnError) {

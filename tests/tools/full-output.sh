@@ -25,4 +25,9 @@ printf ' 10 \r\n\r\n1,5\r\n 0 \r\nt\r\n2,2,1,1\r\n 0 \r\n0\r\n0\r\n0\r\nEnd\r\n'
 expect_failure "$stage" check "$scratch/empty.stg"
 expect_failure "$sim" --ms 200
 expect_failure "$sim" --help
+printf '%s\n' 'plimo-replay 1' 'seed 1' \
+    'progress total=0 smile=False speed=False select=False gravity=False zerog=False reverse=False music=False' \
+    'game-start 0' 'events' '100 down Left' 'end 200 timers=yes mode=0 stage=1 lives=5 total=0 digest=00' \
+    > "$scratch/game.replay"
+expect_failure "$sim" --replay "$scratch/game.replay"
 [ "$failures" -eq 0 ]

@@ -3,6 +3,8 @@
 // like stay that text, so no file can make the reader build a large object.
 #pragma once
 
+#include "common/RegularFile.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ inline constexpr std::size_t kLargestSettingsFile = 1u << 20;
 std::map<std::string, std::string> ReadIniSection(const std::string& text, const std::string& section);
 
 // The text of a settings file: nothing when it is missing, is no regular
-// file or is larger than kLargestSettingsFile.
-std::optional<std::string> ReadSettingsFile(const std::string& path);
+// file or is larger than kLargestSettingsFile; `why` (when given) says which.
+std::optional<std::string> ReadSettingsFile(const std::string& path, FileReadFailure* why = nullptr);
 
 }  // namespace plimo

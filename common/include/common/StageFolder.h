@@ -18,7 +18,7 @@ namespace plimo {
 struct StageFolderEnvironment {
     std::string portable;     // PLIMO_PORTABLE: set and not "0" keeps the folder beside the program
     std::string xdgDataHome;  // XDG_DATA_HOME; used only when absolute
-    std::string home;         // HOME, else the password database's home
+    std::string home;         // UserHome(): HOME when absolute, else the password database's home
     static StageFolderEnvironment FromProcess();
 };
 

@@ -231,10 +231,29 @@ bool Bindings::ReadEntry(std::string_view key, std::string_view value) {
 }
 
 Bindings Bindings::FromEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    Bindings b = Defaults();
+    const Bindings defaults = Defaults();
+    Bindings b = defaults;
     for (const auto& [key, value] : entries) b.ReadEntry(key, value);
-    if (!b.Conflicts().empty()) return Defaults();
-    return b;
+    // A line in conflict falls back to its defaults; the others stay as the
+    // player set them. A line put back can meet another that still differs
+    // from the defaults, so this goes on until no conflict is left (the
+    // defaults hold none).
+    for (;;) {
+        const std::vector<Place> conflicts = b.Conflicts();
+        if (conflicts.empty()) return b;
+        bool changed = false;
+        for (const Place& place : conflicts) {
+            const int first = IsKeySlot(place.slot) ? 0 : kKeySlots;
+            const int end = IsKeySlot(place.slot) ? kKeySlots : kSlots;
+            for (int slot = first; slot < end; ++slot) {
+                const Place at{place.action, slot};
+                if (b.At(at) == defaults.At(at)) continue;
+                b.Set(at, defaults.At(at));
+                changed = true;
+            }
+        }
+        if (!changed) return defaults;
+    }
 }
 
 // --- Held actions -------------------------------------------------------------------------

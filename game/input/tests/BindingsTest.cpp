@@ -1,4 +1,5 @@
 #include "game/input/Bindings.h"
+#include "game/input/PreferencesText.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,39 @@ TEST(BindingsTest, TextRoundTripsAndBadLinesKeepTheirDefaults) {
     const Bindings none = Bindings::FromEntries({{"Smile.Pad", ""}, {"Hop.Keys", "Z"}, {"Jump", "Z"}});
     EXPECT_EQ(none.ActionOf(Input::Pad(PadButton::West)), std::nullopt);
     EXPECT_EQ(none.ActionOf(kSpace), Action::Jump);
-    // Lines that conflict (Space for two actions) give the default table.
-    EXPECT_EQ(Bindings::FromEntries({{"Down.Keys", "Space"}, {"Left.Keys", "A"}}), defaults);
+}
+
+// A hand-edited file with W on two actions: only the two lines in conflict
+// fall back to their defaults; the player's other keys stay. A line put
+// back that meets another of the player's sends that one back too.
+TEST(BindingsTest, OnlyTheConflictingLinesFallBack) {
+    const Bindings defaults = Bindings::Defaults();
+    const Bindings read = Bindings::FromEntries({{"Left.Keys", "A"}, {"Right.Keys", "D"},
+                                                 {"Down.Keys", "S"}, {"Pause.Keys", "P"},
+                                                 {"Jump.Keys", "W"}, {"SelfDestruct.Keys", "W"}});
+    EXPECT_TRUE(read.Conflicts().empty());
+    EXPECT_EQ(read.ActionOf(Input::Key('A')), Action::Left);
+    EXPECT_EQ(read.ActionOf(Input::Key('D')), Action::Right);
+    EXPECT_EQ(read.ActionOf(Input::Key('S')), Action::Down);
+    EXPECT_EQ(read.ActionOf(Input::Key('P')), Action::Pause);
+    EXPECT_EQ(read.ActionOf(Input::Key('W')), std::nullopt);
+    for (const Action action : {Action::Jump, Action::SelfDestruct})
+        for (int slot = 0; slot < kSlots; ++slot)
+            EXPECT_EQ(read.At({action, slot}), defaults.At({action, slot}));
+
+    // Space on Down meets the default Jump: Down falls back, Left stays.
+    const Bindings down = Bindings::FromEntries({{"Down.Keys", "Space"}, {"Left.Keys", "A"}});
+    EXPECT_EQ(down.ActionOf(kSpace), Action::Jump);
+    EXPECT_EQ(down.ActionOf(Input::Key(keys::Down)), Action::Down);
+    EXPECT_EQ(down.ActionOf(Input::Key('A')), Action::Left);
+
+    // Jump goes back to Space and Up, which Left had taken: Left goes back too.
+    const Bindings chain = Bindings::FromEntries(
+        {{"Left.Keys", "Space,A"}, {"Jump.Keys", "W"}, {"SelfDestruct.Keys", "W"}, {"Smile.Pad", "North"}});
+    EXPECT_TRUE(chain.Conflicts().empty());
+    EXPECT_EQ(chain.ActionOf(kSpace), Action::Jump);
+    EXPECT_EQ(chain.ActionOf(Input::Key(keys::Left)), Action::Left);
+    EXPECT_EQ(chain.ActionOf(Input::Pad(PadButton::North)), Action::Smile);
 }
 
 TEST(HeldActionsTest, AKeyAndAPadButtonHeldTogetherAreOneHeldAction) {
@@ -165,6 +197,41 @@ TEST(HeldActionsTest, APadButtonHeldRepeatsAsAHeldKey) {
     EXPECT_EQ(held.DueRepeats(3501, 500, 40), std::vector<Action>{Action::Right});
     held.Release(1, Input::Pad(PadButton::DPadRight), Action::Right);
     EXPECT_TRUE(held.DueRepeats(5000, 500, 40).empty());
+}
+
+}  // namespace
+}  // namespace plimo::input
+
+namespace plimo::input {
+namespace {
+
+// The preferences file's text: written values read back, values that cannot
+// be read are their defaults, and a conflict in the bindings keeps the
+// player's other lines through the next write.
+TEST(PreferencesTextTest, ReadsBackAndKeepsWhatThePlayerSet) {
+    Preferences p;
+    p.zoom = 3;
+    p.pauseWhenLeft = true;
+    p.bindings.Set({Action::Left, 0}, Input::Key('A'));
+    p.place = Preferences::Place{-20, 700};
+    EXPECT_EQ(ParsePreferences(PreferencesText(p)), p);
+    // A place needs both coordinates, each a whole number within reach.
+    for (const char* text : {"[Preferences]\nWindowX=5\n", "[Preferences]\nWindowX=5\nWindowY=1e3\n",
+                             "[Preferences]\nWindowX=5\nWindowY=99999999999\n"}) {
+        EXPECT_FALSE(ParsePreferences(text).place.has_value()) << text;
+    }
+
+    const Preferences odd = ParsePreferences(
+        "[Preferences]\r\nZoom=9\r\nFullScreen=maybe\r\n  PauseWhenLeft = True \r\n[Other]\nZoom=2\n");
+    EXPECT_EQ(odd, (Preferences{0, false, true}));
+    EXPECT_EQ(ParsePreferences(std::string("Zoom=2\0[Preferences]", 20)), Preferences{});
+
+    const Preferences conflicting = ParsePreferences(
+        "[Bindings]\nLeft.Keys=A\nRight.Keys=D\nDown.Keys=S\nPause.Keys=P\nJump.Keys=W\nSelfDestruct.Keys=W\n");
+    const Preferences again = ParsePreferences(PreferencesText(conflicting));
+    EXPECT_EQ(again, conflicting);
+    for (const char key : {'A', 'D', 'S', 'P'})
+        EXPECT_TRUE(again.bindings.ActionOf(Input::Key(key)).has_value()) << key;
 }
 
 }  // namespace

@@ -1,17 +1,25 @@
 #include "game/replay/Playback.h"
 
+#include "common/RegularFile.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace plimo::replay {
 
 bool LoadReplay(const std::string& path, LoadedReplay& replay, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the replay " + path;
+    // Read as every file is: a regular file, never waited on, at most
+    // kLargestReplayFile bytes.
+    std::string bytes;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, kLargestReplayFile, bytes, failure)) {
+        using Kind = FileReadFailure::Kind;
+        error = failure.kind == Kind::Missing || failure.kind == Kind::CannotOpen
+                    ? "cannot read the replay " + path + ": " + failure.Describe(kLargestReplayFile)
+                    : "the replay " + path + " " + failure.Describe(kLargestReplayFile);
         return false;
     }
+    std::istringstream file(std::move(bytes));
     std::string problem;
     if (!ReadReplay(file, replay, problem)) {
         error = path + ": " + problem;

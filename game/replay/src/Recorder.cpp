@@ -1,4 +1,5 @@
 #include "game/replay/Replay.h"
+#include "game/replay/Script.h"
 #include "stage/StageFile.h"
 
 #include <chrono>
@@ -87,9 +88,11 @@ void Recorder::Input(std::int64_t time, const std::string& verb, const std::stri
     lines_.push_back({std::move(text)});
 }
 
+// The argument known late is the open dialog's path: written so that any
+// path reads back.
 void Recorder::SetInputArgument(const std::string& arg) {
     if (inputLine_ == kNone || arg.empty()) return;
-    lines_[inputLine_].text += " " + arg;
+    lines_[inputLine_].text += " " + PathText(arg);
 }
 
 // The script sets how the following messages are answered, so the answer
@@ -131,8 +134,10 @@ void Recorder::StartGame(const GameStart& start) {
     if (!running_) return;
     start_ = start;
     gameRunning_ = true;
-    gameFirstLine_ = inputLine_ != kNone ? inputLine_ : lines_.size();
     recordedAt_ = LocalTime("%Y-%m-%d_%H-%M-%S");
+    // The zone's offset makes the time absolute: the kept replays are
+    // pruned by it, whatever zone each was recorded in.
+    recordedLine_ = recordedAt_ + " " + LocalTime("%z");
 }
 
 std::string Recorder::FinishGame(const GameEnd& end) {
@@ -144,12 +149,12 @@ std::string Recorder::FinishGame(const GameEnd& end) {
 std::string Recorder::Snapshot(const GameEnd& end) const {
     if (!gameRunning_) return {};
     std::string text = "plimo-replay 1\n";
-    text += "recorded " + recordedAt_ + "\n";
+    text += "recorded " + recordedLine_ + "\n";
     text += "seed " + std::to_string(seed_) + "\n";
     text += "progress " + ProgressText(progress_) + "\n";
-    for (const auto& [path, digest] : files_) text += "file " + Hex(digest) + " " + path + "\n";
+    for (const auto& [path, digest] : files_) text += "file " + Hex(digest) + " " + PathText(path) + "\n";
     text += "game-start " + std::to_string(start_.time) + "\n";
-    text += "game-stage " + start_.stagePath + "\n";
+    text += "game-stage " + (start_.stagePath.empty() ? std::string() : PathText(start_.stagePath)) + "\n";
     text += "game-progress " + ProgressText(start_.progress) + "\n";
     text += "game-settings speed=" + std::to_string(start_.speed) +
             " gravity=" + std::to_string(start_.gravity) + " reverse=" + TrueFalse(start_.reverse) +
@@ -158,10 +163,9 @@ std::string Recorder::Snapshot(const GameEnd& end) const {
     // The end of the game is the end of the log: the lines of an input that
     // starts the next game come after this.
     const std::size_t last = inputLine_ != kNone ? inputLine_ : lines_.size();
-    for (std::size_t i = 0; i < last; ++i) {
-        if (lines_[i].check && i < gameFirstLine_) continue;  // the lead-in is not checked
-        text += lines_[i].text + "\n";
-    }
+    // The lead-in keeps its checks: they bound the time a reader plays (a
+    // check at least every ten ticks), and plimo-sim checks them too.
+    for (std::size_t i = 0; i < last; ++i) text += lines_[i].text + "\n";
     text += "end " + std::to_string(end.time) + " timers=" + (end.timers ? "yes" : "no") + " " +
             end.Describe() + "\n";
     return text;

@@ -1,4 +1,5 @@
 #include "game/replay/Replay.h"
+#include "game/replay/Script.h"
 
 #include <charconv>
 #include <sstream>
@@ -73,10 +74,14 @@ bool ParseProgress(Fields f, Progress& p) {
 }
 
 // What follows the first word, as written (a path may hold spaces).
-std::string Rest(std::string_view line, std::string_view word) {
+std::string_view Rest(std::string_view line, std::string_view word) {
     std::string_view rest = line.substr(line.find(word) + word.size());
     if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    return std::string(rest);
+    return rest;
+}
+
+bool ParseTime(std::string_view text, std::int64_t& time) {
+    return ParseNumber(text, time) && time >= 0 && time <= kLatestTime;
 }
 
 }  // namespace
@@ -87,6 +92,14 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
     bool inEvents = false, sawMagic = false, sawSeed = false, sawProgress = false,
          sawStart = false, sawEnd = false;
     std::ostringstream script;
+    std::int64_t lastTime = 0, lastTick = -1, timedLines = 0;
+    // Each timed line in the file's order, no later than a game reaches.
+    auto inOrder = [&](std::int64_t time) {
+        if (time < lastTime) return false;
+        lastTime = time;
+        ++timedLines;
+        return true;
+    };
     auto fail = [&](const std::string& problem) {
         error = "line " + std::to_string(number) + ": " + problem;
         return false;
@@ -114,22 +127,37 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
         if (inEvents) {
             if (key == "end") {
                 Fields f(words, 2);
-                if (words.size() < 2 || !ParseNumber(words[1], r.end.time) ||
+                if (words.size() < 2 || !ParseTime(words[1], r.end.time) ||
                     !f.Flag("timers", r.end.timers) || !f.Get("mode", r.end.mode) ||
                     !f.Get("stage", r.end.stage) || !f.Get("lives", r.end.lives) ||
                     !f.Get("total", r.end.total) || !f.Get("digest", r.end.digest, 16))
                     return fail("the end line is malformed");
+                if (r.end.time < lastTime || r.end.time < r.game.time)
+                    return fail("the end comes before the events");
+                if (r.end.time > (timedLines + 1) * kTimePerLine)
+                    return fail("the end lies further than the replay's events reach");
                 sawEnd = true;
                 script << '\n';
             } else if (words.size() >= 2 && words[1] == "check") {
                 Check check;
-                if (words.size() != 4 || !ParseNumber(words[0], check.time) ||
+                if (words.size() != 4 || !ParseTime(words[0], check.time) ||
                     !ParseNumber(words[2], check.tick) || !ParseNumber(words[3], check.digest, 16))
                     return fail("the check line is malformed");
+                if (!inOrder(check.time) || check.tick <= lastTick)
+                    return fail("the check comes before the previous line");
+                lastTick = check.tick;
                 r.checks.push_back(check);
                 script << '\n';
             } else {
-                script << line << '\n';  // an event, read by the script reader
+                // An event, read by the script reader; its time is checked here.
+                std::int64_t time = 0;
+                if (key.front() == '#') {
+                    script << line << '\n';  // a comment
+                    continue;
+                }
+                if (!ParseTime(key, time)) return fail("\"" + std::string(key) + "\" is not a time of a game");
+                if (!inOrder(time)) return fail("the event comes before the previous line");
+                script << line << '\n';
             }
             continue;
         }
@@ -144,16 +172,18 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
             sawProgress = sawProgress || key == "progress";
         } else if (key == "file") {
             std::uint64_t digest = 0;
-            const std::string path = words.size() >= 3 ? Rest(line, words[1]) : std::string();
-            if (path.empty() || !ParseNumber(words[1], digest, 16))
+            std::string path;
+            if (words.size() < 3 || !ReadPathText(Rest(line, words[1]), path) || path.empty() ||
+                !ParseNumber(words[1], digest, 16))
                 return fail("the file line is malformed");
             r.files.emplace_back(path, digest);
         } else if (key == "game-start") {
-            if (words.size() != 2 || !ParseNumber(words[1], r.game.time))
+            if (words.size() != 2 || !ParseTime(words[1], r.game.time))
                 return fail("the game's start time is malformed");
             sawStart = true;
         } else if (key == "game-stage") {
-            r.game.stagePath = Rest(line, key);
+            if (!ReadPathText(Rest(line, key), r.game.stagePath))
+                return fail("the game's stage path is malformed");
         } else if (key == "game-settings") {
             Fields f(words, 1);
             if (!f.Get("speed", r.game.speed) || !f.Get("gravity", r.game.gravity) ||

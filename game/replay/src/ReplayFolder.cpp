@@ -1,7 +1,13 @@
 #include "game/replay/Replay.h"
 
+#include "common/UserFolders.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,47 +22,118 @@ namespace plimo::replay {
 namespace fs = std::filesystem;
 
 std::string ReplayFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    fs::path base;
-    if (data != nullptr && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = fs::path(home != nullptr ? home : ".") / ".local" / "share";
-    }
-    return (base / "plimo" / "replays").string() + "/";
+    const std::string data = UserDataHome();
+    return data.empty() ? std::string() : data + "plimo/replays/";
 }
 
 namespace {
 
 // Writes to a temporary file beside `path`, syncs it and links it under
 // `path`, which must not exist yet: a failed write leaves nothing behind.
+// On failure errno says why.
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
     std::string temporary = (path.parent_path() / ".replay.XXXXXX").string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return false;
-    bool ok = true;
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0) error = errno;
+        return done;
+    };
     std::size_t written = 0;
-    while (ok && written < bytes.size()) {
+    while (error == 0 && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno != EINTR) ok = false;
+        if (n < 0 && errno != EINTR) step(false);
         if (n > 0) written += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    if (error == 0) step(::fsync(fd) == 0);
     fchmod(fd, 0644);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::link(temporary.c_str(), path.c_str()) == 0;
+    step(::close(fd) == 0);
+    if (error == 0) step(::link(temporary.c_str(), path.c_str()) == 0);
     ::unlink(temporary.c_str());
-    return ok;
+    errno = error;
+    return error == 0;
+}
+
+// A name the recorder gives: "2026-12-13_13-05-12.replay", or with "_2" and
+// on before ".replay".
+bool IsRecorderName(const std::string& name) {
+    static constexpr char kForm[] = "dddd-dd-dd_dd-dd-dd";
+    constexpr std::size_t kStamp = sizeof kForm - 1;
+    const std::string suffix = ".replay";
+    if (name.size() < kStamp + suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < kStamp; ++i) {
+        if (kForm[i] == 'd' ? !digit(name[i]) : name[i] != kForm[i]) return false;
+    }
+    const std::string counter = name.substr(kStamp, name.size() - suffix.size() - kStamp);
+    if (counter.empty()) return true;
+    return counter.size() >= 2 && counter[0] == '_' && counter[1] != '0' &&
+           std::all_of(counter.begin() + 1, counter.end(), digit);
+}
+
+// When a kept replay's game began, in seconds since the epoch: its
+// "recorded" line's time and zone offset, or, for a replay written before
+// the offset was, the file's modification time.
+std::optional<std::int64_t> RecordedTime(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    char head[256] = {};
+    ssize_t got = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head - 1);
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    std::tm when{};
+    char sign = 0;
+    int hours = 0, minutes = 0;
+    const char* recorded = std::strstr(head, "\nrecorded ");
+    if (recorded != nullptr &&
+        std::sscanf(recorded, "\nrecorded %4d-%2d-%2d_%2d-%2d-%2d %c%2d%2d", &when.tm_year, &when.tm_mon,
+                    &when.tm_mday, &when.tm_hour, &when.tm_min, &when.tm_sec, &sign, &hours,
+                    &minutes) == 9 &&
+        (sign == '+' || sign == '-')) {
+        when.tm_year -= 1900;
+        when.tm_mon -= 1;
+        const std::int64_t offset = (hours * 60 + minutes) * 60;
+        return static_cast<std::int64_t>(::timegm(&when)) - (sign == '+' ? offset : -offset);
+    }
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
+// Only the recorder's own files go: regular files (no link) with the names
+// it gives, the oldest by when their games began, never the one just
+// written.
+void Prune(const std::string& folder, const fs::path& kept, int keep) {
+    std::error_code ec;
+    std::vector<std::pair<std::int64_t, fs::path>> replays;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code fileError;
+        if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;
+        if (!IsRecorderName(entry.path().filename().string())) continue;
+        if (entry.path() == kept) continue;
+        if (const auto time = RecordedTime(entry.path())) replays.emplace_back(*time, entry.path());
+    }
+    keep = std::max(keep, 1);
+    if (replays.size() < static_cast<std::size_t>(keep)) return;
+    std::sort(replays.begin(), replays.end());
+    const std::size_t excess = replays.size() - static_cast<std::size_t>(keep - 1);
+    for (std::size_t i = 0; i < excess; ++i) fs::remove(replays[i].second, ec);
 }
 
 }  // namespace
 
 std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
-                       const std::string& text, int keep) {
+                       const std::string& text, int keep, std::string* why) {
+    const auto fail = [&](const std::string& reason) {
+        if (why != nullptr) *why = reason;
+        return std::string();
+    };
+    if (folder.empty()) return fail("there is no home folder to keep it in");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return {};
+    if (ec) return fail("cannot make the folder " + folder + ": " + ec.message());
     fs::path path;
     bool written = false;
     for (int n = 1; n < 1000 && !written; ++n) {
@@ -64,18 +141,10 @@ std::string SaveReplay(const std::string& folder, const std::string& recordedAt,
         path = fs::path(folder) / name;
         if (fs::exists(path, ec)) continue;
         written = WriteNewFile(path, text);
-        if (!written && !fs::exists(path, ec)) return {};
+        if (!written && !fs::exists(path, ec)) return fail("cannot write in " + folder + ": " + std::strerror(errno));
     }
-    if (!written) return {};
-    // The names sort by date and time: all but the newest `keep` go.
-    std::vector<fs::path> replays;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".replay")
-            replays.push_back(entry.path());
-    }
-    std::sort(replays.begin(), replays.end());
-    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < replays.size(); ++i)
-        fs::remove(replays[i], ec);
+    if (!written) return fail("every name for " + recordedAt + " in " + folder + " is taken");
+    Prune(folder, path, keep);
     return path.string();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/Cleater.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -97,8 +98,14 @@ namespace {
 bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& event,
                    std::string& problem) {
     if (info.arg == VerbInfo::OptionalPath) {
-        const std::string_view path = TrimRight(TrimLeft(rest));
-        if (!path.empty()) event.arg = std::string(path);
+        const std::string_view text = TrimRight(TrimLeft(rest));
+        if (text.empty()) return true;
+        std::string path;
+        if (!ReadPathText(text, path)) {
+            problem = "the quoted path is broken";
+            return false;
+        }
+        event.arg = std::move(path);
         return true;
     }
     const std::string_view word = NextWord(rest);
@@ -164,6 +171,74 @@ bool ParseLine(std::string_view text, ScriptEvent& event, std::string& problem) 
 }
 
 }  // namespace
+
+std::string PathText(const std::string& path) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool plain =
+        !path.empty() && path.front() != '"' && !blank(path.front()) && !blank(path.back()) &&
+        std::none_of(path.begin(), path.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (plain) return path;
+    std::string text = "\"";
+    for (const char c : path) {
+        switch (c) {
+            case '\\': text += "\\\\"; break;
+            case '"': text += "\\\""; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\t': text += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    text += "\\x";
+                    text += kHex[static_cast<unsigned char>(c) >> 4];
+                    text += kHex[c & 0xF];
+                } else {
+                    text += c;
+                }
+        }
+    }
+    return text + "\"";
+}
+
+bool ReadPathText(std::string_view text, std::string& path) {
+    if (text.empty() || text.front() != '"') {
+        path = std::string(text);
+        return true;
+    }
+    std::string out;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            if (i + 1 != text.size()) return false;  // text after the closing quote
+            path = std::move(out);
+            return true;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'x': {
+                unsigned value = 0;
+                if (i + 2 >= text.size()) return false;
+                const auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
+                if (ec != std::errc() || end != text.data() + i + 3) return false;
+                out += static_cast<char>(value);
+                i += 2;
+                break;
+            }
+            default: return false;
+        }
+    }
+    return false;  // no closing quote
+}
 
 bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error) {
     std::string line;

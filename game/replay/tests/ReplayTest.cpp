@@ -45,9 +45,16 @@ ReplayFile Parse(const std::string& text) {
     return r;
 }
 
-// Two games in one run: the second carries the first's inputs as its
-// lead-in, without the first's checks, and ends before the input that
-// begins the third.
+void ExpectRefused(const std::string& text, const std::string& expected) {
+    ReplayFile r;
+    std::istringstream in(text);
+    std::string error;
+    EXPECT_FALSE(ParseReplay(in, r, error)) << text;
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+}
+
+// Two games in one run: the second carries the first's inputs and checks
+// as its lead-in, and ends before the input that begins the third.
 TEST(Recorder, SecondGameCarriesTheFirstAsLeadIn) {
     TempFolder temp;
     const std::string stage = temp.File("set.stg");
@@ -76,7 +83,7 @@ TEST(Recorder, SecondGameCarriesTheFirstAsLeadIn) {
     rec.Input(1600, "start");
     rec.ContinueAnswered(1600, MessageAnswer::Declined);  // from this input's event
     rec.InputDone();
-    for (int tick = 21; tick <= 30; ++tick) rec.Ticked(tick * 50, tick, state);
+    for (int tick = 21; tick <= 30; ++tick) rec.Ticked(1600 + (tick - 20) * 30, tick, state);
     rec.Input(2000, "start");  // the third game's first input
     const std::string text = rec.FinishGame(GameEnd::Of(2000, false, state));
 
@@ -95,9 +102,10 @@ TEST(Recorder, SecondGameCarriesTheFirstAsLeadIn) {
     EXPECT_EQ(ScriptLines(r), (std::vector<std::string>{"100 down Right", "1200 open " + stage,
                                                          "1500 answer timeout", "1600 answer decline",
                                                          "1600 start"}));
-    ASSERT_EQ(r.checks.size(), 1u);  // tick 30; tick 10 and 20 belong to the lead-in
-    EXPECT_EQ(r.checks[0].tick, 30);
-    EXPECT_EQ(r.checks[0].digest, Digest(state));
+    ASSERT_EQ(r.checks.size(), 3u);  // ticks 10 and 20 of the lead-in, and 30
+    EXPECT_EQ(r.checks[0].tick, 10);
+    EXPECT_EQ(r.checks[2].tick, 30);
+    EXPECT_EQ(r.checks[2].digest, Digest(state));
     EXPECT_EQ(r.end.time, 2000);
     EXPECT_FALSE(r.end.timers);
     EXPECT_TRUE(r.end.Matches(GameEnd::Of(2000, false, state)));
@@ -123,13 +131,7 @@ TEST(ReplayFile, MalformedTextNamesTheLine) {
         {"plimo-replay 1\nwhat 1\n", "line 2: unknown line \"what\""},
         {std::string(good).replace(good.find("digest=00"), 9, "digest=zz"), "line 6: the end line"},
     };
-    for (const auto& c : cases) {
-        ReplayFile r;
-        std::istringstream in(c.text);
-        std::string error;
-        EXPECT_FALSE(ParseReplay(in, r, error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    for (const auto& c : cases) ExpectRefused(c.text, c.error);
 }
 
 // The stage files a replay names are checked before it plays, and a replay
@@ -151,6 +153,136 @@ TEST(ReplayFile, StageFilesThatAreNoFilesAreUnreadable) {
         EXPECT_EQ(problem->path, path);
         EXPECT_TRUE(problem->unreadable) << path;
     }
+}
+
+// Times that no game reaches, or out of order, are refused as the file is
+// read: nothing may overflow a clock or keep a player waiting for ever. The
+// play a replay asks for is bounded by its own lines.
+TEST(ReplayFile, TimesAreThoseOfAGameInOrder) {
+    const std::string head =
+        "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False "
+        "gravity=False zerog=False reverse=False music=False\n";
+    const std::string tail = "end 1500 timers=yes mode=0 stage=1 lives=5 total=0 digest=00000000000000ff\n";
+    Parse(head + "game-start 0\nevents\n100 down Left\n500 check 10 00\n" + tail);
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {head + "game-start -9223372036854775808\nevents\n" + tail, "line 4: the game's start time"},
+        {head + "game-start 1000000000000\nevents\n" + tail, "line 4: the game's start time"},
+        {head + "game-start 0\nevents\n9223372036854775807 down Left\n" + tail, "line 6: \"9223372036854775807\""},
+        {head + "game-start 0\nevents\n600 check 10 00\n500 down Left\n" + tail, "line 7: the event comes before"},
+        {head + "game-start 0\nevents\n600 check 10 00\n700 check 10 00\n" + tail, "line 7: the check comes before"},
+        {head + "game-start 0\nevents\n1600 down Left\n" + tail, "line 7: the end comes before"},
+        {head + "game-start 2000\nevents\n" + tail, "line 6: the end comes before"},
+        // An end of 10^15 ms (thirty thousand years) with nothing before it,
+        // and an hour after the last of three lines.
+        {head + "game-start 0\nevents\nend 1000000000000000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n",
+         "line 6: the end line is malformed"},
+        {head + "game-start 0\nevents\n1 down Left\n2 up Left\n3 down Left\n"
+                "end 3600000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n",
+         "line 9: the end lies further than the replay's events reach"},
+    };
+    for (const auto& c : cases) ExpectRefused(c.text, c.error);
+}
+
+// A replay is read as every file is: never waited on, never read without end.
+TEST(ReplayFile, OnlyARegularFileOfAtMost16MBIsRead) {
+    TempFolder temp;
+    const std::string pipe = temp.File("pipe.replay"), big = temp.File("big.replay");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(big) << "plimo-replay 1\n";
+    fs::resize_file(big, kLargestReplayFile + 1);
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {pipe, "the replay " + pipe + " is a named pipe, not a file"},
+        {"/dev/zero", "the replay /dev/zero is a device, not a file"},
+        {big, "the replay " + big + " is larger than 16 MB"},
+        {temp.File("missing"), "cannot read the replay " + temp.File("missing") + ": does not exist"},
+    };
+    for (const auto& c : cases) {
+        LoadedReplay loaded;
+        std::string error;
+        EXPECT_FALSE(LoadReplay(c.path, loaded, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Paths are written so that any path reads back: a newline, a carriage
+// return or a leading quote would otherwise break the line. A plain path
+// (spaces included) is written as it is, as replays always held it.
+TEST(ReplayFile, AnyPathReadsBack) {
+    TempFolder temp;
+    for (const std::string name : {"nl\nname.stg", "cr\r.stg", "\"quoted\".stg", "tab\tand \\ back.stg",
+                                   "trailing .stg ", "plain name.stg"}) {
+        const std::string stage = temp.File(name);
+        std::ofstream(stage) << "stage bytes";
+        Recorder rec;
+        rec.BeginRun(1, Progress{});
+        rec.StartGame(GameStart{});
+        rec.Input(100, "open");
+        rec.SetInputArgument(stage);
+        rec.InputDone();
+        rec.StageFileRead(stage);
+        rec.SetGameStage(stage);
+        const std::string text = rec.FinishGame(GameEnd::Of(200, false, PlayState{}));
+        LoadedReplay loaded;
+        std::istringstream in(text);
+        std::string error;
+        ASSERT_TRUE(ReadReplay(in, loaded, error)) << error << "\n" << text;
+        ASSERT_EQ(loaded.file.files.size(), 1u);
+        EXPECT_EQ(loaded.file.files[0].first, stage);
+        EXPECT_EQ(loaded.file.game.stagePath, stage);
+        ASSERT_EQ(loaded.events.size(), 1u);
+        EXPECT_EQ(loaded.events[0].arg, stage);
+        EXPECT_FALSE(ChangedStageFile(loaded.file)) << name;
+    }
+    EXPECT_EQ(PathText("/home/me/my stages/a.stg"), "/home/me/my stages/a.stg");
+    std::string path;
+    for (const char* broken : {"\"no end", "\"bad \\q escape\"", "\"after\" the end", "\"\\x4\""})
+        EXPECT_FALSE(ReadPathText(broken, path)) << broken;
+}
+
+// Only the recorder's own files are pruned, oldest game first by the time
+// recorded with its zone: never a link, a hidden file or a file the player
+// named, and never the game just written (recorded in Honolulu, its local
+// name sorts before the others).
+TEST(ReplayFolder, PrunesOnlyItsOwnFilesByTheirRecordedTime) {
+    TempFolder temp;
+    const std::string folder = temp.Folder();
+    const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(folder + name) << text; };
+    const auto replay = [](const std::string& recorded) { return "plimo-replay 1\nrecorded " + recorded + "\n"; };
+    write("2026-06-01_20-00-00.replay", replay("2026-06-01_20-00-00 +0000"));
+    write("2026-06-01_21-00-00.replay", replay("2026-06-01_21-00-00 +0000"));
+    write("2026-06-01_22-00-00.replay", replay("2026-06-01_22-00-00 +0000"));
+    write("0-my-best-run.replay", replay("2020-01-01_00-00-00 +0000"));
+    write(".hidden.replay", replay("2020-01-01_00-00-00 +0000"));
+    write("2020-01-01_00-00-00.replay.bak", "");
+    fs::create_symlink(folder + "0-my-best-run.replay", folder + "1-link.replay");
+    fs::create_symlink(folder + "0-my-best-run.replay", folder + "2019-01-01_00-00-00.replay");
+
+    const std::string kept = SaveReplay(folder, "2026-06-01_13-00-00", replay("2026-06-01_13-00-00 -1000"), 3);
+    EXPECT_EQ(kept, folder + "2026-06-01_13-00-00.replay");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden.replay", "0-my-best-run.replay", "1-link.replay",
+                                               "2019-01-01_00-00-00.replay", "2020-01-01_00-00-00.replay.bak",
+                                               "2026-06-01_13-00-00.replay", "2026-06-01_21-00-00.replay",
+                                               "2026-06-01_22-00-00.replay"}));
+}
+
+// A replay that cannot be kept says why: the folder is a file, or full.
+TEST(ReplayFolder, AReplayThatCannotBeKeptSaysWhy) {
+    TempFolder temp;
+    std::ofstream(temp.File("file")) << "a file where the folder belongs";
+    std::string why;
+    EXPECT_EQ(SaveReplay(temp.File("file") + "/replays/", "2026-01-01_10-00-00", "text", 50, &why), "");
+    EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
+    EXPECT_EQ(SaveReplay("", "2026-01-01_10-00-00", "text", 50, &why), "");
+    EXPECT_EQ(why, "there is no home folder to keep it in");
 }
 
 TEST(ReplayFolder, KeepsTheNewestAndNeverOverwrites) {

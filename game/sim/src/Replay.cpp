@@ -50,6 +50,7 @@ int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std:
     };
     RunSimulation(options, events, out, err, &observer);
     out.flush();
+    if (!out) return 2;  // the play's lines were lost: no verdict (the caller says why)
 
     if (firstDiffering) {
         err << "plimo-sim: the play first differs from the recording at tick " << firstDiffering->tick

@@ -43,11 +43,7 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
 
-    if (options.replayPath) {
-        const int status = RunReplay(options, std::cout, std::cerr);
-        std::cout.flush();
-        return status;
-    }
+    if (options.replayPath) return Finish(RunReplay(options, std::cout, std::cerr));
 
     std::vector<plimo::replay::ScriptEvent> events;
     if (options.scriptPath) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -362,3 +363,26 @@ TEST_F(SimTest, ReplayWithChangedStageFileOrMalformedText) {
         << wrong.err;
 }
 
+
+// plimo-sim takes a replay as every reader does: a pipe or a device is
+// refused at once (exit 2), and a replay that asks for more play than its
+// lines hold is refused before anything runs.
+TEST_F(SimTest, ReplayThatIsNoFileOrRunsForEverIsRefused) {
+    TempFolder& temp = folder;
+    const std::string pipe = temp.File("pipe.replay");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const SimRun fromPipe = Sim({"--replay", pipe});
+    EXPECT_EQ(fromPipe.status, 2);
+    EXPECT_EQ(fromPipe.err, "plimo-sim: the replay " + pipe + " is a named pipe, not a file\n");
+    EXPECT_EQ(Sim({"--replay", "/dev/zero"}).err, "plimo-sim: the replay /dev/zero is a device, not a file\n");
+
+    WriteText(temp.File("year.replay"),
+              "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False "
+              "gravity=False zerog=False reverse=False music=False\ngame-start 0\nevents\n"
+              "end 31536000000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n");
+    const SimRun year = Sim({"--replay", temp.File("year.replay")});
+    EXPECT_EQ(year.status, 2);
+    EXPECT_NE(year.err.find("line 6: the end lies further than the replay's events reach"), std::string::npos)
+        << year.err;
+    EXPECT_TRUE(year.lines.empty());
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built game under a real X server: accept the greeting with Enter, press
 # Delete, close the miss message with Enter, and read the window caption.
-# A second start while it runs must end at once, silently.
+# A second start while it runs must end at once, silently; one with a stage
+# file hands it to the running game, or says why the game cannot take it.
 # Usage: end_to_end.sh PATH-TO-plimo. Exit 77 (skipped) without Xvfb or xdotool.
 set -u
 
@@ -90,10 +91,32 @@ status=$?
 press "$window" Delete
 miss=$(wait_for message_open) || fail "no miss message after Delete"
 wait_caption "サンプルステージ(残り4)"
+
+# While the miss message is open the game cannot take a file: the second
+# start says why in a box of its own, and ends with status 1 once it is closed.
+set_file="$(dirname "$program")/plimoMaker/basic.stg"
+[ -f "$set_file" ] || fail "no shipped set at $set_file"
+"$program" "$set_file" 2>"$scratch/handover" &
+second=$!
+refusal=$(wait_for xdotool search --onlyvisible --pid "$second" '') || fail "the second start showed no reason"
+grep -q 'メッセージかダイアログを表示中' "$scratch/handover" || fail "the second start said: $(cat "$scratch/handover")"
+press "$(echo "$refusal" | head -n1)" Return
+wait "$second"
+status=$?
+[ "$status" -eq 1 ] || fail "a refused hand-over ended with status $status"
+
 press "$(echo "$miss" | head -n1)" Return
 for _ in $(seq 100); do message_open >/dev/null || break; sleep 0.05; done
 message_open >/dev/null && fail "the miss message did not close on Enter"
 wait_caption "サンプルステージ(残り4)"
+
+# Now the game takes it: the second start ends at once and the set is open.
+timeout 10 "$program" "$set_file"
+status=$?
+[ "$status" -eq 0 ] || fail "handing a file over ended with status $status"
+for _ in $(seq 200); do caption_is "サンプルステージ(残り4)" || break; sleep 0.05; done
+caption_is "サンプルステージ(残り4)" && fail "the handed set was not opened"
+for _ in $(seq 100); do message_open >/dev/null || break; press "$(message_open | head -n1)" Return; done
 
 # The session ends the program: the progress is saved.
 kill -TERM "$game"

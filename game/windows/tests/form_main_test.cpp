@@ -13,6 +13,8 @@
 #include "ui/Japanese.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFile>
@@ -24,6 +26,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace plimo;
 using plimo::testing::WhenModalOpens;
@@ -275,6 +279,20 @@ private slots:
         expected.bindings.Set({input::Action::Smile, 0}, input::Input::Key(Qt::Key_S));
         expected.bindings.Clear({input::Action::Smile, 1});
         QCOMPARE(LoadPreferences(), expected);
+    }
+
+    // A named pipe at the preferences file: the game starts without waiting
+    // on it, plays with the defaults and never replaces it.
+    void aPipeAtThePreferencesIsNeitherWaitedOnNorReplaced() {
+        const QByteArray path = QFile::encodeName(PreferencesFilePath());
+        QDir().mkpath(QFileInfo(PreferencesFilePath()).absolutePath());
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        StartForm();
+        QVERIFY(Item("Zoom0")->isChecked());
+        Item("Zoom3")->trigger();
+        QVERIFY(QFileInfo(PreferencesFilePath()).exists() && !QFileInfo(PreferencesFilePath()).isFile());
+        QCOMPARE(LoadPreferences(), Preferences{});
+        QFile::remove(PreferencesFilePath());
     }
 
     void leavingTheWindowPausesWhenChosen() {

@@ -9,6 +9,7 @@
 #include "game/windows/Preferences.h"
 #include "game/windows/ReplayWatch.h"
 #include "settings/SettingsStore.h"
+#include "stage/StageFile.h"
 #include "ui/Japanese.h"
 
 #include <QAction>
@@ -167,6 +168,101 @@ private slots:
         QVERIFY(form_->WatchReplay(path.toStdString()));
         Item("MenuStopReplay")->trigger();
         QVERIFY(!form_->Watching());
+    }
+
+    // A replay whose lead-in is an hour of play: watching starts at once and
+    // the lead-in runs between the window's events, so Esc stops it and the
+    // session's end ends the program meanwhile.
+    void aLongLeadInKeepsTheWindowResponsive() {
+        StartForm();
+        QByteArray text =
+            "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False gravity=False "
+            "zerog=False reverse=False music=False\ngame-start 3600000\nevents\n";
+        for (int second = 1; second <= 3600; ++second)
+            text += QByteArray::number(second * 1000) + " check " + QByteArray::number(second * 20) + " 00\n";
+        text += "3600000 start\nend 3601000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n";
+        const QString path = Write(QStringLiteral("lead-in.replay"), text);
+        for (const bool endProgram : {false, true}) {
+            QVERIFY(form_->WatchReplay(path.toStdString()));
+            QVERIFY(form_->Watch()->LeadingIn());
+            QCOMPARE(form_->windowTitle(), QStringLiteral("リプレイ: 準備中…"));
+            QTest::qWait(30);
+            if (!endProgram) {
+                QTest::keyClick(form_->View(), Qt::Key_Escape);
+                QVERIFY(!form_->Watching());
+            } else {
+                form_->EndProgram();
+                QVERIFY(form_->Unloaded());
+            }
+        }
+        // Left alone, the lead-in ends and the recorded game plays.
+        StartForm();
+        QVERIFY(form_->WatchReplay(path.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching() || !form_->Watch()->LeadingIn(), 30000);
+    }
+
+    // A set opened from outside the menus (`plimo FILE.stg`, a second start)
+    // is recorded as the open command with that file, and plays again so.
+    void aSetOpenedFromOutsideIsRecorded() {
+        StartForm();
+        auto set = std::make_unique<EditorStageSet>();
+        NewDocumentData(*set);
+        set->stages[1].banana(1) = {6, 6};  // not on the start cell: the set is not over at once
+        const std::string stage = dir_.filePath(QStringLiteral("nl\nset.stg")).toStdString();
+        StageFileError error;
+        QVERIFY(WriteStageFile(stage, *set, 5, error));
+        form_->OpenStageFileAsChosen(stage);
+        QCOMPARE(form_->Engine().StagePath(), stage);
+        Key(Qt::Key_Right, true);
+        QTest::qWait(200);
+        Key(Qt::Key_Right, false);
+        const std::string recorded = form_->CurrentReplay();
+        const QString path = Write(QStringLiteral("opened.replay"), QByteArray::fromStdString(recorded));
+        replay::LoadedReplay loaded;
+        std::string problem;
+        QVERIFY2(replay::LoadReplay(path.toStdString(), loaded, problem), problem.c_str());
+        QCOMPARE(loaded.file.game.stagePath, stage);
+        QCOMPARE(loaded.file.files.size(), std::size_t(1));
+        QCOMPARE(loaded.file.files[0].first, stage);
+        QVERIFY(!loaded.events.empty());
+        QVERIFY(loaded.events.front().verb == replay::Verb::Open);
+        QCOMPARE(loaded.events.front().arg.value_or(""), stage);
+        PlayView view;
+        ReplayWatch watch(loaded, view);
+        watch.Start();
+        watch.RunToEnd();
+        QVERIFY(watch.MatchesRecording());
+
+        // Handed over by a second start: opened at once, or refused with the
+        // reason while a replay plays.
+        QVERIFY(form_->WatchReplay(path.toStdString()));
+        QVERIFY(form_->OpenHandedFile(stage).find("リプレイを再生中") != std::string::npos);
+        form_->StopWatching();
+        form_->OpenStageFileAsChosen(std::string());  // back to the sample set
+        QVERIFY(form_->Engine().StagePath().empty());
+        QCOMPARE(form_->OpenHandedFile(stage), std::string());
+        QTRY_COMPARE(form_->Engine().StagePath(), stage);
+    }
+
+    // A replay that cannot be kept (the folder is a file) is said once a
+    // session, in a box that does not stop the game.
+    void aReplayThatCannotBeKeptIsSaidOnce() {
+        const QString folder = QString::fromStdString(replay::ReplayFolder());
+        QDir(folder).removeRecursively();
+        Write(QStringLiteral("data/plimo/replays"), "a file where the folder belongs");
+        StartForm();
+        for (int game = 0; game < 3; ++game) {
+            Item("MenuStart")->trigger();
+            QTest::qWait(20);
+        }
+        const auto boxes = form_->findChildren<QMessageBox*>(QStringLiteral("NoticeBox"));
+        QCOMPARE(boxes.size(), qsizetype(1));
+        QVERIFY(boxes.front()->isVisible());
+        QVERIFY(boxes.front()->text().contains(QStringLiteral("cannot make the folder")));
+        QCOMPARE(form_->OpenModalWindows(), 0);
+        const std::int16_t before = form_->Engine().State().idleTicks;
+        QTRY_VERIFY(form_->Engine().State().idleTicks != before);  // the clock goes on
+        QFile::remove(folder.chopped(1));
     }
 
     // The watched engine on its own, at once: the same end as recorded.

@@ -14,12 +14,21 @@
 namespace plimo {
 
 Progress LoadProgress();              // read in key order; bad values read as defaults
-void SaveProgress(const Progress& p);  // written in key order
+// Written in key order. False when nothing was written: a settings file the
+// reader refuses (UnreadableSettings) is never overwritten.
+bool SaveProgress(const Progress& p);
 QString SettingsFilePath();
+// Why the settings file there cannot be read ("PATH is larger than 1 MB",
+// "PATH is a named pipe, not a file"); "" when it can or is missing.
+std::string UnreadableSettings();
 
 // The text stored under `key` in the section; nothing when it is missing.
 std::optional<std::string> ReadStoredText(const std::string& key);
-// Deletes every setting of the application: the file is emptied and removed.
-void DeleteAllSettings();
+// Deletes every setting of the application: the file is removed. "" when it
+// is gone (or was never there), else why it stays; `removedBytes` gets what
+// the file held when it was removed, for RestoreSettings.
+std::string DeleteAllSettings(std::optional<std::string>* removedBytes = nullptr);
+// Puts a deleted settings file back (never over a new one).
+bool RestoreSettings(const std::string& bytes);
 
 }  // namespace plimo

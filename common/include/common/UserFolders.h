@@ -1,0 +1,19 @@
+// The per-user folders of every program, by one rule: $XDG_DATA_HOME and
+// $XDG_CONFIG_HOME only when they are absolute paths (a relative one is
+// ignored, as the XDG base directory specification says); otherwise under
+// the home folder: $HOME when it is absolute, else the account's home from
+// the password database. No toolkit.
+#pragma once
+
+#include <string>
+
+namespace plimo {
+
+// The home folder ending in "/", or "" when there is none at all.
+std::string UserHome();
+// $XDG_DATA_HOME/ or ~/.local/share/ ("" when there is no home).
+std::string UserDataHome();
+// $XDG_CONFIG_HOME/ or ~/.config/ ("" when there is no home).
+std::string UserConfigHome();
+
+}  // namespace plimo

@@ -152,6 +152,13 @@ var PlimoWasi = (function () {
         view.setUint32(writtenOut, total, true);
         return ESUCCESS;
       },
+      // The wall clock (a replay's recording time); the game's own time
+      // never comes from here.
+      clock_time_get: function (id, precision, out) {
+        var ms = (id === 0) ? Date.now() : performance.now();
+        mem().setBigUint64(out, BigInt(Math.round(ms * 1000)) * 1000n, true);
+        return ESUCCESS;
+      },
       proc_exit: function (status) { throw new Error("the engine module exited (" + status + ")"); },
     }};
   };

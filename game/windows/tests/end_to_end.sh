@@ -99,6 +99,8 @@ set_file="$(dirname "$program")/plimoMaker/basic.stg"
 "$program" "$set_file" 2>"$scratch/handover" &
 second=$!
 refusal=$(wait_for xdotool search --onlyvisible --pid "$second" '') || fail "the second start showed no reason"
+# Its line on standard error may land a moment after the box is mapped.
+for _ in $(seq 100); do grep -q 'メッセージかダイアログを表示中' "$scratch/handover" && break; sleep 0.05; done
 grep -q 'メッセージかダイアログを表示中' "$scratch/handover" || fail "the second start said: $(cat "$scratch/handover")"
 press "$(echo "$refusal" | head -n1)" Return
 wait "$second"

@@ -1,6 +1,7 @@
 #include "game/windows/ReplayWatch.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,7 +38,7 @@ void ReplayWatch::Start() {
     session_.Start(replay_.file.progress, replay_.file.seed);
     replay::AnswerMessages(engine_, session_, *this);
     leadingIn_ = true;
-    ShowCaption("準備中…");
+    ShowCaption(QCoreApplication::translate("ReplayWatch", "準備中…").toStdString());
     timer_.start(0);
 }
 

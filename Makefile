@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 BIN    := $(BUILD)/bin
 
-.PHONY: all deps configure build run run-editor run-remover test test-hardened bench clean install package package-check
+.PHONY: all deps configure build run run-editor run-remover run-web web test test-hardened bench clean install package package-check
 
 all: build
 
@@ -24,6 +24,19 @@ run-editor: build
 
 run-remover: build
 	$(BIN)/plimoMaker/plimoKiller
+
+# The browser player: build/web/plimo.html, one self-contained file.
+WEB := build/web
+web: deps
+	@cmake -S web -B $(WEB)/wasm -G Ninja --toolchain $(CURDIR)/web/cmake/wasm32-wasi.cmake \
+	  -DPLIMO_WEB_PAGE=$(CURDIR)/$(WEB)/plimo.html >/dev/null
+	cmake --build $(WEB)/wasm
+
+# Serves the browser player on 127.0.0.1 (PORT, default 8000).
+PORT ?= 8000
+run-web: web
+	@echo "The browser player: http://127.0.0.1:$(PORT)/plimo.html"
+	cd $(WEB) && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 test: build
 	ctest --preset $(PRESET) -j2

@@ -2,9 +2,11 @@
 #include "IniSaveDataStore.h"
 #include "common/StageFolder.h"
 #include "modKiller.h"
+#include "ui/Artwork.h"
 #include "ui/Japanese.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -34,6 +36,8 @@ bool AskYesNo(const std::string& question) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plimoKiller"));
+    // The suite's icon on its boxes, as on the game's and the editor's windows.
+    QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
     plimo::SetUpLanguage(app);
 
     modKiller::IniSaveDataStore store;

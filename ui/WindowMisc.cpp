@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QPointer>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -29,6 +32,38 @@ void SetClientSize(QWidget* window, int width, int height) {
     window->move(topLeft);
 }
 
+int CaptionWidth(const QWidget* window) {
+    // openbox's default theme takes 84 pixels of a frame for the borders, the
+    // icon, the minimise, maximise and close buttons and their spacing.
+    constexpr int kTitleBarRoom = 120;
+    QFont font = window->font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarRoom;
+}
+
+void WidenForCaption(QWidget* window) {
+    const int width = CaptionWidth(window);
+    // A message box sizes itself by its layout when shown.
+    if (auto* grid = qobject_cast<QGridLayout*>(window->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0), grid->rowCount(), 0, 1,
+                      std::max(1, grid->columnCount()));
+        return;
+    }
+    if (window->minimumWidth() == window->maximumWidth()) {
+        if (window->width() >= width) return;
+        // The controls placed by hand move to the middle of the wider window.
+        const int shift = (width - window->width()) / 2;
+        window->setFixedWidth(width);
+        if (window->layout() != nullptr) return;
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow()) child->move(child->pos() + QPoint(shift, 0));
+        }
+    } else if (window->minimumWidth() < width) {
+        window->setMinimumWidth(width);
+    }
+}
+
 void CentreOnScreen(QWidget* window) {
     QScreen* screen = window->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -39,6 +74,28 @@ void CentreOnScreen(QWidget* window) {
     const QSize outer = window->frameGeometry().size();
     window->move(area.x() + (area.width() - outer.width()) / 2,
                  area.y() + (area.height() - outer.height()) / 2);
+}
+
+QPoint KeepInside(const QRect& outer, const QRect& area) {
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    return {x, y};
+}
+
+void CentreOnOwner(QWidget* window, const QWidget* owner) {
+    if (owner == nullptr || !owner->isVisible() || owner->screen() == nullptr) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QRect frame = owner->window()->frameGeometry();
+    // Before the first showing the frame is not known yet: the owner's frame
+    // is taken as a good guess.
+    QSize outer = window->frameGeometry().size();
+    if (!window->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        outer = window->size() + (frame.size() - owner->window()->size());
+    }
+    const QRect centred(frame.center() - QPoint(outer.width() / 2, outer.height() / 2), outer);
+    window->move(KeepInside(centred, owner->screen()->availableGeometry()));
 }
 
 namespace {

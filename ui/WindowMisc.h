@@ -29,9 +29,26 @@ void KeepModalDialogsWithOwner(QWidget* owner);
 // top-left corner. A window of fixed size stays fixed at the new size.
 void SetClientSize(QWidget* window, int width, int height);
 
+// The client width a window needs for a window manager's title bar to show
+// its caption whole: the caption in a bold title font, and room for the
+// window's icon and three buttons.
+int CaptionWidth(const QWidget* window);
+// Widens the window (a fixed-size one stays fixed, its controls moved to the
+// middle) to CaptionWidth.
+void WidenForCaption(QWidget* window);
+
 // Moves the window so that its outer rectangle lies in the middle of its
 // screen.
 void CentreOnScreen(QWidget* window);
+
+// Moves the window so that its outer rectangle lies in the middle of
+// `owner`'s, kept inside the owner's screen's available area; in the middle
+// of the screen when there is no owner.
+void CentreOnOwner(QWidget* window, const QWidget* owner);
+
+// The top-left corner that keeps an outer rectangle `outer` whole inside
+// `area` (as far as it fits), moving it as little as possible.
+QPoint KeepInside(const QRect& outer, const QRect& area);
 
 // Where a window of outer size `outer` goes beside a window whose outer
 // rectangle is `owner`, inside `area` (a screen's available area): right of

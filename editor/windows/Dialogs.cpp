@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace plimo::editor {
 
@@ -52,6 +53,7 @@ QMessageBox::StandardButton QtDialogs::Ask(QWidget* owner, const QString& title,
     QMessageBox box(QMessageBox::NoIcon, title, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setWindowFlags(kModalDialogFlags);
+    WidenForCaption(&box);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
@@ -64,6 +66,7 @@ QMessageBox::StandardButton QtDialogs::Ask(QWidget* owner, const QString& title,
 void QtDialogs::Tell(QWidget* owner, const QString& title, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
     box.setWindowFlags(kModalDialogFlags);
+    WidenForCaption(&box);
     box.exec();
 }
 
@@ -72,13 +75,15 @@ QString CommonDialog::FileName() const {
     return found == lastNames_.end() ? QString() : found->second;
 }
 
-std::optional<QString> CommonDialog::Show(Dialogs& dialogs, QWidget* owner, bool save) {
+std::optional<QString> CommonDialog::Show(Dialogs& dialogs, QWidget* owner, bool save,
+                                          const std::optional<QString>& name) {
     FileRequest request;
     request.title = DialogTitle;
     request.filter = Filter;
     request.defaultSuffix = DefaultExt;
     request.folder = InitDir;
-    request.fileName = FileName();
+    request.fileName = name.value_or(FileName());
+    if (request.fileName.isEmpty() && !FileName().isEmpty()) request.folder = QFileInfo(FileName()).absolutePath();
     request.save = save;
     request.mustExist = (Flags & 4096) != 0;
     const std::optional<QString> chosen = dialogs.ChooseFile(owner, request);

@@ -69,8 +69,11 @@ public:
     QString FileName() const;
 
     // Shows the dialog; the chosen path, or nothing on no choice (an empty
-    // name counts as no choice).
-    std::optional<QString> Show(Dialogs& dialogs, QWidget* owner, bool save);
+    // name counts as no choice). `name`, when given, is the name offered in
+    // place of the last one chosen; when it is empty, the dialog opens in the
+    // folder of the last one chosen.
+    std::optional<QString> Show(Dialogs& dialogs, QWidget* owner, bool save,
+                                const std::optional<QString>& name = std::nullopt);
 
 private:
     std::map<QString, QString> lastNames_;  // by default extension

@@ -7,7 +7,7 @@
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "ui/Artwork.h"
 
 #include <QAbstractNativeEventFilter>
@@ -20,10 +20,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace plimo::editor {
@@ -37,6 +42,39 @@ std::int32_t ColourValue(const QColor& colour) {
 }
 
 EditorWindows::EditorWindows(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+namespace {
+// Qt asks for a minimised window by writing "start iconic" into the window's
+// WM_HINTS, and leaves it there when the window manager restores the window
+// (openbox restores the tool windows with the main window): the next time
+// the hidden window is mapped, it would come up minimised (and take the
+// other windows with it). Before a hidden window is shown again, its hints
+// ask for a normal start.
+void StartNormallyWhenShown(QWidget* window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb") || window->isVisible() ||
+        window->internalWinId() == 0) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 12) return;
+    std::uint32_t hints[9] = {};
+    const int length = std::min(xcb_get_property_value_length(reply.get()), static_cast<int>(sizeof hints));
+    std::memcpy(hints, xcb_get_property_value(reply.get()), static_cast<std::size_t>(length));
+    constexpr std::uint32_t kStateHint = 2, kNormalState = 1;
+    if ((hints[0] & kStateHint) == 0 || hints[2] == kNormalState) return;
+    hints[2] = kNormalState;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        static_cast<std::uint32_t>(length / 4), hints);
+    xcb_flush(connection);
+}
+}  // namespace
 
 EditorWindows::~EditorWindows() = default;
 
@@ -64,6 +102,7 @@ void EditorWindows::StartUp() {
         QObject::connect(window, &ToolWindow::hiddenByClose, item, [item] { item->setChecked(false); });
         QObject::connect(item, &QAction::triggered, window, [window](bool checked) {
             if (checked) {
+                StartNormallyWhenShown(window);
                 window->showNormal();
                 window->raise();
                 window->activateWindow();
@@ -110,6 +149,11 @@ void EditorWindows::StartUp() {
 class EditorWindows::WindowGroup : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit WindowGroup(EditorWindows& shell) : QObject(shell.main()), shell_(shell) {
+        // The map's place and size are taken once it has stood still a while
+        // (a window manager's maximise moves it before it says so).
+        mapStill_.setSingleShot(true);
+        mapStill_.setInterval(300);
+        connect(&mapStill_, &QTimer::timeout, this, [this] { MapStoodStill(); });
         for (QWidget* window : Windows()) window->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
         connect(shell.main()->screen(), &QScreen::availableGeometryChanged, this, [this] {
@@ -159,6 +203,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
         if (window == nullptr || !window->isWindow()) return false;
+        if (window == shell_.map() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            mapStill_.start();
+        }
         switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:
@@ -167,6 +214,9 @@ protected:
                 ScheduleCheck();
                 break;
             case QEvent::WindowStateChange:
+                if (window == shell_.map() && window->isMaximized()) {
+                    QTimer::singleShot(0, this, [this] { ToggleMapZoom(); });
+                }
                 StateChanged(window);
                 ScheduleCheck();
                 break;
@@ -206,8 +256,11 @@ private:
         if (changing_) return;
         shell_.main()->FitToScreenWidth();
         const std::vector<QWidget*> windows = Windows();
+        // The map's own size moves no other window.
         std::vector<QSize> sizes;
-        for (QWidget* window : windows) sizes.push_back(window->frameGeometry().size());
+        for (QWidget* window : windows) {
+            if (window != shell_.map()) sizes.push_back(window->frameGeometry().size());
+        }
         if (sizes != sizes_) {
             sizes_ = sizes;
             Unsettle();
@@ -215,7 +268,8 @@ private:
         const std::vector<QPoint> wanted = shell_.Layout();
         for (std::size_t i = 0; i < windows.size(); ++i) {
             QWidget* window = windows[i];
-            if (settled_[i] || !window->isVisible() || window->isMinimized()) continue;
+            if (settled_[i] || !window->isVisible() || window->isMinimized() || window->isMaximized()) continue;
+            if (window == shell_.map() && (mapPlacedByUser_ || mapZoomed_)) continue;
             if (window->frameGeometry().topLeft() == wanted[i]) {
                 const QWindow* handle = window->windowHandle();
                 settled_[i] = handle != nullptr && handle->isExposed();
@@ -253,6 +307,69 @@ private:
         UpdateCheckMarks();
     }
 
+    // The map stands still: unless it is enlarged, this is its normal place
+    // and size, and a place or size other than the layout's is the user's,
+    // kept from now on.
+    void MapStoodStill() {
+        FormMap* map = shell_.map();
+        if (!map->isVisible() || map->isMinimized() || map->isMaximized() || mapZoomed_) return;
+        mapNormal_ = map->geometry();
+        const std::size_t index = Windows().size() - 1;
+        if (settled_[index] && (map->frameGeometry().topLeft() != shell_.Layout()[index] ||
+                                map->size() != map->MinimumClientSize())) {
+            mapPlacedByUser_ = true;
+        }
+    }
+
+    // The map's maximise: the map fills the free part of the available area
+    // (between the tool box and the windows at the right edge, under the main
+    // window) instead of the whole screen, under the window manager's own
+    // maximise; the second one gives it back its place and size.
+    void ToggleMapZoom() {
+        FormMap* map = shell_.map();
+        if (!map->isMaximized()) return;
+        mapStill_.stop();
+        map->setWindowState(map->windowState() & ~Qt::WindowMaximized);
+        if (mapZoomed_) {
+            mapZoomed_ = false;
+            if (mapNormal_.isValid()) map->setGeometry(mapNormal_);
+            return;
+        }
+        if (!mapNormal_.isValid()) mapNormal_ = QRect(shell_.Layout().back() + (map->geometry().topLeft() -
+                                                                                  map->frameGeometry().topLeft()),
+                                                      map->MinimumClientSize());
+        mapZoomed_ = true;
+        const QRect frame = FreeArea();
+        const QMargins margins(mapNormal_.left() - mapFrameOf(mapNormal_).left(),
+                               mapNormal_.top() - mapFrameOf(mapNormal_).top(),
+                               mapFrameOf(mapNormal_).right() - mapNormal_.right(),
+                               mapFrameOf(mapNormal_).bottom() - mapNormal_.bottom());
+        map->setGeometry(frame.marginsRemoved(margins));
+    }
+
+    // The outer frame of the map at client rectangle `client`, by its frame now.
+    QRect mapFrameOf(const QRect& client) const {
+        const FormMap* map = shell_.map();
+        const QRect g = map->geometry(), f = map->frameGeometry();
+        return client.adjusted(f.left() - g.left(), f.top() - g.top(), f.right() - g.right(),
+                               f.bottom() - g.bottom());
+    }
+
+    // The part of the available area no other window of the editor covers:
+    // right of the tool box, left of the settings palette and the stage
+    // information, under the main window (each when shown).
+    QRect FreeArea() const {
+        const QRect area = shell_.main()->screen()->availableGeometry();
+        const auto shown = [](QWidget* w) { return w->isVisible() && !w->isMinimized(); };
+        int left = area.left(), right = area.right() + 1;
+        const int top = std::max(area.top(), shell_.main()->frameGeometry().bottom() + 1);
+        if (shown(shell_.toolBox())) left = std::max(left, shell_.toolBox()->frameGeometry().right() + 1);
+        for (QWidget* w : {static_cast<QWidget*>(shell_.pict()), static_cast<QWidget*>(shell_.option())}) {
+            if (shown(w) && w->frameGeometry().left() >= left) right = std::min(right, w->frameGeometry().left());
+        }
+        return QRect(QPoint(left, top), QPoint(right - 1, area.bottom()));
+    }
+
     void UpdateCheckMarks() {
         FormMain* main = shell_.main();
         const auto seen = [](QWidget* w) { return w->isVisible() && !w->isMinimized(); };
@@ -270,6 +387,10 @@ private:
     std::vector<QPointer<QWidget>> minimisedWith_;
     bool checkScheduled_ = false;
     bool changing_ = false;
+    QTimer mapStill_;
+    QRect mapNormal_;               // the map's client rectangle when not enlarged
+    bool mapPlacedByUser_ = false;  // moved or resized by the user: the layout leaves it
+    bool mapZoomed_ = false;        // enlarged to the free area
 };
 
 void EditorWindows::GroupWindows() { group_ = new WindowGroup(*this); }
@@ -318,7 +439,7 @@ void EditorWindows::DrawStage() {
     map_->Stage()->SetBananaMarkersShown(bananas);
     toolBox_->SetBananaHandlesShown(bananas);
     map_->UpdateStageFrame();
-    StageView* view = map_->Stage();
+    MapCanvas* view = map_->Stage();
     const TileSheet& tiles = pict_->tiles();
     for (int c = 0; c < mod1::ShownColumns(stage); ++c) {
         for (int r = 0; r < mod1::ShownRows(stage); ++r) {
@@ -338,7 +459,7 @@ void EditorWindows::DrawCell(int column, int row, mod1::TileSource source) {
 
 void EditorWindows::PlaceMarkers() {
     const EditorStageInfo& stage = editor_.document().current();
-    StageView* view = map_->Stage();
+    MapCanvas* view = map_->Stage();
     view->MoveStartMarker(mod1::MarkerCell(stage, {mod1::Marker::Kind::Start, 0}));
     for (int i = 0; i < mod1::ShownBananas(stage); ++i) {
         view->MoveBananaMarker(i, mod1::MarkerCell(stage, {mod1::Marker::Kind::Banana, i}));
@@ -412,7 +533,15 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
     commonDialog_.DefaultExt = QStringLiteral("stg");
     commonDialog_.InitDir = stageFolder_;
     commonDialog_.Flags = flags;
-    const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save);
+    // Save-as offers the document's own name: a document without a file
+    // offers none (not the name of a file opened before, one click from
+    // writing over it).
+    std::optional<QString> name;
+    if (save) {
+        const mod1::Document& document = editor_.document();
+        name = Q(document.untitled() ? document.savedAs : document.documentPath);
+    }
+    const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save, name);
     if (!chosen) return std::nullopt;
     return S(*chosen);
 }
@@ -437,13 +566,13 @@ void EditorWindows::ShowTileBitmapDialog() {
     dialog.exec();
 }
 
-mod1::Answer EditorWindows::Ask(const std::string& text, const std::string& title) {
+mod1::SaveAnswer EditorWindows::Ask(const std::string& text, const std::string& title) {
     QString shown = Q(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     switch (dialogs_.Ask(main_.get(), Q(title), shown)) {
-        case QMessageBox::Yes: return mod1::Answer::Yes;
-        case QMessageBox::No: return mod1::Answer::No;
-        default: return mod1::Answer::Cancel;
+        case QMessageBox::Yes: return mod1::SaveAnswer::Yes;
+        case QMessageBox::No: return mod1::SaveAnswer::No;
+        default: return mod1::SaveAnswer::Cancel;
     }
 }
 

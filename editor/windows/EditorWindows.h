@@ -77,7 +77,7 @@ public:
     std::optional<std::string> ChooseStageFileToSave() override;
     std::optional<std::int32_t> ChooseColour(std::int32_t current) override;
     void ShowTileBitmapDialog() override;
-    mod1::Answer Ask(const std::string& text, const std::string& title) override;
+    mod1::SaveAnswer Ask(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, mod1::MessageIcon icon) override;
 
 private:

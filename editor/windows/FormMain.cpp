@@ -9,7 +9,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormSolve.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "playtest/TestPlay.h"
 #include "ui/Language.h"
 #include "ui/Artwork.h"
@@ -152,9 +152,9 @@ void FormMain::BuildMenus() {
 
 void FormMain::TestPlay() {
     const mod1::Document& doc = shell_.editor().document();
-    const playtest::Outcome outcome = playtest::TestPlay(
+    const playtest::TestPlayResult outcome = playtest::TestPlay(
         this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
-    shell_.Tell(QString::fromStdString(playtest::OutcomeText(outcome)),
+    shell_.Tell(QString::fromStdString(playtest::ResultText(outcome)),
                 outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
 }
 

@@ -2,7 +2,7 @@
 
 #include "editor/core/Editor.h"
 #include "editor/core/MapZoom.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "ui/WindowMisc.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,7 @@ constexpr int kMinimumStageHeight = 268;
 FormMap::FormMap(mod1::Editor& editor, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       editor_(editor),
-      stage_(new StageView(editor, this)),
+      stage_(new MapCanvas(editor, this)),
       hs_(new QScrollBar(Qt::Horizontal, this)),
       vs_(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("FormMap"));

@@ -15,14 +15,14 @@ class Editor;
 
 namespace plimo::editor {
 
-class StageView;
+class MapCanvas;
 
 class FormMap : public QWidget {
     Q_OBJECT
 public:
     FormMap(mod1::Editor& editor, QWidget* owner);
 
-    StageView* Stage() const { return stage_; }
+    MapCanvas* Stage() const { return stage_; }
     QScrollBar* HS() const { return hs_; }
     QScrollBar* VS() const { return vs_; }
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     mod1::Editor& editor_;
-    StageView* stage_;
+    MapCanvas* stage_;
     QScrollBar* hs_;
     QScrollBar* vs_;
     bool closingForGood_ = false;

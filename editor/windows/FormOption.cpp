@@ -14,13 +14,17 @@
 
 namespace plimo::editor {
 
+namespace {
+constexpr int kStageListHeight = 100;  // at most
+}  // namespace
+
 FormOption::FormOption(mod1::Editor& editor, QWidget* owner)
     : ToolWindow(owner, QCoreApplication::translate("FormOption", "ステージ情報"), 321, 137), editor_(editor) {
     setObjectName(QStringLiteral("FormOption"));
     auto* label1 = new QLabel(QCoreApplication::translate("FormOption", "ステージ(&S)"), this);
     label1->move(8, 8);
     stageSelect_ = new QListWidget(this);
-    stageSelect_->setGeometry(8, 24, 129, 100);
+    stageSelect_->setGeometry(8, 24, 129, kStageListHeight);
     stageSelect_->setSortingEnabled(false);
     label1->setBuddy(stageSelect_);
 
@@ -68,6 +72,12 @@ void FormOption::ShowStageList(const std::vector<std::string>& titles, int selec
     stageSelect_->clear();
     for (const std::string& title : titles) stageSelect_->addItem(QString::fromStdString(title));
     stageSelect_->setCurrentRow(selectedEntry);
+    // The list holds whole lines: no title shows cut in half at the bottom.
+    if (stageSelect_->count() > 0) {
+        const int frame = 2 * stageSelect_->frameWidth();
+        const int line = std::max(1, stageSelect_->sizeHintForRow(0));
+        stageSelect_->setFixedHeight(frame + std::max(1, (kStageListHeight - frame) / line) * line);
+    }
 }
 
 void FormOption::SetStageEntry(int entry, const std::string& title) {

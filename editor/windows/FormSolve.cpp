@@ -1,6 +1,6 @@
 #include "editor/windows/FormSolve.h"
 
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -20,7 +20,7 @@ constexpr int kTickMs = 50;  // the game's tick: a route plays at the game's spe
 QString Seconds(std::int64_t ms) { return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1); }
 }  // namespace
 
-FormSolve::FormSolve(StageView& map, QWidget* owner)
+FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       map_(&map) {
     setObjectName(QStringLiteral("FormSolve"));

@@ -23,12 +23,12 @@ class QTimer;
 
 namespace plimo::editor {
 
-class StageView;
+class MapCanvas;
 
 class FormSolve : public QDialog {
     Q_OBJECT
 public:
-    FormSolve(StageView& map, QWidget* owner);
+    FormSolve(MapCanvas& map, QWidget* owner);
     ~FormSolve() override;
 
     // Solves stage `stage` of a copy of `set` (saved with `lives`), giving up
@@ -57,7 +57,7 @@ private:
     void Finish(const solver::StageResult& result, const QString& failure);
     void PlayRoute();
 
-    QPointer<StageView> map_;  // the map may go first when the editor ends
+    QPointer<MapCanvas> map_;  // the map may go first when the editor ends
     QLabel* text_;
     QProgressBar* progress_;
     QPushButton* play_;

@@ -66,6 +66,7 @@ FormStageSize::FormStageSize(const std::string& title, const mod1::StageSize& va
     command2_->setGeometry(72, 144, 57, 25);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+    WidenForCaption(this);
     CentreOnScreen(this);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/windows/ToolWindow.h"
 
+#include "ui/WindowMisc.h"
+
 #include <QCloseEvent>
 
 namespace plimo::editor {
@@ -9,6 +11,7 @@ ToolWindow::ToolWindow(QWidget* owner, const QString& caption, int clientWidth, 
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
+    WidenForCaption(this);
 }
 
 void ToolWindow::CloseForGood() {

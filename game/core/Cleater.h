@@ -1,7 +1,9 @@
 // Cleater: the game's engine. The character tick and its Action state
 // machine, collision and placement, the keys, and the course of a game
 // (stage start, miss, game over, clear, all clear, endings, unlocks), on one
-// StageSet, talking to the outside only through GameUi.
+// StageSet, talking to the outside only through the interfaces of GameUi.h.
+// The rules of the course themselves are plain functions (Course.h); the
+// engine runs them and shows what they lead to.
 //
 // Every public event method is one event of the window thread. Events that
 // arrive while one of the engine's modal windows is open (dialog, about box)
@@ -12,10 +14,10 @@
 // it is dropped.
 //
 // Messages: a course of the game that reaches a message ("Miss!", "Clear!",
-// ...) shows it (GameWindow::ShowMessage, which does not wait) and stops
+// ...) shows it (GameMessages::ShowMessage, which does not wait) and stops
 // there; the event that ran it returns with MessagePending() true. The
-// driver answers with Answer() (through Session::Answer when a session
-// runs the engine), and the course goes on exactly where it stopped.
+// driver answers with Answer() once ShowMessage has returned (through its
+// host's session), and the course goes on exactly where it stopped.
 #pragma once
 
 #include "game/core/Flow.h"
@@ -36,8 +38,7 @@ public:
     // `stageFolder` ends in "/"; it is where the open dialog starts and where
     // unlock 5 renames its files.
     Cleater(GameUi& ui, std::string stageFolder);
-    Cleater(PlayField& field, GameWindow& window, GameAudio& audio, SessionPolicy& policy,
-            std::string stageFolder);
+    Cleater(const GameOutside& outside, std::string stageFolder);
 
     // The client area the camera centres the character in (kPlayAreaWidth
     // by kPlayAreaHeight unless set).
@@ -88,8 +89,8 @@ public:
     MessageFace MessageFaceShown() const { return messageFace_; }
     // Answers the message shown: the course that showed it goes on where it
     // stopped (it may show another message). Does nothing when no message
-    // waits or the program has ended. A driver may also answer from inside
-    // its ShowMessage; the course then goes on when that call returns.
+    // waits or the program has ended, or when called from inside
+    // ShowMessage (a message is answered after it has been shown).
     void Answer(MessageAnswer answer);
 
     // --- State, read-only for the windows and the sim ---------------------------
@@ -154,7 +155,6 @@ private:
     // Runs the outcomes a step left pending, each followed by the rest of
     // the interrupted step.
     Flow RunOutcomes();
-    Flow PlaceCharacter(int x, int y);
     void RefreshStageView();
     // Shows the state: picture, character and stage positions, bananas.
     void Present();
@@ -166,7 +166,6 @@ private:
     void BuildStageSet(const std::string* pathBeforeOpen);
     Flow StartStage(std::int16_t n);
     void DrawStage(const GameStageInfo& stage);
-    void PlaceBananas(const GameStageInfo& stage);
     Flow LoseLife();
     Flow ClearStage();
     Flow AllClear();
@@ -197,7 +196,9 @@ private:
 
     PlayField& field_;
     GameWindow& window_;
+    GameMessages& messages_;
     GameAudio& audio_;
+    GameStore& store_;
     SessionPolicy& policy_;
     std::string stageFolder_;
     int playWidth_ = kPlayAreaWidth, playHeight_ = kPlayAreaHeight;
@@ -215,9 +216,8 @@ private:
     // The course of the event that stopped at a message, and the message.
     Flow flow_;
     std::coroutine_handle<> waiting_;  // the part of it that waits for the answer
+    Flow dropped_;  // the course a message waited in when the program ended
     bool messagePending_ = false;
-    bool showing_ = false;         // inside GameWindow::ShowMessage
-    bool answeredInShow_ = false;  // answered from inside it
     std::string messageText_;
     MessageFace messageFace_ = FaceStanding;
     MessageAnswer answer_ = MessageAnswer::Declined;

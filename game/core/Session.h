@@ -49,9 +49,10 @@ public:
     // The answer to the message the engine shows, at the session's present
     // time: the course that showed it goes on where it stopped; when a tick
     // had stopped there, the rest of that RunDue runs. Nothing happens when
-    // no message waits. Every driver answers here: the game window when its
-    // box closes, plimo-sim from its script, a recorder or viewer from its
-    // log.
+    // no message waits, nor from inside the engine's own calls (a message is
+    // answered after ShowMessage has returned). Every driver answers here:
+    // the game window when its box closes, plimo-sim from its script, a
+    // viewer from its log.
     void Answer(MessageAnswer answer);
 
     // Runs the timer events due at `now`: the tick, then the idle tick, each

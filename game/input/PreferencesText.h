@@ -6,6 +6,8 @@
 //     Zoom=0                 (0 automatic, else 1 to 4)
 //     FullScreen=False
 //     PauseWhenLeft=False
+//     WindowX=100            (the play window's outer top-left corner when
+//     WindowY=80              it was last closed; both or none)
 //
 //     [Bindings]
 //     Left.Keys=Left         (see Bindings.h)
@@ -15,6 +17,7 @@
 
 #include "game/input/Bindings.h"
 
+#include <optional>
 #include <string>
 
 namespace plimo {
@@ -23,6 +26,11 @@ struct Preferences {
     int zoom = 0;  // 0 automatic, else 1 to 4
     bool fullScreen = false;
     bool pauseWhenLeft = false;
+    struct Place {
+        int x = 0, y = 0;
+        bool operator==(const Place&) const = default;
+    };
+    std::optional<Place> place;
     input::Bindings bindings = input::Bindings::Defaults();
 
     bool operator==(const Preferences&) const = default;

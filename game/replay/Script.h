@@ -17,7 +17,7 @@ enum class Verb {
     About, Music, Open, Diag, Answer, Exit,
 };
 
-enum class Answer { Accept, Decline, Timeout };
+enum class AnswerMode { Accept, Decline, Timeout };
 
 struct ScriptEvent {
     std::int64_t time = 0;
@@ -25,7 +25,7 @@ struct ScriptEvent {
     std::string verbText;            // as written, for the output
     std::optional<std::string> arg;  // as written
     int number = 0;                  // key code, stage, speed or gravity
-    Answer answer = Answer::Accept;
+    AnswerMode answer = AnswerMode::Accept;
     int line = 0;
 };
 

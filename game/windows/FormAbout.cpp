@@ -130,6 +130,7 @@ FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     winking_ = makeTimer("Winking", 50, true, &AboutAnimation::WinkStep);
     sleeping_ = makeTimer("Sleeping", 500, false, &AboutAnimation::SleepStep);
     running_ = makeTimer("Running", 1, false, &AboutAnimation::RunStep);
+    WidenForCaption(this);
 }
 
 // Runs one step of the animation, then shows its picture and lets the fast
@@ -156,7 +157,7 @@ void ShowAboutBox(QWidget* owner) { ShowAboutBox(owner, ClockSeededRandom()); }
 
 void ShowAboutBox(QWidget* owner, AboutRandom random) {
     FormAbout box(owner, std::move(random));
-    CentreOnScreen(&box);
+    CentreOnOwner(&box, owner);
     box.exec();
 }
 

@@ -23,10 +23,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 #include <QCoreApplication>
 
@@ -54,17 +56,6 @@ GameKey GameKeyOf(input::Action action) {
     }
 }
 
-const char* KeyName(GameKey key) {
-    switch (key) {
-        case GameKey::Left: return "Left";
-        case GameKey::Right: return "Right";
-        case GameKey::Jump: return "Space";
-        case GameKey::Down: return "Down";
-        case GameKey::Smile: return "Enter";
-    }
-    return "";
-}
-
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The pictures and colours every play view starts with.
@@ -85,9 +76,8 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
                       Qt::WindowCloseButtonHint),
       view_(new PlayView(this)),
       field_(*view_),
-      engine_(field_, *this, *this, *this, stageFolder),
       stageFolder_(std::move(stageFolder)),
-      session_(engine_),
+      host_(GameOutside{&field_, this, this, this, this}, HostSettings{stageFolder_, true, true, true}),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle());
@@ -99,8 +89,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     setFocusProxy(view_);
     view_->installEventFilter(this);
     connect(view_, &PlayView::CharacterDoubleClicked, this, [this] {
-        if (BeginInput("diag")) engine_.CharacterDoubleClicked();
-        EndInput();
+        if (StampedInput()) host_.CharacterDoubleClicked();
     });
 
     BuildMenus();
@@ -110,6 +99,10 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     clockTimer_.setTimerType(Qt::PreciseTimer);
     clockTimer_.setSingleShot(true);
     connect(&clockTimer_, &QTimer::timeout, this, &FormMain::OnClock);
+    host_.OnClockChanged([this] { ScheduleClock(); });
+    host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
+        KeepReplay(text, recordedAt);
+    });
 
     padTimer_.setObjectName(QStringLiteral("GamePads"));
     padTimer_.setInterval(kPadPollIdle);
@@ -123,38 +116,31 @@ FormMain::~FormMain() {
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
     clock_.start();
-    recorder_.BeginRun(seed, progress);
-    replay::GameStart start;
-    start.progress = progress;
-    recorder_.StartGame(start);
-    session_.Start(progress, seed);
+    host_.Start(progress, seed);
     ScheduleClock();
 }
 
 void FormMain::EndProgram() {
     if (unloaded_) return;
     StopWatching();
-    if (BeginInput("exit")) {
-        engine_.GameExit();
-        EndInput();
-    }
+    if (StampedInput()) host_.GameExit();
     // The engine ignores commands while one of its modal windows is open;
     // the session ends the program all the same.
     if (unloaded_) return;
-    if (progressSaved) SaveProgress(engine_.CurrentProgress());
-    UnloadPlayWindow(engine_.CurrentProgress());
+    if (host_.ProgressSaved()) SaveProgress(host_.CurrentProgress());
+    UnloadPlayWindow(host_.CurrentProgress());
 }
 
 // --- Timers and keys ------------------------------------------------------------
 
 void FormMain::OnTick() {
     if (modalDepth_ > 0 || unloaded_) return;
-    engine_.CharacterTick();
+    host_.TickNow();
 }
 
 void FormMain::OnIdleTick() {
     if (modalDepth_ > 0 || unloaded_) return;
-    engine_.IdleTick();
+    host_.IdleNow();
 }
 
 std::int64_t FormMain::SessionTime() const {
@@ -171,27 +157,19 @@ void FormMain::OnClock() {
 
 void FormMain::ScheduleClock() {
     if (unloaded_ || !clock_.isValid() || modalDepth_ > 0) return;
-    const std::int64_t wait = session_.NextDue() - SessionTime();
+    const std::int64_t wait = host_.NextDue() - SessionTime();
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
 
 // The timer events run one by one at the times they are due, as on the
 // virtual clock of plimo-sim, so a late wake-up changes nothing of the play.
 void FormMain::RunTimers(std::int64_t end, bool inclusive) {
-    const std::int64_t lag = end - session_.NextDue();
+    const std::int64_t lag = end - host_.NextDue();
     if (lag > kMaxLag) {
         excluded_ += lag;
         end -= lag;
     }
-    while (!unloaded_ && modalDepth_ == 0 && !engine_.Ended()) {
-        const std::int64_t due = session_.NextDue();
-        if (inclusive ? due > end : due >= end) return;
-        session_.RunDue(due, [this, due](TimerEvent event) {
-            if (event == TimerEvent::Tick) recorder_.Ticked(due, ++ticks_, engine_.State());
-            return true;
-        });
-        lastTimer_ = due;
-    }
+    if (!unloaded_ && modalDepth_ == 0) host_.RunTimers(end, inclusive);
 }
 
 std::int64_t FormMain::StampInput() {
@@ -200,66 +178,31 @@ std::int64_t FormMain::StampInput() {
     t = std::min(t, SessionTime());  // a stall the clock skipped
     // After the timer events of its time already run, and never before
     // the last input: the session's clock moves on by the difference.
-    const std::int64_t earliest = std::max(lastTimer_ + 1, session_.Now());
+    const std::int64_t earliest = std::max(host_.LastTimer() + 1, host_.Now());
     if (t < earliest) {
         excluded_ -= earliest - t;
         t = earliest;
     }
-    session_.SetNow(t);
+    host_.SetNow(t);
     return t;
 }
 
 // Inputs that reach the engine while one of its modal windows is open are
 // ignored by it, and are not kept.
-bool FormMain::BeginInput(const char* verb, const std::string& arg) {
+bool FormMain::StampedInput() {
     if (unloaded_ || watch_) return false;
-    if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
-    const std::int64_t t = StampInput();
-    if (unloaded_) return false;
-    recorder_.Input(t, verb, arg);
-    return true;
+    if (modalDepth_ > 0 || host_.ModalOpen()) return true;
+    StampInput();
+    return !unloaded_;
 }
 
-bool FormMain::BeginNewGameInput(const char* verb, const std::string& arg) {
-    if (unloaded_ || watch_) return false;
-    if (modalDepth_ > 0 || engine_.ModalOpen()) return true;
-    const std::int64_t t = StampInput();
-    if (unloaded_) return false;
-    WriteReplay(replay::GameEnd::Of(t, false, engine_.State()));
-    replay::GameStart start;
-    start.time = t;
-    start.stagePath = engine_.StagePath();
-    start.progress = engine_.CurrentProgress();
-    start.speed = engine_.TickInterval();
-    start.gravity = engine_.GravityLevel();
-    start.reverse = engine_.ReverseControls();
-    recorder_.Input(t, verb, arg);
-    recorder_.StartGame(start);
-    newGameInput_ = true;
-    return true;
+void FormMain::RunInput(const std::function<void()>& command) {
+    if (StampedInput()) command();
 }
 
-void FormMain::RunInput(bool newGame, const char* verb, const std::string& arg,
-                        const std::function<void()>& command) {
-    if (newGame ? BeginNewGameInput(verb, arg) : BeginInput(verb, arg)) command();
-    EndInput();
-}
-
-void FormMain::EndInput() {
-    recorder_.InputDone();
-    if (newGameInput_ && !unloaded_) {
-        recorder_.StageFileRead(engine_.StagePath());
-        recorder_.SetGameStage(engine_.StagePath());
-    }
-    newGameInput_ = false;
-}
-
-void FormMain::WriteReplay(const replay::GameEnd& end) {
-    const std::string text = recorder_.FinishGame(end);
-    if (text.empty()) return;
+void FormMain::KeepReplay(const std::string& text, const std::string& recordedAt) {
     std::string why;
-    const std::string path =
-        replay::SaveReplay(replay::ReplayFolder(), recorder_.GameRecordedAt(), text, 50, &why);
+    const std::string path = replay::SaveReplay(replay::ReplayFolder(), recordedAt, text, 50, &why);
     if (!path.empty()) {
         lastReplay_ = path;
         return;
@@ -275,8 +218,8 @@ void FormMain::WriteReplay(const replay::GameEnd& end) {
 
 std::string FormMain::CurrentReplay() {
     if (unloaded_) return {};
-    const std::int64_t t = StampInput();
-    return recorder_.Snapshot(replay::GameEnd::Of(t, false, engine_.State()));
+    StampInput();
+    return host_.Snapshot();
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -323,18 +266,17 @@ void FormMain::ActionInput(int device, input::Input in, bool down) {
     if (e.action == input::Action::Pause || e.action == input::Action::SelfDestruct) {
         if (e.change != Change::Press) return;
         if (e.action == input::Action::Pause)
-            RunInput(false, "pause", {}, [this] { engine_.MenuPause(); });
+            RunInput([this] { host_.MenuPause(); });
         else
-            RunInput(false, "death", {}, [this] { engine_.Death(); });
+            RunInput([this] { host_.Death(); });
         return;
     }
     const GameKey code = GameKeyOf(e.action);
-    if (e.change == Change::Release) {
-        if (BeginInput("up", KeyName(code))) engine_.KeyUp(code);
-    } else {
-        if (BeginInput("down", KeyName(code))) engine_.KeyDown(code);
-    }
-    EndInput();
+    if (!StampedInput()) return;
+    if (e.change == Change::Release)
+        host_.KeyUp(code);
+    else
+        host_.KeyDown(code);
 }
 
 // --- Game pads -----------------------------------------------------------------------
@@ -358,13 +300,12 @@ void FormMain::PollGamePads() {
     }
     if (unloaded_) return;
     // Held buttons repeat as held keys do (the engine steers a jump by them).
-    if (modalDepth_ == 0 && !engine_.ModalOpen()) {
+    if (modalDepth_ == 0 && !host_.ModalOpen()) {
         const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
         for (input::Action action : held_.DueRepeats(WallTime(), kPadRepeatDelay, 1000 / rate)) {
             if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
             const GameKey code = GameKeyOf(action);
-            if (BeginInput("down", KeyName(code))) engine_.KeyDown(code);
-            EndInput();
+            if (StampedInput()) host_.KeyDown(code);
             if (unloaded_) return;
         }
     }
@@ -376,7 +317,7 @@ void FormMain::PollGamePads() {
 // press answers a message or goes to "操作の設定"; a release only lets go.
 void FormMain::OnPadButton(int device, input::PadButton button, bool down) {
     const input::Input in = input::Input::Pad(button);
-    const bool windowOpen = modalDepth_ > 0 || engine_.ModalOpen() ||
+    const bool windowOpen = modalDepth_ > 0 || host_.ModalOpen() ||
                             QApplication::activeModalWidget() != nullptr;
     if (!windowOpen) {
         ActionInput(device, in, down);
@@ -446,12 +387,11 @@ void FormMain::changeEvent(QEvent* event) {
     // Another window takes the focus (not one of the game's own modal windows).
     if (event->type() == QEvent::ActivationChange && pauseWhenLeft_ && !isActiveWindow() &&
         !unloaded_ && modalDepth_ == 0 && QApplication::activeModalWidget() == nullptr &&
-        engine_.GameMode() == ModePlaying) {
-        RunInput(false, "pause", {}, [this] { engine_.MenuPause(); });
+        host_.State().gameMode == ModePlaying) {
+        RunInput([this] { host_.MenuPause(); });
     }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !unloaded_) {
-        if (BeginInput("minimize")) engine_.Minimized();
-        EndInput();
+        if (StampedInput()) host_.Minimized();
     }
     QMainWindow::changeEvent(event);
 }
@@ -492,7 +432,6 @@ void FormMain::ShowMessage(const std::string& text, MessageFace face) {
     StartupPhase("message");
     messageOpen_ = true;
     messageFace_ = face;
-    recorder_.MessageShown();
     OpenMessage(this, FromUtf8(text), face, CurrentZoom(),
                 [this](MessageAnswer answer) { AnswerMessage(answer); });
 }
@@ -502,15 +441,14 @@ void FormMain::AnswerMessage(MessageAnswer answer) {
     messageOpen_ = false;
     EndModal();
     if (unloaded_) return;
-    if (messageFace_ == FaceContinue) recorder_.ContinueAnswered(session_.Now(), answer);
-    session_.Answer(answer);
+    host_.Answer(answer);
     ScheduleClock();
-    if (afterStartUp_ && !unloaded_ && !engine_.MessagePending()) std::exchange(afterStartUp_, {})();
+    if (afterStartUp_ && !unloaded_ && !host_.MessagePending()) std::exchange(afterStartUp_, {})();
 }
 
 void FormMain::AfterStartUp(std::function<void()> then) {
     if (unloaded_) return;
-    if (engine_.MessagePending())
+    if (host_.MessagePending())
         afterStartUp_ = std::move(then);
     else
         then();
@@ -543,25 +481,33 @@ void FormMain::CentreAndShowPlayWindow() {
         pauseWhenLeft_ = preferences.pauseWhenLeft;
         pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
         bindings_ = preferences.bindings;
+        place_ = preferences.place;
         if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
         StartupPhase("preferences read");
     }
     ApplySize();
     adjustSize();
-    CentreOnScreen(this);
-    if (fullScreen_) showFullScreen();
-    else show();
+    if (place_) {
+        // Where it was last time, kept whole on this screen (the screen may
+        // have changed since).
+        const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+        const QPoint at(place_->x, place_->y);
+        const QSize outer = size() + QSize(2, 24);  // not yet framed: a usual frame
+        move(shown != nullptr ? KeepInside(QRect(at, outer), shown->availableGeometry()) : at);
+    } else {
+        CentreOnScreen(this);
+    }
+    if (fullScreen_) {
+        if (place_) beforeFullScreen_ = pos();
+        showFullScreen();
+    } else {
+        show();
+    }
     StartupPhase("play window shown");
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);
-}
-
-// From the speed command, an input: the session's time is its time.
-void FormMain::SetTickInterval(int milliseconds) {
-    session_.RestartTick(milliseconds);
-    ScheduleClock();
 }
 
 // --- GameUi: dialogs -------------------------------------------------------------------
@@ -569,15 +515,11 @@ void FormMain::SetTickInterval(int milliseconds) {
 std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialFolder) {
     if (unloaded_) return std::nullopt;
     if (presetChoice_) {
-        std::optional<std::string> choice = std::exchange(presetChoice_, std::nullopt);
-        recorder_.SetInputArgument(*choice);
-        return choice;
+        return std::exchange(presetChoice_, std::nullopt);
     }
     ModalScope modal(*this);
     if (chooser_) {
-        std::optional<std::string> choice = chooser_(initialFolder);
-        if (choice) recorder_.SetInputArgument(*choice);
-        return choice;
+        return chooser_(initialFolder);
     }
     QFileDialog dialog(this, QCoreApplication::translate("FormMain", "ステージファイルを開く"), FromUtf8(initialFolder),
                        QCoreApplication::translate("FormMain", "ステージファイル (*.stg)"));
@@ -589,7 +531,6 @@ std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialF
     if (dialog.exec() != QDialog::Accepted || unloaded_) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
-    recorder_.SetInputArgument(files.front().toStdString());
     return files.front().toStdString();
 }
 
@@ -729,8 +670,10 @@ void FormMain::FitWatchView() {
 
 void FormMain::UnloadPlayWindow(const Progress&) {
     if (unloaded_) return;
-    recorder_.InputDone();
-    WriteReplay(replay::GameEnd::Of(session_.Now(), true, engine_.State()));
+    // The window's place for the next start.
+    if (isVisible() && !isFullScreen()) place_ = Preferences::Place{pos().x(), pos().y()};
+    else if (beforeFullScreen_) place_ = Preferences::Place{beforeFullScreen_->x(), beforeFullScreen_->y()};
+    StorePreferences();
     unloaded_ = true;
     clockTimer_.stop();
     if (music_) music_->Stop();

@@ -4,12 +4,12 @@
 // shows and forwards.
 #pragma once
 
-#include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
-#include "game/core/Session.h"
+#include "game/host/GameHost.h"
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
+#include "game/input/PreferencesText.h"
 #include "game/windows/PlayViewField.h"
 
 #include <QElapsedTimer>
@@ -32,7 +32,11 @@ class MusicPlayer;
 class PlayView;
 class ReplayWatch;
 
-class FormMain : public QMainWindow, public GameWindow, public GameAudio, public SessionPolicy {
+class FormMain : public QMainWindow,
+                 public GameWindow,
+                 public GameMessages,
+                 public GameAudio,
+                 public GameStore {
     Q_OBJECT
 
 public:
@@ -53,8 +57,12 @@ public:
     // and closing the window. Progress is saved once.
     void EndProgram();
     bool Unloaded() const { return unloaded_; }
+    // Off: the run leaves no record, however it ends.
+    void SetProgressSaved(bool saved) { host_.SetProgressSaved(saved); }
 
-    Cleater& Engine() { return engine_; }
+    // The game this window plays, and its engine.
+    GameHost& Host() { return host_; }
+    const Cleater& Engine() const { return host_.Engine(); }
     // The session's present time: the wall clock since start-up less the
     // time spent in modal windows and in stalls not caught up.
     std::int64_t SessionTime() const;
@@ -109,7 +117,7 @@ public:
     enum class WatchResult { None, Matched, Differed, Stopped };
     WatchResult LastWatchResult() const { return watchResult_; }
     int OpenModalWindows() const { return modalDepth_; }
-    int TickInterval() const { return session_.TickInterval(); }
+    int TickInterval() const { return host_.TickInterval(); }
 
     // --- Sets opened from outside the menus ---------------------------------------
     // The open-stage command with `path` as the dialog's choice, recorded as
@@ -177,7 +185,6 @@ public:
     void SetStageMenuItemVisible(int index, bool visible) override;
     void MarkSpeedItem(int interval) override;
     void MarkGravityItem(int level) override;
-    void SetTickInterval(int milliseconds) override;
 
     // --- GameUi: dialogs, music, ending ---
     std::optional<std::string> ChooseStageFile(const std::string& initialFolder) override;
@@ -247,16 +254,14 @@ private:
     void RunTimers(std::int64_t end, bool inclusive);
     // The time of an input: after the timer events due before it.
     std::int64_t StampInput();
-    // An input reaches the engine: stamped and recorded. False when the
-    // program has ended.
-    bool BeginInput(const char* verb, const std::string& arg = {});
-    // A command that starts a new game: the game in progress is kept.
-    bool BeginNewGameInput(const char* verb, const std::string& arg = {});
-    void EndInput();
-    // A menu command as an input of the engine.
-    void RunInput(bool newGame, const char* verb, const std::string& arg,
-                  const std::function<void()>& command);
-    void WriteReplay(const replay::GameEnd& end);
+    // An input is about to reach the host: stamped with its session time
+    // (unless a modal window is open). False when no input is taken: the
+    // program has ended or a replay is watched.
+    bool StampedInput();
+    // A menu command as an input of the game.
+    void RunInput(const std::function<void()>& command);
+    // A game has ended: its replay is kept in the replay folder.
+    void KeepReplay(const std::string& text, const std::string& recordedAt);
     void SaveLastGame();
     void WatchReplayCommand();
     void WatchEnded();
@@ -264,8 +269,16 @@ private:
     void FitWatchView();
     void Warn(const QString& text);
     void BuildViewMenu();
-    // Sizes the play view by the zoom setting and full screen.
+    // Sizes the play view by the zoom setting and full screen. A multiple at
+    // which the window does not fit the screen's available area is disabled
+    // in the menu (its tooltip says why) and the largest that fits is used.
     void ApplySize();
+    // Moves the window (outer frame) inside the screen's available area.
+    void KeepWholeOnScreen();
+    // The play window's outer top-left corner kept in the preferences.
+    std::optional<Preferences::Place> place_;
+    // The outer top-left corner before full screen.
+    std::optional<QPoint> beforeFullScreen_;
     // The preferences file follows the menus.
     void StorePreferences();
     bool preferencesLoaded_ = false;
@@ -277,16 +290,11 @@ private:
 
     PlayView* view_;        // made first: the engine draws into it from the start
     PlayViewField field_;
-    Cleater engine_;
     std::string stageFolder_;
-    Session session_;
+    GameHost host_;
     QElapsedTimer clock_;
     std::int64_t excluded_ = 0;    // wall time off the session clock
     std::int64_t modalSince_ = 0;  // wall time the outermost modal window opened
-    std::int64_t lastTimer_ = -1;  // session time of the last timer event
-    std::int64_t ticks_ = 0;       // tick events since start-up
-    bool newGameInput_ = false;
-    replay::Recorder recorder_;
     std::string lastReplay_;
     QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace plimo {
 
 namespace {
@@ -69,7 +71,7 @@ void FormMain::BuildMenus() {
 
     QMenu* game = bar->addMenu(QCoreApplication::translate("FormMain", "ゲーム(&G)"));
     game->setObjectName(QStringLiteral("MenuGame"));
-    AddCommand(game, "MenuStart", QCoreApplication::translate("FormMain", "スタート(&S)"), [this] { RunInput(true, "start", {}, [this] { engine_.MenuStart(); }); })
+    AddCommand(game, "MenuStart", QCoreApplication::translate("FormMain", "スタート(&S)"), [this] { RunInput([this] { host_.MenuStart(); }); })
         ->setShortcut(QKeySequence(Qt::Key_F2));
 
     menuSelect_ = game->addMenu(QCoreApplication::translate("FormMain", "指定ステージからスタート(&E)"));
@@ -79,8 +81,7 @@ void FormMain::BuildMenus() {
         // Items 2 to 30 start as copies of item 1.
         stageItems_[i - 1] = AddCommand(menuSelect_, name.constData(), QStringLiteral("ステージ1"),
                                         [this, i] {
-                                            RunInput(true, "stage", std::to_string(i),
-                                                     [this, i] { engine_.MenuStageItem(i); });
+                                            RunInput([this, i] { host_.MenuStageItem(i); });
                                         });
     }
 
@@ -92,8 +93,7 @@ void FormMain::BuildMenus() {
         speedItems_[i] = AddMarkedItem(menuSpeed_, name.constData(),
                                        QCoreApplication::translate("FormMain", kSpeedCaptions[i]),
                                        [this, interval] {
-                                           RunInput(false, "speed", std::to_string(interval),
-                                                    [this, interval] { engine_.MenuSpeed(interval); });
+                                           RunInput([this, interval] { host_.MenuSpeed(interval); });
                                        });
     }
 
@@ -104,20 +104,19 @@ void FormMain::BuildMenus() {
         gravityItems_[level] = AddMarkedItem(menuGravity_, name.constData(),
                                              QCoreApplication::translate("FormMain", kGravityCaptions[level]),
                                              [this, level] {
-                                                 RunInput(false, "gravity", std::to_string(level),
-                                                          [this, level] { engine_.MenuGravity(level); });
+                                                 RunInput([this, level] { host_.MenuGravity(level); });
                                              });
     }
 
     menuReverse_ = AddMarkedItem(game, "MenuReverse", QCoreApplication::translate("FormMain", "反操作(&Ｒ)"),
-                                 [this] { RunInput(false, "reverse", {}, [this] { engine_.MenuReverse(); }); });
-    AddCommand(game, "MenuMusic", QCoreApplication::translate("FormMain", "音楽の設定(&M)"), [this] { RunInput(false, "music", {}, [this] { engine_.MenuMusic(); }); });
-    AddCommand(game, "MenuPause", QCoreApplication::translate("FormMain", "ポーズ(&P)"), [this] { RunInput(false, "pause", {}, [this] { engine_.MenuPause(); }); })
+                                 [this] { RunInput([this] { host_.MenuReverse(); }); });
+    AddCommand(game, "MenuMusic", QCoreApplication::translate("FormMain", "音楽の設定(&M)"), [this] { RunInput([this] { host_.MenuMusic(); }); });
+    AddCommand(game, "MenuPause", QCoreApplication::translate("FormMain", "ポーズ(&P)"), [this] { RunInput([this] { host_.MenuPause(); }); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddCommand(game, "Death", QCoreApplication::translate("FormMain", "自爆(&D)"), [this] { RunInput(false, "death", {}, [this] { engine_.Death(); }); })
+    AddCommand(game, "Death", QCoreApplication::translate("FormMain", "自爆(&D)"), [this] { RunInput([this] { host_.Death(); }); })
         ->setShortcut(QKeySequence(Qt::Key_Delete));
     game->addSeparator()->setObjectName(QStringLiteral("S1"));
-    AddCommand(game, "MenuOpen", QCoreApplication::translate("FormMain", "ステージの読み込み(&R)"), [this] { RunInput(true, "open", {}, [this] { engine_.MenuOpen(); }); });
+    AddCommand(game, "MenuOpen", QCoreApplication::translate("FormMain", "ステージの読み込み(&R)"), [this] { RunInput([this] { host_.MenuOpen(); }); });
     game->addSeparator()->setObjectName(QStringLiteral("S2"));
     AddCommand(game, "GameExit", QCoreApplication::translate("FormMain", "終了(&X)"), [this] { EndProgram(); });
 
@@ -128,7 +127,7 @@ void FormMain::BuildMenus() {
     AddCommand(help, "HelpContents", QCoreApplication::translate("FormMain", "ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
     AddCommand(help, "HelpSearch", QCoreApplication::translate("FormMain", "ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { RunInput(false, "about", {}, [this] { engine_.MenuAbout(); }); });
+    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
 
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (QAction* action : findChildren<QAction*>()) {
@@ -144,6 +143,7 @@ void FormMain::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(QCoreApplication::translate("FormMain", "表示(&V)"));
     view->setObjectName(QStringLiteral("MenuView"));
     QMenu* size = view->addMenu(QCoreApplication::translate("FormMain", "ウィンドウの大きさ(&Z)"));
+    size->setToolTipsVisible(true);  // why a size is not offered
     size->setObjectName(QStringLiteral("MenuZoom"));
     auto* sizes = new QActionGroup(this);
     const std::array<QString, 5> captions = {QCoreApplication::translate("FormMain", "自動(&A)"), QCoreApplication::translate("FormMain", "1倍(&1)"),
@@ -198,10 +198,17 @@ void FormMain::SetPauseWhenLeft(bool on) {
 
 void FormMain::StorePreferences() {
     if (!preferencesLoaded_) return;
-    SavePreferences(Preferences{zoomSetting_, fullScreen_, pauseWhenLeft_, bindings_});
+    Preferences preferences;
+    preferences.zoom = zoomSetting_;
+    preferences.fullScreen = fullScreen_;
+    preferences.pauseWhenLeft = pauseWhenLeft_;
+    preferences.place = place_;
+    preferences.bindings = bindings_;
+    SavePreferences(preferences);
 }
 
 void FormMain::SetFullScreen(bool on) {
+    if (on && !fullScreen_ && isVisible() && !isFullScreen()) beforeFullScreen_ = pos();
     fullScreen_ = on;
     StorePreferences();
     fullScreenItem_->setChecked(on);
@@ -218,6 +225,17 @@ void FormMain::SetFullScreen(bool on) {
         if (isFullScreen()) showNormal();
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         ApplySize();
+        // Back to the place it had before, whole on screen once framed again.
+        // The frame comes back a moment later: the place is asked again then.
+        if (beforeFullScreen_) {
+            const QPoint place = *std::exchange(beforeFullScreen_, std::nullopt);
+            move(place);
+            QTimer::singleShot(200, this, [this, place] {
+                if (fullScreen_) return;
+                move(place);
+                KeepWholeOnScreen();
+            });
+        }
     }
     TakeBackKeys();
 }
@@ -235,14 +253,41 @@ void FormMain::ApplySize() {
         return;
     }
     int zoom = zoomSetting_;
-    if (zoom == 0) {
-        const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
-        zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
+    if (zoom == 0) zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
+    // The window's outer size at a multiple: the frame (a guess of a usual
+    // title bar before the window manager has framed it) and the menu bar
+    // around the play area.
+    QSize frame = frameGeometry().size() - size();
+    if (!isVisible() || frame.isEmpty()) frame = QSize(2, 24);
+    const QSize chrome = frame + QSize(0, menuBar()->sizeHint().height());
+    const auto fits = [&](int k) {
+        const QSize outer = area * k + chrome;
+        return outer.width() <= available.width() && outer.height() <= available.height();
+    };
+    for (int k = 1; k <= 4; ++k) {
+        QAction* item = zoomItems_[k];
+        const bool fit = k == 1 || fits(k);
+        item->setEnabled(fit);
+        item->setToolTip(fit ? QString()
+                             : QCoreApplication::translate("FormMain", "この画面には収まりません（%1×%2 まで）")
+                                   .arg(available.width())
+                                   .arg(available.height()));
     }
+    while (zoom > 1 && !fits(zoom)) --zoom;
     view_->SetPlayArea(area, zoom);
     view_->setFixedSize(area * zoom);
     adjustSize();
     FitWatchView();
+    if (isVisible() && !isFullScreen()) KeepWholeOnScreen();
+}
+
+void FormMain::KeepWholeOnScreen() {
+    if (fullScreen_ || isFullScreen() || !isVisible()) return;
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    const QPoint inside = KeepInside(frameGeometry(), shown->availableGeometry());
+    if (inside != pos()) move(inside);
 }
 
 // The game in progress, up to now, is written where the player chooses; the
@@ -257,7 +302,7 @@ void FormMain::SaveLastGame() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("replay"));
-    dialog.selectFile(QString::fromStdString(recorder_.GameRecordedAt()) + QStringLiteral(".replay"));
+    dialog.selectFile(QString::fromStdString(host_.GameRecordedAt()) + QStringLiteral(".replay"));
     std::string path;
     if (saveReplayChooser_) {
         path = saveReplayChooser_();
@@ -348,18 +393,18 @@ namespace plimo {
 
 void FormMain::OpenStageFileAsChosen(const std::string& path) {
     presetChoice_ = path;
-    RunInput(true, "open", {}, [this] { engine_.MenuOpen(); });
+    RunInput([this] { host_.MenuOpen(); });
     presetChoice_.reset();
 }
 
 std::string FormMain::OpenHandedFile(const std::string& path) {
     if (unloaded_) return QCoreApplication::translate("FormMain", "ぷりもは終了するところです。").toStdString();
     if (watch_) return QCoreApplication::translate("FormMain", "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。").toStdString();
-    if (modalDepth_ > 0 || engine_.ModalOpen())
+    if (modalDepth_ > 0 || host_.ModalOpen())
         return QCoreApplication::translate("FormMain", "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。").toStdString();
     // Opened from the event loop, not from inside the socket's handler.
     QTimer::singleShot(0, this, [this, path] {
-        if (unloaded_ || watch_ || modalDepth_ > 0 || engine_.ModalOpen()) return;
+        if (unloaded_ || watch_ || modalDepth_ > 0 || host_.ModalOpen()) return;
         OpenStageFileAsChosen(path);
     });
     if (isMinimized()) showNormal();

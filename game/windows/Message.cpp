@@ -59,7 +59,7 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     label_ = new QLabel(QCoreApplication::translate("Message", "ぷりも"), this);
     label_->setObjectName(QStringLiteral("LabelMsg"));
     label_->setGeometry(kFrame + 48, kFrame + 24, 207, 37);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(QCoreApplication::translate("Message", "ＭＳ Ｐゴシック"));
     font.setPointSizeF(kFontPoints);
     label_->setFont(font);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -219,7 +219,7 @@ Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, i
     box->SetText(text);
     box->SetFace(face);
     box->setWindowModality(Qt::ApplicationModal);
-    CentreOnScreen(box);
+    CentreOnOwner(box, owner);
     QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)](int) {
         box->deleteLater();
         answered(box->Answer());

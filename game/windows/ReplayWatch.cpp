@@ -21,12 +21,11 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
     : QObject(parent),
       replay_(std::move(replay)),
       field_(view),
-      engine_(field_, *this, *this, *this, NoStageFolder()),
-      session_(engine_),
-      playback_(engine_, session_, replay_.events, replay_.file.progress, *this,
-                replay_.file.end.time, replay_.file.end.timers) {
-    progressSaved = false;
-    unlocksCount = false;
+      // No trace is left: no record saved, no unlock counted.
+      host_(GameOutside{.field = &field_, .window = this, .messages = this},
+            HostSettings{NoStageFolder(), false, false}),
+      playback_(host_, replay_.events, replay_.file.progress, *this, replay_.file.end.time,
+                replay_.file.end.timers) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ReplayWatch::OnClock);
@@ -35,8 +34,8 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
 ReplayWatch::~ReplayWatch() = default;
 
 void ReplayWatch::Start() {
-    session_.Start(replay_.file.progress, replay_.file.seed);
-    replay::AnswerMessages(engine_, session_, *this);
+    host_.Start(replay_.file.progress, replay_.file.seed);
+    replay::AnswerMessages(host_, *this);
     leadingIn_ = true;
     ShowCaption(QCoreApplication::translate("ReplayWatch", "準備中…").toStdString());
     timer_.start(0);
@@ -94,7 +93,7 @@ void ReplayWatch::Finish() {
     if (done_) return;
     done_ = true;
     timer_.stop();
-    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, engine_.State());
+    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, host_.State());
     emit Finished();
 }
 

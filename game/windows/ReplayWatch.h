@@ -5,9 +5,9 @@
 // music and records nothing; its messages are answered as recorded.
 #pragma once
 
-#include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
-#include "game/core/Session.h"
+#include "game/host/GameHost.h"
+#include "game/host/Playback.h"
 #include "game/replay/Playback.h"
 #include "game/windows/PlayViewField.h"
 
@@ -24,8 +24,7 @@ class PlayView;
 
 class ReplayWatch final : public QObject,
                           private GameWindow,
-                          private GameAudio,
-                          private SessionPolicy,
+                          private GameMessages,
                           private replay::EventDriver {
     Q_OBJECT
 
@@ -64,42 +63,24 @@ private:
     std::int64_t Now() const;
     void ShowCaption(const std::string& text);
 
-    // GameWindow: nothing is asked of the player.
+    // GameWindow: nothing is asked of the player; the caption is shown.
     void SetCaption(const std::string& caption) override;
+    std::optional<std::string> ChooseStageFile(const std::string&) override;
+    // GameMessages: shown in the caption.
     void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override { ShowCaption(text); }
     void ShowError(const std::string& text) override { ShowCaption(text); }
-    void Beep() override {}
-    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
-    void CentreAndShowPlayWindow() override {}
-    void SetReverseChecked(bool) override {}
-    void SetStageMenuItem(int, const std::string&, bool) override {}
-    void SetStageMenuItemVisible(int, bool) override {}
-    void MarkSpeedItem(int) override {}
-    void MarkGravityItem(int) override {}
-    std::optional<std::string> ChooseStageFile(const std::string&) override;
-    void ShowMusicDialog(Progress&) override {}  // closed by its cancel button
-    void ShowAbout() override {}
-    // GameAudio: silent.
-    void PlayMusic(MusicSlot, const std::string&) override {}
-    void StopMusic() override {}
-    // SessionPolicy: no trace is left.
-    void SetTickInterval(int milliseconds) override { session_.RestartTick(milliseconds); }
-    void RenameUnlockFiles() override {}
-    void SaveProgress(const Progress&) override {}
-    void UnloadPlayWindow(const Progress&) override {}
     // EventDriver: the recorded choices.
     void SetDialogChoice(std::optional<std::string> choice) override { choice_ = std::move(choice); }
-    void SetAnswerMode(replay::Answer answer) override { answer_ = answer; }
+    void SetAnswerMode(replay::AnswerMode answer) override { answer_ = answer; }
     MessageAnswer AnswerMessage() override { return replay::AnswerFor(answer_, messageFace_); }
 
     replay::LoadedReplay replay_;
     PlayViewField field_;
-    Cleater engine_;
-    Session session_;
+    GameHost host_;
     replay::Playback playback_;
     std::optional<std::string> choice_;
-    replay::Answer answer_ = replay::Answer::Accept;
+    replay::AnswerMode answer_ = replay::AnswerMode::Accept;
     MessageFace messageFace_ = FaceStanding;
     QElapsedTimer clock_;
     QTimer timer_;

@@ -42,6 +42,11 @@ question_window() {
 answer() {
   local w
   w=$(question_window) || fail "question $2 did not open"
+  # The suite's icon, as on the game's and the editor's windows.
+  if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+      fail "question $2 has no icon"
+  fi
   xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
   sleep 0.1
   xdotool key "$1"

@@ -1,11 +1,27 @@
 # What a window asks of the window manager, read from the X server with xprop.
 # Source this file, then:
+#   outer_frame WINDOW
+#       prints "x y w h" of the window's outer frame: its client rectangle
+#       widened by the frame extents the window manager reports (none on a
+#       bare server)
 #   modal_dialog_hint_faults DIALOG OWNER
 #       prints one line per way in which window DIALOG is not a modal dialog
 #       of window OWNER without minimise and maximise (transient for OWNER,
 #       of the dialog window type, modal, Motif hints allowing neither a
 #       minimise nor a maximise function or decoration); prints nothing when
 #       it is one.
+
+outer_frame() {
+  local id=$1 x y w h l=0 r=0 t=0 b=0 ext
+  eval "$(xwininfo -id "$id" | awk -F: '
+      /Absolute upper-left X/ {printf "x=%d;", $2}
+      /Absolute upper-left Y/ {printf "y=%d;", $2}
+      /^ *Width/ {printf "w=%d;", $2}
+      /^ *Height/ {printf "h=%d;", $2}')"
+  ext=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
 
 modal_dialog_hint_faults() {
   local dialog=$1 owner props flags functions decorations

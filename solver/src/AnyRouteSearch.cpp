@@ -74,6 +74,7 @@ public:
     // The place in the frontier's order: how new, then the priority; last
     // those that cannot take every banana.
     std::size_t Order(std::uint64_t key) {
+        if (StateKey{key}.IsWide()) return 4 * 4096 + kFar;  // far from the stage's cells
         const std::size_t priority = Priority(key);
         if (priority >= kFar) return 4 * 4096 + priority;
         return static_cast<std::size_t>(Novelty(key)) * 4096 + priority;
@@ -288,6 +289,7 @@ SearchOutcome AnyRouteSearch::Run() {
     Frontier frontier;
     frontier.Push(StateKey{startKey}.Bananas(), order_.Order(startKey), 0);
     Expansion* x = x_.get();
+    x->wide = &c_.Wide();
     auto closures = std::make_unique<KeyClosures>();
     // (The set grows before it could be full, so every key looked up is in.)
     RecentKeys recent;
@@ -310,7 +312,7 @@ SearchOutcome AnyRouteSearch::Run() {
         }
         const Node node = nodes_[index];
         const bool ok = Expand(
-            UnpackState(node.key, c_.Start()), node.key, c_.Phase(static_cast<int>(node.depth)), c_.View(), *x, *closures,
+            c_.Unpack(node.key), node.key, c_.Phase(static_cast<int>(node.depth)), c_.View(), *x, *closures,
             [&](std::uint64_t next) {
                 const std::uint64_t mixed = Mix(next);
                 if (recent.Seen(next, mixed)) return;
@@ -343,6 +345,7 @@ SearchOutcome AnyRouteSearch::Run() {
         if (!c_.FollowRoute(chain, goalTickRan, out)) {
             out.result = Finish(Result::Unknown).result;
             out.result.error = "the route found does not replay";
+            out.result.limit = Limit::Range;
             return out;
         }
         out.result.ticks = static_cast<int>(chain.size()) + (goalTickRan ? 1 : 0);

@@ -97,13 +97,13 @@ void BreadthFirstSearch::ExpandLayer(int depth, const std::vector<std::uint32_t>
     const std::size_t total = indices ? indices->size() : layer.keys.size();
     const int phase = c_.Phase(depth);
     const StageView& view = c_.View();
-    const PlayState& start = c_.Start();
     VisitedSet& visited = c_.Visited();
     const unsigned full = c_.Full();
     std::atomic<std::size_t> cursor{0};
     std::mutex mergeMutex;
     auto work = [&](int thread) {
         auto x = std::make_unique<Expansion>();
+        x->wide = &c_.Wide();
         KeyClosures* closures = closures_[static_cast<std::size_t>(thread)].get();
         Layer mine;
         std::vector<std::uint32_t> myRetry;
@@ -130,7 +130,7 @@ void BreadthFirstSearch::ExpandLayer(int depth, const std::vector<std::uint32_t>
                 for (std::size_t n = batch; n < batchEnd; ++n) {
                     const std::uint32_t index = indices ? (*indices)[n] : static_cast<std::uint32_t>(n);
                     const std::uint64_t key = layer.keys[index];
-                    const PlayState s = UnpackState(key, start);
+                    const PlayState s = c_.Unpack(key);
                     const bool ok = Expand(
                         s, key, phase, view, *x, *closures,
                         [&](std::uint64_t nextKey) {
@@ -232,6 +232,7 @@ SearchOutcome BreadthFirstSearch::Run() {
                 out.result.route.clear();
                 out.result.path.clear();
                 if (out.result.error.empty()) out.result.error = "the route found does not replay";
+                out.result.limit = Limit::Range;
             }
             out.result.ms = c_.Ms();
             return out;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "StateKey.h"
+#include "WideStates.h"
 #include "game/core/PlayState.h"
 #include "solver/Solver.h"
 
@@ -48,14 +49,22 @@ struct EmittedKeys {
     }
 };
 
+// The key of `s` at `phase`, without the bits `dropped`; held in `wide` when
+// outside the key's fields (without `wide`: false then). False when `s` is
+// no state of play.
+inline bool KeyOf(const PlayState& s, int phase, std::uint64_t dropped, WideStates* wide, std::uint64_t& key) {
+    if (PackState(s, phase, key)) [[likely]] {
+        key &= ~dropped;
+        return true;
+    }
+    return wide && wide->Pack(s, phase, dropped, key);
+}
+
 // The key of `t` after its tick at `phase` (then the idle event at phase 0),
-// without the bits the visited set leaves out; false when outside what a
-// key holds.
-inline bool KeyAfterTick(PlayState& t, int phase, std::uint64_t& key) {
+// without the bits the visited set leaves out.
+inline bool KeyAfterTick(PlayState& t, int phase, WideStates* wide, std::uint64_t& key) {
     if (phase == 0) IdleTick(t);  // (a phase below 0: no idle timer)
-    if (!PackState(t, NextPhase(phase), key)) return false;
-    key &= ~DroppedBits(phase);
-    return true;
+    return KeyOf(t, NextPhase(phase), DroppedBits(phase), wide, key);
 }
 
 // The distinct states after the keys of one tick: a small search over single
@@ -71,6 +80,7 @@ struct Expansion {
     Node nodes[kMaxNodes];
     int count = 0;
     std::uint64_t engineTicks = 0;  // the character ticks run
+    WideStates* wide = nullptr;     // where states outside a key's fields are held, if anywhere
     // The keys seen in this tick: a small open-addressed set, emptied by
     // moving to a new generation.
     static constexpr int kSlots = 512;
@@ -131,7 +141,7 @@ bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, c
             }
             if (t == x.nodes[i].state) continue;  // a key that changes nothing here
             std::uint64_t key;
-            if (!PackState(t, phase < 0 ? 0 : phase, key)) return false;
+            if (!KeyOf(t, phase < 0 ? 0 : phase, 0, x.wide, key)) return false;
             if (!x.Mark(key)) continue;
             if (x.count == Expansion::kMaxNodes) return false;
             x.nodes[x.count++] = {t, key, i, e};
@@ -147,7 +157,7 @@ bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, c
             continue;
         }
         std::uint64_t key;
-        if (!KeyAfterTick(t, phase, key)) return false;
+        if (!KeyAfterTick(t, phase, x.wide, key)) return false;
         if (emitted.Add(key)) onNext(key, i);
     }
     return true;
@@ -241,7 +251,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
             continue;
         }
         std::uint64_t key;
-        if (!KeyAfterTick(t, phase, key)) return false;
+        if (!KeyAfterTick(t, phase, x.wide, key)) return false;
         if (emitted.Add(key)) onNext(key);
     }
     return true;

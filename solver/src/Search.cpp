@@ -4,6 +4,7 @@
 #include "AnyRouteSearch.h"
 #include "BreadthFirstSearch.h"
 #include "SearchContext.h"
+#include "game/core/Course.h"
 
 #include <sched.h>
 
@@ -22,30 +23,13 @@ int UsableCores() {
     return n > 0 ? static_cast<int>(n) : 1;
 }
 
-void StartStageOn(PlayState& s, const GameStageSet& set, int stage) {
-    const GameStageInfo& info = set.stages[static_cast<std::size_t>(stage)];
-    const StageView view = MakeStageView(set, stage);
-    s.gameMode = ModePlaying;
-    s.bananas &= 1u;
-    for (int i = 1; i <= std::clamp<int>(info.bananaCount, 0, kBananaSlots); ++i)
-        s.bananas |= static_cast<std::uint8_t>(1u << (i - 1));
-    s.bananasLeft = info.bananaCount;
-    s.body.StageIndex = static_cast<std::int16_t>(stage);
-    s.vSpeed = 0;
-    s.hSpeed = 0;
-    s.SetFlag(kFlagJumpHeld, false);
-    s.SetFlag(kFlagDownHeld, false);
-    s.heldDirection = HeldNone;
-    s.body.Action = ActStanding;
-    PlaceCharacter(s, view, info.startX * 32 + 2, info.startY * 32 - 4);
-}
-
 PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity) {
     PlayState s;
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
     s.gravityLevel = static_cast<std::int16_t>(gravity);
-    StartStageOn(s, set, stage);
+    StageView view;
+    StartStage(s, set, stage, view);
     return s;
 }
 

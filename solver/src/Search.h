@@ -6,11 +6,6 @@
 
 namespace plimo::solver {
 
-// The state a stage start leaves, on `state` (what the previous stage left):
-// the same changes as the game's stage start, then the placement on the
-// start cell, which may leave an outcome pending.
-void StartStageOn(PlayState& state, const GameStageSet& set, int stage);
-
 // A state as a new game on `stage` begins it, at gravity level `gravity`.
 PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity = 2);
 

@@ -20,8 +20,7 @@ SearchContext::SearchContext(const StageView& view, const PlayState& start, int 
 bool SearchContext::EnterStart(std::uint64_t& key) {
     // Without the held bits (and without the idle bits when the idle timer
     // is left out).
-    if (!PackState(start_, idle_ ? Phase(0) : 0, key)) return false;
-    key &= ~(idle_ ? kHeldBits : kHeldBits | kIdleBits);
+    if (!KeyOf(start_, idle_ ? Phase(0) : 0, idle_ ? kHeldBits : kHeldBits | kIdleBits, &wide_, key)) return false;
     visited_.Add(key);
     return true;
 }
@@ -40,32 +39,35 @@ SearchOutcome SearchContext::Ended(Result result, std::uint64_t engineTicks, uns
     return out;
 }
 
-SearchOutcome SearchContext::GaveUp(std::uint64_t engineTicks, unsigned taken, const char* error) const {
+SearchOutcome SearchContext::GaveUp(std::uint64_t engineTicks, unsigned taken, Limit limit, const char* error) const {
     SearchOutcome out = Ended(Result::Unknown, engineTicks, taken);
+    out.result.limit = limit;
     out.result.error = error;
     return out;
 }
 
 SearchOutcome SearchContext::Unholdable(std::uint64_t engineTicks, unsigned taken) const {
-    return GaveUp(engineTicks, taken, "the start state lies outside what the search can hold");
+    return GaveUp(engineTicks, taken, Limit::Range, "the start state lies outside what the search can hold");
 }
 
 SearchOutcome SearchContext::OutOfRange(std::uint64_t engineTicks, unsigned taken) const {
-    return GaveUp(engineTicks, taken, "a state lies outside what the search can hold");
+    return GaveUp(engineTicks, taken, Limit::Range, "a state lies outside what the search can hold");
 }
 
 SearchOutcome SearchContext::OutOfMemory(std::uint64_t engineTicks, unsigned taken) const {
-    return GaveUp(engineTicks, taken, "memory limit reached");
+    return GaveUp(engineTicks, taken, Limit::Memory, "memory limit reached");
 }
 
 SearchOutcome SearchContext::StoppedEarly(std::uint64_t engineTicks, unsigned taken) const {
     SearchOutcome out = Ended(Result::Unknown, engineTicks, taken);
+    out.result.limit = Limit::Time;
     out.result.cancelled = Cancelled();
     return out;
 }
 
 bool SearchContext::FollowRoute(const std::vector<std::uint64_t>& chain, bool goalTickRan, SearchOutcome& out) {
     auto x = std::make_unique<Expansion>();
+    x->wide = &wide_;
     PlayState s = start_;
     std::vector<TickKeys> route;
     StageResult& result = out.result;
@@ -74,7 +76,7 @@ bool SearchContext::FollowRoute(const std::vector<std::uint64_t>& chain, bool go
         const int truePhase = (nextTick_ + static_cast<int>(t)) % 10;
         const int phase = idle_ ? truePhase : -1;
         std::uint64_t key;
-        if (!PackState(s, phase < 0 ? 0 : phase, key)) return false;
+        if (!KeyOf(s, phase < 0 ? 0 : phase, 0, &wide_, key)) return false;
         TickKeys keys;
         bool hit = false;
         const bool last = t == chain.size();

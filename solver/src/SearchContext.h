@@ -29,6 +29,13 @@ public:
     const VisitedSet& Visited() const { return visited_; }
     // The bananas of the stage, a bit each.
     unsigned Full() const { return full_; }
+    WideStates& Wide() { return wide_; }
+    // The state of a key (one of the wide states too) on the start's fixed fields.
+    PlayState Unpack(std::uint64_t key) const {
+        if (StateKey{key}.IsWide()) [[unlikely]]
+            return wide_.Unpack(key, start_);
+        return UnpackState(key, start_);
+    }
 
     std::int64_t Ms() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin_).count();
@@ -64,7 +71,7 @@ public:
     bool ReplayFailed() const { return replayFailed_; }
 
 private:
-    SearchOutcome GaveUp(std::uint64_t engineTicks, unsigned taken, const char* error) const;
+    SearchOutcome GaveUp(std::uint64_t engineTicks, unsigned taken, Limit limit, const char* error) const;
 
     const StageView& view_;
     PlayState start_;
@@ -72,6 +79,7 @@ private:
     bool idle_;
     const Options& options_;
     VisitedSet visited_;
+    WideStates wide_;
     std::uint8_t full_;
     Clock::time_point begin_, deadline_;
     bool replayFailed_ = false;

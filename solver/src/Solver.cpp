@@ -1,7 +1,9 @@
 // A stage from its start, and a whole game stage after stage.
 #include "solver/Solver.h"
 
+#include "Expansion.h"
 #include "Search.h"
+#include "game/core/Course.h"
 #include "stage/StageFile.h"
 
 #include <memory>
@@ -33,6 +35,7 @@ bool DecidedAtStart(const GameStageSet& set, int stage, const PlayState& s, Stag
     const GameStageInfo& info = set.stages[static_cast<std::size_t>(stage)];
     if (s.pending == Outcome::StageCleared) {
         result.result = Result::Cleared;
+        result.fewest = true;  // no tick at all
         result.path.push_back({s.body.CentreX, s.body.CentreY});
         return true;
     }
@@ -89,29 +92,63 @@ namespace {
 // the set's last stage or `lastStage` cleared, or a life lost.
 bool RunOutcomes(PlayState& s, const GameStageSet& set, int lastStage, GameRoute& game) {
     while (s.pending != Outcome::None) {
-        const Outcome outcome = s.pending;
-        const ResumePoint resume = s.resume;
-        s.pending = Outcome::None;
-        s.resume = ResumePoint::None;
+        const auto [outcome, resume] = TakeOutcome(s);
         if (outcome != Outcome::StageCleared) return false;
         ++game.stagesCleared;
-        const int stage = s.body.StageIndex;
-        if (stage >= set.count) {
+        if (ClearStage(s, set) == AfterClear::AllClear) {
             game.allCleared = true;
             return false;
         }
+        const int stage = s.body.StageIndex;
         if (stage >= lastStage) return false;
-        StartStageOn(s, set, stage + 1);
+        StageView view;
+        StartStage(s, set, stage + 1, view);
         if (!RunOutcomes(s, set, lastStage, game)) return false;
-        s.gameMode = ModePlaying;
+        GoOnPlaying(s);
         Resume(s, MakeStageView(set, s.body.StageIndex), resume);
     }
     return true;
 }
 
+// Plays `route` (found from the stage's fresh start) from `s`, the stage's
+// start as the game reaches it, whose tick to run next is `nextTick`. False
+// when it does not clear the stage.
+bool PlayRoute(const StageView& view, const PlayState& start, int nextTick, const std::vector<TickKeys>& route,
+               SearchOutcome& out) {
+    PlayState s = start;
+    std::vector<TickKeys> played;
+    for (std::size_t t = 0; t < route.size(); ++t) {
+        TickKeys& keys = played.emplace_back();
+        for (const KeyEvent& e : route[t]) {
+            keys.push_back(e);
+            if (e.down)
+                PressKey(s, EngineKey(e.key));
+            else
+                ReleaseKey(s, view, EngineKey(e.key));
+            if (s.pending != Outcome::None) break;
+        }
+        const bool byKey = s.pending != Outcome::None;
+        if (!byKey) {
+            CharacterTick(s, view);
+            if (s.pending == Outcome::None) {
+                if ((nextTick + static_cast<int>(t)) % 10 == 0) IdleTick(s);
+                continue;
+            }
+        }
+        if (s.pending != Outcome::StageCleared) return false;
+        out.result.result = Result::Cleared;
+        out.result.ticks = static_cast<int>(t) + (byKey ? 0 : 1);
+        out.result.route = std::move(played);
+        out.final = s;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options) {
+GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options,
+                    const std::map<int, StageResult>& found) {
     GameRoute game;
     if (set.count < 1) return game;
     if (lastStage > set.count) lastStage = set.count;
@@ -120,21 +157,32 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
     s.body.Lives = set.lives;
     s.body.Friction = set.friction;
     s.gravityLevel = static_cast<std::int16_t>(std::clamp(options.gravity, 0, 3));
-    StartStageOn(s, set, 1);
+    StageView view;
+    StartStage(s, set, 1, view);
     if (!RunOutcomes(s, set, lastStage, game)) return game;
     int nextTick = 1;
     for (;;) {
-        const SearchOutcome found = Search(MakeStageView(set, s.body.StageIndex), s, nextTick, options);
-        if (found.result.result != Result::Cleared) return game;
-        const auto& route = found.result.route;
+        const int stage = s.body.StageIndex;
+        const StageView view = MakeStageView(set, stage);
+        SearchOutcome cleared;
+        const auto known = found.find(stage);
+        if (known != found.end()) {
+            if (known->second.result != Result::Cleared) return game;
+            if (!PlayRoute(view, s, nextTick, known->second.route, cleared))
+                cleared = Search(view, s, nextTick, options);
+        } else {
+            cleared = Search(view, s, nextTick, options);
+        }
+        if (cleared.result.result != Result::Cleared) return game;
+        const auto& route = cleared.result.route;
         const int lastTick = nextTick + static_cast<int>(route.size()) - 1;
         if (game.ticks.size() < static_cast<std::size_t>(lastTick)) game.ticks.resize(static_cast<std::size_t>(lastTick));
         for (std::size_t t = 0; t < route.size(); ++t) {
             TickKeys& keys = game.ticks[static_cast<std::size_t>(nextTick - 1) + t];
             keys.insert(keys.end(), route[t].begin(), route[t].end());
         }
-        s = found.final;
-        const bool tickRan = found.result.ticks == static_cast<int>(route.size());
+        s = cleared.final;
+        const bool tickRan = cleared.result.ticks == static_cast<int>(route.size());
         if (!RunOutcomes(s, set, lastStage, game)) return game;
         // A clear in the tick: the rest of the tick ran on the new stage, and
         // the idle event follows it. A clear from a key: the tick runs next,

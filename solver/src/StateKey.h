@@ -62,6 +62,10 @@ constexpr std::uint64_t kNoKey = ~0ull;
 constexpr int kCodeAsleep = 11;
 constexpr int kCodeCharging = 12;
 constexpr int kMaxCharge = 25;
+// A state held whole in the search's table of wide states (WideStates): its
+// key holds the place in that table in the X, Y and speed fields, and its
+// phase and bananas as any key.
+constexpr int kCodeWide = 62;
 
 // The held direction and the held Jump and Down flags: only the falling step
 // reads them, and before every falling step come the keys of its tick, in
@@ -92,6 +96,8 @@ struct StateKey {
     int Idle() const { return static_cast<int>(keyfield::kIdle.Get(bits)); }
     int Phase() const { return static_cast<int>(keyfield::kPhase.Get(bits)); }
     unsigned Bananas() const { return keyfield::kBananas.Get(bits); }
+    // The fields above but the phase and the bananas are not the state's own.
+    bool IsWide() const { return ActionCode() == kCodeWide; }
 };
 
 // The count of bananas still shown by their bits (five at most).
@@ -99,19 +105,19 @@ inline int BananaCount(unsigned bits) {
     return static_cast<int>((0x4332322132212110ull >> ((bits & 15) * 4) & 15) + (bits >> 4 & 1));
 }
 
-// False when the state lies outside what a key holds (then the search cannot
-// go on and says so rather than guess). The horizontal speed has no bound of
-// its own (a slide that begins while moving the other way adds to it), so it
-// is held up to 1023 either way.
-[[gnu::always_inline]] inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
-    using namespace keyfield;
+// The small fields of a key, read from a state; false when the state is no
+// state of play the search follows (an outcome pending, a body whose derived
+// points do not follow from X and Y, an Action or held key no key names).
+struct KeyFields {
+    int action = 0, held = 0, flags = 0, idle = 0;
+};
+[[gnu::always_inline]] inline bool ReadKeyFields(const PlayState& s, KeyFields& f) {
     const PlayerBody& b = s.body;
     if (s.gameMode != ModePlaying || s.pending != Outcome::None || s.resume != ResumePoint::None) return false;
-    if (b.CentreX != b.X + 14 || b.CentreY != b.Y + 15 || b.RightX != b.X + 28 || b.BottomY != b.Y + 32 ||
+    if (b.CentreX != static_cast<std::int16_t>(b.X + 14) || b.CentreY != static_cast<std::int16_t>(b.Y + 15) ||
+        b.RightX != static_cast<std::int16_t>(b.X + 28) || b.BottomY != static_cast<std::int16_t>(b.Y + 32) ||
         b.CellX != b.CentreX / 32 || b.CellY != b.CentreY / 32)
         return false;
-    const int x = b.X + kOffset, y = b.Y + kOffset;
-    if (x < 0 || x > static_cast<int>(kX.Ones()) || y < 0 || y > static_cast<int>(kY.Ones())) return false;
     int action;
     switch (b.Action) {
         case ActCharging:
@@ -125,7 +131,6 @@ inline int BananaCount(unsigned bits) {
             if (b.Action < 0 || b.Action > 10) return false;
             action = b.Action;
     }
-    if (s.vSpeed < -64 || s.vSpeed > 63 || s.hSpeed < -1024 || s.hSpeed > 1023) return false;
     int held;
     switch (s.heldDirection) {
         case HeldNone: held = 0; break;
@@ -136,10 +141,37 @@ inline int BananaCount(unsigned bits) {
     if (s.flags & ~(kFlagDownHeld | kFlagJumpHeld)) return false;
     if (s.bananas > 31 || s.bananasLeft != BananaCount(s.bananas)) return false;
     if (s.idleTicks < 0) return false;
-    const int idle = s.idleTicks < 31 ? s.idleTicks : 31;
-    key = kX.Put(x) | kY.Put(y) | kAction.Put(action) | kVSpeed.Put(s.vSpeed) | kHSpeed.Put(s.hSpeed) |
-          kHeld.Put(held) | kFlags.Put(s.flags) | kIdle.Put(idle) | kPhase.Put(phase) | kBananas.Put(s.bananas);
+    f = {action, held, s.flags, s.idleTicks < 31 ? s.idleTicks : 31};
     return true;
+}
+
+// False when the state lies outside what a key holds: no state of play (see
+// ReadKeyFields), or X, Y or a speed outside its field (then the search
+// holds it in its table of wide states). The horizontal speed has no bound
+// of its own (a slide that begins while moving the other way adds to it),
+// so it is held here up to 1023 either way.
+[[gnu::always_inline]] inline bool PackState(const PlayState& s, int phase, std::uint64_t& key) {
+    using namespace keyfield;
+    KeyFields f;
+    if (!ReadKeyFields(s, f)) return false;
+    const int x = s.body.X + kOffset, y = s.body.Y + kOffset;
+    if (x < 0 || x > static_cast<int>(kX.Ones()) || y < 0 || y > static_cast<int>(kY.Ones())) return false;
+    if (s.vSpeed < -64 || s.vSpeed > 63 || s.hSpeed < -1024 || s.hSpeed > 1023) return false;
+    key = kX.Put(x) | kY.Put(y) | kAction.Put(f.action) | kVSpeed.Put(s.vSpeed) | kHSpeed.Put(s.hSpeed) |
+          kHeld.Put(f.held) | kFlags.Put(f.flags) | kIdle.Put(f.idle) | kPhase.Put(phase) | kBananas.Put(s.bananas);
+    return true;
+}
+
+// The body at (x, y), its derived points and cell following from them.
+inline void SetBodyAt(PlayerBody& b, int x, int y) {
+    b.X = static_cast<std::int16_t>(x);
+    b.Y = static_cast<std::int16_t>(y);
+    b.CentreX = static_cast<std::int16_t>(b.X + 14);
+    b.CentreY = static_cast<std::int16_t>(b.Y + 15);
+    b.RightX = static_cast<std::int16_t>(b.X + 28);
+    b.BottomY = static_cast<std::int16_t>(b.Y + 32);
+    b.CellX = static_cast<std::int16_t>(b.CentreX / 32);
+    b.CellY = static_cast<std::int16_t>(b.CentreY / 32);
 }
 
 // A state with the key's fields on `base` (which gives the fixed fields).
@@ -147,14 +179,7 @@ inline int BananaCount(unsigned bits) {
     const StateKey key{bits};
     PlayState s = base;
     PlayerBody& b = s.body;
-    b.X = static_cast<std::int16_t>(key.X());
-    b.Y = static_cast<std::int16_t>(key.Y());
-    b.CentreX = static_cast<std::int16_t>(b.X + 14);
-    b.CentreY = static_cast<std::int16_t>(b.Y + 15);
-    b.RightX = static_cast<std::int16_t>(b.X + 28);
-    b.BottomY = static_cast<std::int16_t>(b.Y + 32);
-    b.CellX = static_cast<std::int16_t>(b.CentreX / 32);
-    b.CellY = static_cast<std::int16_t>(b.CentreY / 32);
+    SetBodyAt(b, key.X(), key.Y());
     const int action = key.ActionCode();
     s.chargeTicks = 0;
     if (action >= kCodeCharging) {

@@ -1,7 +1,7 @@
 // Small hand-made stages with known answers, solved through plimo-stage
 // solve; each cleared stage's script is played by the headless game, which
 // must reach the set's ending without a miss.
-#include "Script.h"
+#include "game/replay/Script.h"
 #include "Search.h"
 #include "Simulation.h"
 #include "TestFiles.h"
@@ -70,13 +70,13 @@ ToolRun Solve(std::vector<std::string> args) {
 // Plays the script with the game's engine; returns its JSON Lines.
 std::string Play(const std::string& stageFile, const std::string& scriptFile) {
     std::istringstream script(testing::ReadBytes(scriptFile));
-    std::vector<sim::ScriptEvent> events;
+    std::vector<replay::ScriptEvent> events;
     std::string error;
-    EXPECT_TRUE(sim::ParseScript(script, events, error)) << error;
+    EXPECT_TRUE(replay::ParseScript(script, events, error)) << error;
     sim::SimOptions options;
     options.stageFile = stageFile;
     options.stageFolder = stageFile.substr(0, stageFile.rfind('/') + 1);
-    options.ms = 120000;
+    options.ms = 3600000;  // long enough for a route of any length the tests find
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunSimulation(options, events, out, err), 0);
     return out.str();
@@ -126,9 +126,28 @@ const std::vector<Drawn> kClearable = {
       "11111111111111"}},
 };
 
+// A number after `key` in a JSON line (-1 when absent).
+long long NumberAfter(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1;
+    return std::stoll(line.substr(at + key.size() + 3));
+}
+
+// The time of the first clear message the headless game shows.
+long long FirstClearMs(const std::string& played) {
+    std::istringstream lines(played);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"ev\":\"message\"") != std::string::npos && line.find("Clear!") != std::string::npos)
+            return NumberAfter(line, "t");
+    return -1;
+}
+
 class ClearableStage : public ::testing::TestWithParam<Drawn> {};
 
-TEST_P(ClearableStage, IsClearedAndItsScriptReachesTheEnding) {
+// By default the answer is the first route found; the script plays that
+// very route: the game's clear comes at the tick the line names (or the tick
+// after, when the last keys clear before their tick runs).
+TEST_P(ClearableStage, IsClearedAndItsScriptPlaysTheRouteOfItsLine) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {GetParam().rows});
     const std::string script = folder.File("route.script");
@@ -139,6 +158,48 @@ TEST_P(ClearableStage, IsClearedAndItsScriptReachesTheEnding) {
     const std::string played = Play(file, script);
     EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos) << played;
     EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos);
+    const long long ticks = NumberAfter(run.out, "ticks"), clearTick = FirstClearMs(played) / 50;
+    EXPECT_TRUE(clearTick == ticks || clearTick == ticks + 1) << run.out << "cleared at tick " << clearTick;
+}
+
+// The quick answer is the search for any route's; --fewest goes on to the
+// fewest ticks and says so.
+TEST(SolverTest, FewestAsksForTheFewestTicksAndSaysWhenTheyAreProven) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {kClearable[4].rows});
+    const ToolRun quick = Solve({"--seconds", "600", file});
+    ASSERT_EQ(quick.status, 0) << quick.err;
+    EXPECT_EQ(quick.out.find("\"fewest\""), std::string::npos) << quick.out;
+    const ToolRun fewest = Solve({"--seconds", "600", "--fewest", file});
+    ASSERT_EQ(fewest.status, 0) << fewest.err;
+    EXPECT_NE(fewest.out.find(",\"fewest\":true,\"states\":"), std::string::npos) << fewest.out;
+    EXPECT_LE(NumberAfter(fewest.out, "ticks"), NumberAfter(quick.out, "ticks"));
+    EXPECT_LT(NumberAfter(quick.out, "states"), NumberAfter(fewest.out, "states"));
+}
+
+// Frictions at the ends of what the file allows send the character
+// thousands of pixels in one tick; the search holds those states too.
+TEST(SolverTest, TheWholeFrictionRangeIsSearched) {
+    for (const int friction : {32767, -32767, -32768}) {
+        TempFolder folder;
+        auto set = std::make_unique<EditorStageSet>();
+        set->friction = static_cast<std::int16_t>(friction);
+        set->lives = 3;
+        AddStage(*set, {"11111111",
+                        "10000001",
+                        "10000001",
+                        "1S000B01",
+                        "11111111"});
+        const std::string file = folder.File("set.stg");
+        StageFileError error;
+        ASSERT_TRUE(WriteStageFile(file, *set, set->lives, error)) << error.text();
+        const std::string script = folder.File("route.script");
+        const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
+        ASSERT_EQ(run.status, 0) << friction << ": " << run.out << run.err;
+        const std::string played = Play(file, script);
+        EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos) << friction;
+        EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos) << friction;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ClearableStage, ::testing::ValuesIn(kClearable),
@@ -194,11 +255,15 @@ TEST(SolverTest, ASetPlaysThroughEveryStageInTurn) {
     TempFolder folder;
     const std::string file = WriteSet(folder, {kClearable[0].rows, kClearable[2].rows, kClearable[1].rows});
     const std::string script = folder.File("route.script");
-    const ToolRun run = Solve({"--seconds", "600", "--script", script, file});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const std::string played = Play(file, script);
-    EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos);
-    EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos);
+    for (const bool fewest : {false, true}) {
+        std::vector<std::string> args{"--seconds", "600", "--script", script, file};
+        if (fewest) args.insert(args.begin(), "--fewest");
+        const ToolRun run = Solve(args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::string played = Play(file, script);
+        EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos) << fewest;
+        EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos) << fewest;
+    }
 }
 
 TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
@@ -300,7 +365,7 @@ TEST(SolverTest, RunningOutOfTimeIsUnknown) {
     const std::string file = WriteSet(folder, {kClearable[3].rows});
     const ToolRun run = Solve({"--seconds", "0.000001", file});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out.find("{\"stage\":1,\"result\":\"unknown\",\"states\":"), 0u) << run.out;
+    EXPECT_EQ(run.out.find("{\"stage\":1,\"result\":\"unknown\",\"reason\":\"time\",\"states\":"), 0u) << run.out;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // every 100 ticks and the final mode, stage, lives and banana total. A
 // difference names the first checked tick whose state differs.
 // PLIMO_RECORD_REPLAYS=1 rewrites the expected files.
-#include "Script.h"
+#include "game/replay/Script.h"
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "game/core/Cleater.h"
@@ -63,8 +63,8 @@ Recorded RunReplay(const Replay& replay) {
                                          options, error);
     EXPECT_TRUE(parsed) << error;
     std::ifstream script(*options.scriptPath, std::ios::binary);
-    std::vector<ScriptEvent> events;
-    EXPECT_TRUE(ParseScript(script, events, error)) << error;
+    std::vector<replay::ScriptEvent> events;
+    EXPECT_TRUE(replay::ParseScript(script, events, error)) << error;
 
     Recorded run;
     SimObserver observer;

@@ -1,8 +1,10 @@
 #include "stage/StageTool.h"
 
 #include "common/JsonLine.h"
+#include "common/Misc.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
+#include "stage/WebPage.h"
 #include "solver/Solver.h"
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -21,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
-    "       plimo-stage solve [--stage N] [--seconds S] [--script FILE] STAGEFILE";
+    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
+    "       plimo-stage export-html IN OUT | link IN [PAGE]";
 
 constexpr const char* kHelp =
     "plimo-stage: reads, checks and writes stage files, and proves stages clearable.\n"
@@ -30,27 +34,39 @@ constexpr const char* kHelp =
     "  new FILE               writes the file of a new editor document\n"
     "  resave IN OUT          reads IN with the editor's reader and writes OUT\n"
     "  check FILE             reports values outside the limits and problems a player would meet\n"
-    "  solve [--stage N] [--seconds S] [--script FILE] STAGEFILE\n"
+    "  solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
     "                         searches every state the game's own engine reaches from each\n"
     "                         stage's start (or stage N's) for keys that take every banana\n"
     "                         without losing a life; one JSON line per stage:\n"
     "                           {\"stage\":N,\"result\":\"cleared\",\"ticks\":T,\"states\":S,\"ms\":M}\n"
     "                           {\"stage\":N,\"result\":\"impossible\",\"unreachable\":[[x,y],...],...}\n"
-    "                           {\"stage\":N,\"result\":\"unknown\",\"states\":S,\"ms\":M}\n"
+    "                           {\"stage\":N,\"result\":\"unknown\",\"reason\":R,\"states\":S,\"ms\":M}\n"
     "                         Each stage starts as a new game on it: the set's friction, normal\n"
     "                         gravity, a tick every 50 ms, no reverse controls. Between two ticks\n"
     "                         any sequence of key-downs and key-ups of Left, Right, Space and Down\n"
     "                         may come (a key-up needs no key-down before it), and the idle\n"
     "                         timer runs after every tenth tick. \"impossible\" means that no\n"
     "                         such input clears the stage: every reachable state was searched.\n"
-    "                         T is the fewest ticks when the search for them ends in time, else\n"
-    "                         the ticks of the first route found.\n"
+    "                         The search stops at the first route it finds; T is the ticks of\n"
+    "                         that route, and \"fewest\":true follows T when they are proven\n"
+    "                         the fewest. R says why an answer is unknown: \"time\" (--seconds\n"
+    "                         ran out), \"memory\" (the search's memory limit) or \"range\" (a\n"
+    "                         state outside what the search can hold).\n"
     "                         --seconds S   time allowed per stage (default 60, at most 1000000);\n"
     "                                       then \"unknown\"\n"
+    "                         --fewest      after the first route, looks for the fewest ticks in\n"
+    "                                       the time left and reports the shortest route found\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
-    "                                       stage 1 through each stage cleared (to stage N)\n"
+    "                                       stage 1 through each stage reported cleared, in order\n"
+    "                                       (stage 1 by the very route of its line, a later one\n"
+    "                                       from the state the previous clear leaves)\n"
     "                         exit status: 0 all cleared, 1 one impossible, 2 one unknown,\n"
-    "                         3 bad argument or unreadable file\n";
+    "                         3 bad argument or unreadable file\n"
+    "  export-html IN OUT     writes OUT, one HTML file: the browser player with the set IN\n"
+    "                         inside it, which plays that set when opened from disk or a server\n"
+    "  link IN [PAGE]         prints the address that plays IN in the browser player:\n"
+    "                         PAGE#set=DATA, PAGE by default plimo.html, DATA the file's bytes\n"
+    "                         as raw DEFLATE in base64url without padding\n";
 
 int Usage(std::ostream& err) {
     err << kUsage << "\n";
@@ -165,6 +181,44 @@ bool WriteWhole(const std::string& path, const std::string& text, std::ostream& 
     return true;
 }
 
+// The bytes of a stage file that the game's reader reads.
+bool ReadPlayableSet(const std::string& path, std::string& bytes, StageFileError& error) {
+    StageFileContents contents;
+    return ReadStageFileBytes(path, bytes, error) &&
+           ParseStageBytes(path, bytes, StageReader::Game, ReadMode::Strict, contents, error);
+}
+
+int Link(const std::string& in, const std::string& page, std::ostream& out, std::ostream& err) {
+    std::string bytes;
+    StageFileError error;
+    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
+    out << page << "#set=" << SetLinkData(bytes) << "\n";
+    return 0;
+}
+
+int ExportHtml(const std::string& in, const std::string& outPath, const std::string& programFolder,
+               std::ostream& err) {
+    std::string bytes;
+    StageFileError error;
+    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
+    const std::string pagePath = FindWebPage(programFolder);
+    if (pagePath.empty()) {
+        err << "plimo-stage: the browser player plimo.html is not beside plimo-stage (looked for "
+            << programFolder << "web/plimo.html and " << programFolder
+            << "../share/games/plimo/web/plimo.html)\n";
+        return 2;
+    }
+    std::ifstream pageFile(pagePath, std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    const auto cut = in.find_last_of('/');
+    const auto filled = PageWithSet(page, cut == std::string::npos ? in : in.substr(cut + 1), bytes);
+    if (pageFile.bad() || !filled) {
+        err << "plimo-stage: \"" << pagePath << "\" is not the browser player (no place for a stage set)\n";
+        return 2;
+    }
+    return WriteWhole(outPath, *filled, err) ? 0 : 2;
+}
+
 // Whether WriteWhole could make its temporary file for `path` (made and
 // removed again); errno says why not.
 bool CanWriteBeside(const std::string& path) {
@@ -185,8 +239,19 @@ const char* ResultName(solver::Result result) {
     return "";
 }
 
+const char* LimitName(solver::Limit limit) {
+    switch (limit) {
+        case solver::Limit::Time: return "time";
+        case solver::Limit::Memory: return "memory";
+        case solver::Limit::Range:
+        case solver::Limit::None: break;
+    }
+    return "range";
+}
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     int onlyStage = 0;
+    bool fewest = false;
     solver::Options options;
     std::string script, path;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -198,6 +263,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         } else if (a == "--seconds") {
             if (!hasValue || !ParseSeconds(args[++i], options.seconds))
                 return SolveUsage(err, "--seconds needs a number of seconds above 0 and at most 1000000");
+        } else if (a == "--fewest") {
+            fewest = true;
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) return SolveUsage(err, "--script needs a file name");
             script = args[++i];
@@ -210,6 +277,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
     }
     if (path.empty()) return SolveUsage(err, "no stage file");
+    options.anyRoute = !fewest;
     // A script that could not be written is said before the search, not after it.
     if (!script.empty() && !CanWriteBeside(script)) {
         err << "plimo-stage: cannot write \"" << script << "\": " << std::strerror(errno) << "\n";
@@ -232,11 +300,16 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
     const int first = onlyStage ? onlyStage : 1, last = onlyStage ? onlyStage : set->count;
     bool impossible = false, unknown = false;
+    std::map<int, solver::StageResult> found;
     for (int n = first; n <= last; ++n) {
-        const solver::StageResult r = solver::SolveStage(*set, n, options);
+        const solver::StageResult& r = found[n] = solver::SolveStage(*set, n, options);
         JsonLine line;
         line.Number("stage", n).Text("result", ResultName(r.result));
-        if (r.result == solver::Result::Cleared) line.Number("ticks", r.ticks);
+        if (r.result == solver::Result::Cleared) {
+            line.Number("ticks", r.ticks);
+            if (r.fewest) line.Raw("fewest", "true");
+        }
+        if (r.result == solver::Result::Unknown) line.Text("reason", LimitName(r.limit));
         if (r.result == solver::Result::Impossible) {
             std::string list = "[";
             for (std::size_t i = 0; i < r.unreachable.size(); ++i)
@@ -251,7 +324,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         unknown |= r.result == solver::Result::Unknown;
     }
     if (!script.empty()) {
-        const solver::GameRoute game = solver::SolveGame(*set, last, options);
+        const solver::GameRoute game = solver::SolveGame(*set, last, options, found);
         if (!WriteWhole(script, solver::SimScript(game), err)) return 3;
     }
     return unknown ? 2 : impossible ? 1 : 0;
@@ -259,7 +332,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::string& programFolder) {
     if (args.empty()) return Usage(err);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -274,6 +348,13 @@ int RunStageTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "new" && args.size() == 2) return New(args[1], err);
     if (command == "resave" && args.size() == 3) return Resave(args[1], args[2], err);
     if (command == "check" && args.size() == 2) return Check(args[1], out, err);
+    if (command == "link" && (args.size() == 2 || args.size() == 3)) {
+        return Link(args[1], args.size() == 3 ? args[2] : "plimo.html", out, err);
+    }
+    if (command == "export-html" && args.size() == 3) {
+        return ExportHtml(args[1], args[2], programFolder.empty() ? Misc::ApplicationFolder() : programFolder,
+                          err);
+    }
     return Usage(err);
 }
 

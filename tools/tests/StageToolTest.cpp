@@ -1,10 +1,14 @@
 #include "TestFiles.h"
 #include "stage/ShiftJis.h"
 #include "stage/StageTool.h"
+#include "stage/WebPage.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -154,6 +158,131 @@ TEST_F(ToolTest, CheckReportsWhatAPlayerWouldMeet) {
         ":20: エンディングの種類 3",
     };
     for (const char* e : expected) EXPECT_NE(report.find(path + e), std::string::npos) << e << "\n" << report;
+}
+
+// What the page does with a link's DATA: base64url without padding, then raw
+// DEFLATE inflated.
+std::optional<std::string> Unpack(const std::string& data) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string packed;
+    unsigned bits = 0, count = 0;
+    for (const char c : data) {
+        const auto value = alphabet.find(c);
+        if (value == std::string::npos) return std::nullopt;
+        bits = bits << 6 | static_cast<unsigned>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            packed += static_cast<char>(bits >> count & 0xFF);
+        }
+    }
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) return std::nullopt;
+    std::string out(16 << 20, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int status = inflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+TEST(WebPage, Base64UrlHasNoPaddingAndTheUrlAlphabet) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"},
+        {"\xfb\xff", "-_8"}, {std::string(3, '\0'), "AAAA"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(Base64Url(bytes), text) << text;
+}
+
+TEST_F(ToolTest, LinkCarriesTheFileBytes) {
+    std::string title;
+    Utf8ToSjis("ﾘﾝｸ,リンク", title);
+    const std::string path = folder.File("link me.stg");
+    const std::string bytes = Lines({" 5 ", "", "1,9", " 255 ", "\"" + title + "\"", "3,2,1,1", " 1 ", "1,1",
+                                     "1  2", "0", "0111", "End"});
+    WriteBytes(path, bytes);
+    for (const auto& [args, page] : {std::pair{std::vector<std::string>{"link", path}, std::string("plimo.html")},
+                                     {{"link", path, "https://example.org/p/plimo.html"},
+                                      "https://example.org/p/plimo.html"}}) {
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const std::string line = out.str();
+        ASSERT_EQ(line.rfind(page + "#set=", 0), 0u) << line;
+        ASSERT_EQ(line.back(), '\n');
+        const std::string data = line.substr(page.size() + 5, line.size() - page.size() - 6);
+        EXPECT_EQ(data.find_first_not_of(
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+                  std::string::npos) << data;
+        EXPECT_EQ(Unpack(data), bytes);
+    }
+}
+
+TEST_F(ToolTest, ExportHtmlFillsThePagesSetHolder) {
+    const std::string program = folder.File("bin") + "/";
+    std::filesystem::create_directories(program + "web");
+    WriteBytes(program + "web/plimo.html",
+               "<html><script id=\"plimo-set\" type=\"text/plain\"></script><p>player</p></html>");
+    const std::string in = folder.File("a&b.stg");
+    ASSERT_EQ(Run({"new", in}), 0);
+    ASSERT_EQ(Run({"link", in}), 0);
+    const std::string data = out.str().substr(15, out.str().size() - 16);
+
+    const std::string outPath = folder.File("out.html");
+    ASSERT_EQ(RunStageTool({"export-html", in, outPath}, out, err, program), 0) << err.str();
+    EXPECT_EQ(ReadBytes(outPath), "<html><script id=\"plimo-set\" type=\"text/plain\" data-name=\"a&amp;b.stg\">" +
+                                      data + "</script><p>player</p></html>");
+    EXPECT_EQ(Unpack(data), ReadBytes(in));
+}
+
+TEST_F(ToolTest, LinkAndExportRefuseWhatTheGameCannotPlay) {
+    const std::string program = folder.File("bin") + "/";
+    const std::string bad = folder.File("bad.stg");
+    WriteBytes(bad, Lines({" 10 ", "", "1,5"}));
+    const std::string good = folder.File("good.stg");
+    ASSERT_EQ(Run({"new", good}), 0);
+    const std::string outPath = folder.File("out.html");
+
+    struct Case {
+        std::vector<std::string> args;
+        bool pageThere;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"link", bad}, false, "bad.stg:4:"},
+        {{"link", folder.File("missing.stg")}, false, "missing.stg"},
+        {{"link"}, false, "usage:"},
+        {{"export-html", bad, outPath}, true, "bad.stg:4:"},
+        {{"export-html", good, outPath}, false, "plimo.html is not beside plimo-stage"},
+        {{"export-html", good, folder.File("no/such/folder/out.html")}, true, "cannot write"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(program);
+        if (c.pageThere) {
+            std::filesystem::create_directories(program + "web");
+            WriteBytes(program + "web/plimo.html", "<script id=\"plimo-set\" type=\"text/plain\"></script>");
+        }
+        out.str("");
+        err.str("");
+        EXPECT_EQ(RunStageTool(c.args, out, err, program), 2) << c.message;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        const std::string message = err.str();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), c.args.size() == 1 ? 3 : 1) << message;
+        EXPECT_FALSE(std::filesystem::exists(outPath)) << c.message;
+    }
+    // A page without a place for the set is not the player.
+    WriteBytes(program + "web/plimo.html", "<html></html>");
+    EXPECT_EQ(RunStageTool({"export-html", good, outPath}, out, err, program), 2);
+    EXPECT_NE(err.str().find("not the browser player"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bad.stg", "bin", "good.stg"}));
 }
 
 }  // namespace

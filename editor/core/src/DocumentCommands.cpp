@@ -23,6 +23,7 @@ void Editor::NewDocument() {
     NewDocumentData(doc_.set);
     ApplyFriction(10);
     doc_.documentPath = kUntitled;
+    doc_.savedAs.clear();
     ForgetHistory();
     FillStageList();
 }
@@ -43,6 +44,7 @@ bool Editor::ReadStageFile(const std::string& path) {
         return false;
     }
     doc_.documentPath = path;
+    doc_.savedAs.clear();
     ApplyFriction(doc_.set.friction);
     const bool bitmapShown = ShowTileBitmapOf(path);
     doc_.set.lives = static_cast<std::int16_t>(ClampLives(doc_.set.lives));
@@ -91,7 +93,9 @@ bool Editor::Save() {
 bool Editor::SaveAs() {
     const auto path = ui_.ChooseStageFileToSave();
     if (!path || path->empty()) return false;
-    return WriteStageFile(*path);
+    if (!WriteStageFile(*path)) return false;
+    doc_.savedAs = *path;
+    return true;
 }
 
 bool Editor::WriteStageFile(const std::string& path) {
@@ -110,9 +114,9 @@ bool Editor::ConfirmDiscard() {
     const std::string question = Quoted(doc_.documentPath) +
                                  "の内容は変更されているらしいです。\r\n保存するんですか？";
     switch (ui_.Ask(question, kCloseQuestionTitle)) {
-        case Answer::Yes: return Save();
-        case Answer::No: return true;
-        case Answer::Cancel: return false;
+        case SaveAnswer::Yes: return Save();
+        case SaveAnswer::No: return true;
+        case SaveAnswer::Cancel: return false;
     }
     return false;
 }

@@ -10,8 +10,15 @@ namespace {
 EditorStageInfo& StageOf(Document& doc, int stage) { return doc.set.stages[std::clamp(stage, 1, kMaxStages)]; }
 }  // namespace
 
-CellsCommand::CellsCommand(std::string name, int stage, std::vector<CellChange> changes)
-    : name_(std::move(name)), stage_(stage), changes_(std::move(changes)) {}
+CellsCommand::CellsCommand(std::string name, int stage, std::vector<CellChange> changes, Kind kind)
+    : name_(std::move(name)), stage_(stage), changes_(std::move(changes)), kind_(kind) {}
+
+bool CellsCommand::MergeWith(const EditCommand& next) {
+    const auto& more = static_cast<const CellsCommand&>(next);
+    if (more.stage_ != stage_) return false;
+    changes_.insert(changes_.end(), more.changes_.begin(), more.changes_.end());
+    return true;
+}
 
 void CellsCommand::Undo(Document& doc) const {
     EditorStageInfo& stage = StageOf(doc, stage_);
@@ -79,9 +86,9 @@ void TitleCommand::Undo(Document& doc) const { StageOf(doc, stage_).title = befo
 void TitleCommand::Redo(Document& doc) const { StageOf(doc, stage_).title = after_; }
 
 bool TitleCommand::MergeWith(const EditCommand& next) {
-    const auto* title = dynamic_cast<const TitleCommand*>(&next);
-    if (title == nullptr || title->stage_ != stage_) return false;
-    after_ = title->after_;
+    const auto& title = static_cast<const TitleCommand&>(next);
+    if (title.stage_ != stage_) return false;
+    after_ = title.after_;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace plimo::mod1 {
 
@@ -28,6 +29,21 @@ void Put(EditorStageInfo& stage, int column, int row, int tile, std::vector<Cell
     changes.push_back({column, row, before, static_cast<std::int16_t>(tile)});
 }
 }  // namespace
+
+std::vector<Cell> CellsOnLine(const Cell& from, const Cell& to) {
+    const int dx = std::abs(to.column - from.column), dy = -std::abs(to.row - from.row);
+    const int sx = from.column < to.column ? 1 : -1, sy = from.row < to.row ? 1 : -1;
+    std::vector<Cell> cells;
+    Cell cell = from;
+    for (int error = dx + dy;;) {
+        cells.push_back(cell);
+        if (cell == to) break;
+        const int twice = 2 * error;
+        if (twice >= dy) error += dy, cell.column += sx;
+        if (twice <= dx) error += dx, cell.row += sy;
+    }
+    return cells;
+}
 
 std::vector<CellChange> FillRectangle(EditorStageInfo& stage, const CellRange& range, int tile) {
     std::vector<CellChange> changes;

@@ -2,7 +2,8 @@
 
 namespace plimo::mod1 {
 
-void History::Record(std::unique_ptr<EditCommand> command, bool mayMerge) {
+bool History::Push(Document& doc, std::unique_ptr<EditCommand> command, bool mayMerge) {
+    command->Redo(doc);
     const bool redoLost = index_ < commands_.size();
     if (redoLost) {
         if (clean_ && *clean_ > index_) clean_.reset();
@@ -10,18 +11,19 @@ void History::Record(std::unique_ptr<EditCommand> command, bool mayMerge) {
     }
     // A merge never reaches into the state last saved: the saved document
     // would change under the clean mark.
-    if (mayMerge && mergeOpen_ && !redoLost && index_ > 0 && clean_ != index_ &&
-        commands_[index_ - 1]->MergeWith(*command)) {
+    if (mayMerge && mergeOpen_ && !redoLost && index_ > 0 && clean_ != index_ && command->Id() != -1 &&
+        commands_[index_ - 1]->Id() == command->Id() && commands_[index_ - 1]->MergeWith(*command)) {
         if (commands_[index_ - 1]->Obsolete()) {
             commands_.pop_back();
             --index_;
             mergeOpen_ = false;
         }
-        return;
+        return true;
     }
     commands_.push_back(std::move(command));
     index_ = commands_.size();
     mergeOpen_ = mayMerge;
+    return false;
 }
 
 std::optional<std::string> History::UndoName() const {

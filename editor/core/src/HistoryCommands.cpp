@@ -7,9 +7,8 @@
 
 namespace plimo::mod1 {
 
-void Editor::Record(std::unique_ptr<EditCommand> command, bool mayMerge) {
-    stroke_ = nullptr;
-    doc_.history.Record(std::move(command), mayMerge);
+void Editor::Push(std::unique_ptr<EditCommand> command, bool mayMerge) {
+    doc_.history.Push(doc_, std::move(command), mayMerge);
     ShowHistory();
 }
 
@@ -20,7 +19,6 @@ void Editor::ShowHistory() {
 
 void Editor::ForgetHistory() {
     painting_ = false;
-    stroke_ = nullptr;
     rectangleFrom_.reset();
     doc_.history.Clear();
     ShowHistory();
@@ -41,7 +39,6 @@ void Editor::Redo() {
 }
 
 void Editor::AfterStep(const EditCommand* command, bool undone) {
-    stroke_ = nullptr;
     if (command == nullptr) return;
     const int stage = undone ? command->StageBefore() : command->StageAfter();
     if (stage != 0) doc_.currentStage = stage;

@@ -17,37 +17,56 @@ const char* StrokeName(bool left) { return left ? "ペイント" : "消去"; }
 }  // namespace
 
 // Left paints the selected tile from the preview, any other button tile 0.
-std::optional<CellChange> Editor::PaintAt(int x, int y, bool left) {
+std::optional<CellChange> Editor::PaintChange(int x, int y, bool left) const {
     if (x < 0 || y < 0 || x >= PictureWidth() || y >= PictureHeight()) return std::nullopt;
     const Cell cell = CellAt(x, y);
-    const std::int16_t before = doc_.current().cells.at(cell.column, cell.row);
     const int tile = left ? doc_.selectedTile : kTileOpen;
-    if (!PaintCell(doc_.current(), x, y, tile)) return std::nullopt;
-    ui_.DrawCell(cell.column, cell.row, left ? TileSource::Preview : TileSource::OpenSpace);
-    return CellChange{cell.column, cell.row, before, static_cast<std::int16_t>(tile)};
+    EditorStageInfo painted = doc_.current();
+    if (!PaintCell(painted, x, y, tile)) return std::nullopt;
+    return CellChange{cell.column, cell.row, doc_.current().cells.at(cell.column, cell.row),
+                      static_cast<std::int16_t>(tile)};
 }
 
-// A stroke's cells go into its step while that is the last one and not the
-// state last saved; otherwise the stroke goes on in a step of its own.
-void Editor::AddToStroke(const CellChange& change) {
-    if (stroke_ != nullptr && doc_.history.Top() == stroke_ && !doc_.history.IsClean()) {
-        stroke_->Add(change);
-        return;
+// A stroke's cells merge into its step while that is the last one and not
+// the state last saved; otherwise the stroke goes on in a step of its own.
+// A quick drag moves the mouse more than a cell between two positions: the
+// cells between are painted too.
+void Editor::PaintStroke(int x, int y, bool first) {
+    const Cell to = CellAt(x, y);
+    // The cells strictly between the last position's cell and this one.
+    std::vector<Cell> between;
+    if (!first && strokeCell_) {
+        between = CellsOnLine(*strokeCell_, to);
+        between.erase(between.begin());
+        if (!between.empty()) between.pop_back();
     }
-    auto stroke = std::make_unique<CellsCommand>(StrokeName(strokeLeft_), doc_.currentStage,
-                                                 std::vector<CellChange>{change});
-    CellsCommand* open = stroke.get();
-    Record(std::move(stroke));
-    stroke_ = open;
+    const bool inside = x >= 0 && y >= 0 && x < PictureWidth() && y < PictureHeight();
+    strokeCell_ = inside ? std::optional<Cell>(to) : std::nullopt;
+    std::vector<CellChange> changes;
+    for (const Cell& cell : between)
+        if (const auto change = PaintChange(cell.column * kCellPixels, cell.row * kCellPixels, strokeLeft_))
+            changes.push_back(*change);
+    if (const auto change = PaintChange(x, y, strokeLeft_)) changes.push_back(*change);
+    if (changes.empty() && !first) return;
+    if (first) EndMerging();
+    // Cells taken into the stroke's step leave Dirty and the Edit menu as
+    // they are.
+    if (!doc_.history.Push(doc_,
+                           std::make_unique<CellsCommand>(StrokeName(strokeLeft_), doc_.currentStage, changes,
+                                                          CellsCommand::Kind::Stroke),
+                           true))
+        ShowHistory();
+    for (const CellChange& change : changes)
+        ui_.DrawCell(change.column, change.row, strokeLeft_ ? TileSource::Preview : TileSource::OpenSpace);
 }
 
-void Editor::RecordCells(const char* name, std::vector<CellChange> changes, bool left) {
+void Editor::PushCells(const char* name, std::vector<CellChange> changes, bool left) {
     // A fill that changes no cell is no step.
     if (changes.empty()) return;
+    Push(std::make_unique<CellsCommand>(name, doc_.currentStage, changes));
     for (const CellChange& change : changes) {
         ui_.DrawCell(change.column, change.row, left ? TileSource::Preview : TileSource::OpenSpace);
     }
-    Record(std::make_unique<CellsCommand>(name, doc_.currentStage, std::move(changes)));
 }
 
 void Editor::PressOnStage(int x, int y, MouseButton button, PressKind kind) {
@@ -59,11 +78,7 @@ void Editor::PressOnStage(int x, int y, MouseButton button, PressKind kind) {
         case PressKind::Paint: {
             strokeLeft_ = left;
             // The press is a step even when the cell already held the tile.
-            auto stroke = std::make_unique<CellsCommand>(StrokeName(left), doc_.currentStage);
-            if (const auto change = PaintAt(x, y, left)) stroke->Add(*change);
-            CellsCommand* open = stroke.get();
-            Record(std::move(stroke));
-            stroke_ = open;
+            PaintStroke(x, y, true);
             painting_ = true;
             break;
         }
@@ -73,9 +88,11 @@ void Editor::PressOnStage(int x, int y, MouseButton button, PressKind kind) {
             rectangleTo_ = *rectangleFrom_;
             rectangleLeft_ = left;
             break;
-        case PressKind::Flood:
-            RecordCells("塗りつぶし", FloodFill(doc_.current(), CellAt(x, y), tile), left);
+        case PressKind::Flood: {
+            EditorStageInfo filled = doc_.current();
+            PushCells("塗りつぶし", FloodFill(filled, CellAt(x, y), tile), left);
             break;
+        }
     }
 }
 
@@ -85,20 +102,24 @@ void Editor::MoveOnStage(int x, int y, HeldButtons held) {
         return;
     }
     if (!painting_) return;
-    if (!(x > 0 && x < PictureWidth() && y > 0 && y < PictureHeight())) return;
+    if (!(x > 0 && x < PictureWidth() && y > 0 && y < PictureHeight())) {
+        strokeCell_.reset();
+        return;
+    }
     strokeLeft_ = held.onlyLeft();
-    if (const auto change = PaintAt(x, y, strokeLeft_)) AddToStroke(*change);
+    PaintStroke(x, y, false);
 }
 
 void Editor::ReleaseOnStage() {
+    if (painting_) EndMerging();
     painting_ = false;
-    stroke_ = nullptr;
     if (!rectangleFrom_) return;
     const CellRange range = RangeBetween(*rectangleFrom_, rectangleTo_);
     rectangleFrom_.reset();
     const bool left = rectangleLeft_;
-    RecordCells(left ? "矩形塗りつぶし" : "矩形消去",
-                FillRectangle(doc_.current(), range, left ? doc_.selectedTile : kTileOpen), left);
+    EditorStageInfo filled = doc_.current();
+    PushCells(left ? "矩形塗りつぶし" : "矩形消去",
+              FillRectangle(filled, range, left ? doc_.selectedTile : kTileOpen), left);
 }
 
 void Editor::ReleaseOnStage(int x, int y) {
@@ -112,31 +133,33 @@ std::optional<CellRange> Editor::PendingRectangle() const {
 }
 
 void Editor::DropOnStage(const Marker& marker, int x, int y) {
-    EditorStageInfo& stage = doc_.current();
+    const EditorStageInfo& stage = doc_.current();
     if (const auto target = MarkerAt(stage, x, y)) {
         const Cell cell = MarkerCell(stage, *target);
         x = cell.column * kCellPixels;
         y = cell.row * kCellPixels;
     }
-    const Cell before = MarkerCell(stage, marker);
+    // Where the marker would go, found on a copy of the stage.
+    EditorStageInfo moved = stage;
     switch (marker.kind) {
         case Marker::Kind::Banana:
-            PlaceBanana(stage, marker.index, x, y);
-            ui_.PlaceMarkers();
+            PlaceBanana(moved, marker.index, x, y);
             break;
         case Marker::Kind::Start:
-            if (!PlaceStart(stage, x, y, PictureWidth())) {
+            if (!PlaceStart(moved, x, y, PictureWidth())) {
                 ui_.ShowMessage("そこはダメです。", MessageIcon::None);
                 return;
             }
-            ui_.PlaceMarkers();
-            ui_.ShowStartPosition(StartPositionText(stage.startX, stage.startY));
             break;
         case Marker::Kind::Other:
             return;
     }
     // A marker dropped on its own cell is a step as well.
-    Record(std::make_unique<MarkerCommand>(doc_.currentStage, marker, before, MarkerCell(stage, marker)));
+    Push(std::make_unique<MarkerCommand>(doc_.currentStage, marker, MarkerCell(stage, marker),
+                                         MarkerCell(moved, marker)));
+    ui_.PlaceMarkers();
+    if (marker.kind == Marker::Kind::Start)
+        ui_.ShowStartPosition(StartPositionText(doc_.current().startX, doc_.current().startY));
 }
 
 }  // namespace plimo::mod1

@@ -12,11 +12,10 @@ void Editor::ApplyFriction(int friction) {
 
 // Every friction the user sets is a step, also the value it already has.
 void Editor::ChangeFriction(int friction, bool dragging) {
-    const std::int16_t before = doc_.set.friction;
-    ApplyFriction(friction);
-    Record(std::make_unique<FrictionCommand>("摩擦力の変更", &EditorStageSet::friction, before,
-                                             doc_.set.friction),
-           dragging);
+    Push(std::make_unique<FrictionCommand>(kFrictionCommand, "摩擦力の変更", &EditorStageSet::friction,
+                                           doc_.set.friction, static_cast<std::int16_t>(friction)),
+         dragging);
+    ui_.ShowFriction(FrictionBarValue(friction), FrictionMenuItem(friction));
 }
 
 void Editor::SetFriction(int friction) { ChangeFriction(friction, false); }
@@ -27,20 +26,18 @@ void Editor::LivesChanged(int lives, bool dragging) {
     lives = ClampLives(lives);
     const std::int16_t before = doc_.set.lives;
     if (lives == before) return;
-    doc_.set.lives = static_cast<std::int16_t>(lives);
+    Push(std::make_unique<LivesCommand>(kLivesCommand, "残り人数の変更", &EditorStageSet::lives, before,
+                                        static_cast<std::int16_t>(lives)),
+         dragging);
     ui_.ShowLives(lives);
-    Record(std::make_unique<LivesCommand>("残り人数の変更", &EditorStageSet::lives, before, doc_.set.lives),
-           dragging);
 }
 
 void Editor::ChooseBackColor() {
     const auto colour = ui_.ChooseColour(doc_.set.backColour);
     if (!colour) return;
-    const std::int32_t before = doc_.set.backColour;
-    doc_.set.backColour = *colour;
+    Push(std::make_unique<BackColourCommand>(kBackColourCommand, "背景色の変更", &EditorStageSet::backColour,
+                                             doc_.set.backColour, *colour));
     ApplyBackColor();
-    Record(std::make_unique<BackColourCommand>("背景色の変更", &EditorStageSet::backColour, before,
-                                               doc_.set.backColour));
 }
 
 void Editor::ApplyBackColor() {

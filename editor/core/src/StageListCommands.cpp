@@ -29,9 +29,7 @@ std::string Editor::EditTitle(const std::string& typed) {
         return stage.title;
     }
     if (check.text != stage.title) {
-        std::string before = stage.title;
-        stage.title = check.text;
-        Record(std::make_unique<TitleCommand>(doc_.currentStage, std::move(before), stage.title), true);
+        Push(std::make_unique<TitleCommand>(doc_.currentStage, stage.title, check.text), true);
         ui_.SetStageEntry(doc_.currentStage - 1, stage.title);
         ui_.SetMapCaption(CaptionForTitle(stage.title));
     }
@@ -40,22 +38,21 @@ std::string Editor::EditTitle(const std::string& typed) {
 
 void Editor::AddStageCommand() {
     const int count = std::max<int>(doc_.set.count, 0);
-    const std::int16_t countBefore = doc_.set.count;
-    const EditorStageInfo lastSlot = count < kMaxStages ? doc_.set.stages[count + 1] : EditorStageInfo{};
-    const auto added = AddStage(doc_.set, doc_.currentStage);
-    if (!added) return;
-    ui_.ShowStageList(StageTitles(doc_.set), *added - 1);
-    SelectStage(*added - 1);
-    Record(std::make_unique<AddedStageCommand>(*added - 1, countBefore, lastSlot));
+    if (count >= kMaxStages) return;
+    const int after = std::clamp(doc_.currentStage, 0, count);
+    Push(std::make_unique<AddedStageCommand>(after, doc_.set.count, doc_.set.stages[count + 1]));
+    ui_.ShowStageList(StageTitles(doc_.set), after);
+    SelectStage(after);
 }
 
 StageSize Editor::StageSizeDialogValues() const { return StageSizeOf(doc_.current()); }
 
 void Editor::AcceptStageSize(const StageSize& size) {
-    const StageShape before = StageShape::Of(doc_.current());
-    ApplyStageSize(doc_.current(), size);
+    EditorStageInfo resized = doc_.current();
+    ApplyStageSize(resized, size);
+    Push(std::make_unique<StageSizeCommand>(doc_.currentStage, StageShape::Of(doc_.current()),
+                                            StageShape::Of(resized)));
     RedrawStage();
-    Record(std::make_unique<StageSizeCommand>(doc_.currentStage, before, StageShape::Of(doc_.current())));
 }
 
 }  // namespace plimo::mod1

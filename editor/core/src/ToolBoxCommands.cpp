@@ -20,12 +20,11 @@ void Editor::TileBitmapCommand() {
 
 bool Editor::AcceptTileBitmapPath(const std::string& text) {
     const BitmapPathCommand::State before{doc_.set.bitmapPath, doc_.tiles};
-    std::string& path = doc_.set.bitmapPath;
+    const std::string& path = doc_.set.bitmapPath;
     if (text.empty()) {
         // The tiles shown stay; the file will name no bitmap.
         if (path.empty()) return true;
-        path.clear();
-        Record(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{path, doc_.tiles}));
+        Push(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{{}, doc_.tiles}));
         return true;
     }
     if (Misc::ExistingPath(text).empty()) {
@@ -37,12 +36,10 @@ bool Editor::AcceptTileBitmapPath(const std::string& text) {
                         MessageIcon::Error);
         return false;
     }
-    path = text;
     const bool loaded = ui_.LoadTileBitmap(text);
     shownTiles_ = loaded ? TileBitmapSource{TileBitmapSource::Kind::File, text}
                          : TileBitmapSource{TileBitmapSource::Kind::None, {}};
-    doc_.tiles = shownTiles_;
-    Record(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{path, doc_.tiles}));
+    Push(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{text, shownTiles_}));
     if (!loaded) {
         ui_.ShowMessage("\"" + text + "\"はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\nﾀｲﾙは絵なしで表示されます。",
                         MessageIcon::Warning);

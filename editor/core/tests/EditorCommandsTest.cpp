@@ -53,6 +53,35 @@ TEST_F(EditorTest, AStrokeSetsDirtyAtThePressAndPaintsEveryCellItCrosses) {
     EXPECT_EQ(doc().current().cells.at(0, 3), 0);
 }
 
+// A quick drag: the mouse reports positions 40 px apart, more than a cell.
+TEST_F(EditorTest, AQuickDragPaintsEveryCellOnItsLineAsOneStep) {
+    editor.AcceptStageSize({12, 12, 1});
+    const std::size_t steps = doc().history.Count();
+    editor.PressOnStage(16, 48, MouseButton::Left);  // cell (0, 1)
+    for (int x = 56; x < 12 * 32; x += 40) editor.MoveOnStage(x, 48, {true});
+    // Down and to the left, steeper than a diagonal: (11, 1) to (5, 10).
+    editor.MoveOnStage(5 * 32 + 8, 10 * 32 + 8, {true});
+    editor.ReleaseOnStage();
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(doc().current().cells.at(column, 1), 1) << column;
+    for (int row = 2; row <= 10; ++row) {
+        int painted = 0;
+        for (int column = 0; column < 12; ++column) painted += doc().current().cells.at(column, row) == 1;
+        EXPECT_EQ(painted, 1) << "row " << row << ": one cell a row on the steep line";
+    }
+    EXPECT_EQ(doc().current().cells.at(5, 10), 1);
+    EXPECT_EQ(doc().history.Count(), steps + 1) << "the drag is one step";
+    editor.Undo();
+    for (int column = 0; column < 12; ++column) EXPECT_EQ(doc().current().cells.at(column, 1), 0) << column;
+
+    // Leaving the picture breaks the line: no cells across the outside.
+    editor.PressOnStage(16, 48, MouseButton::Left);
+    editor.MoveOnStage(-10, 48, {true});
+    editor.MoveOnStage(16, 10 * 32 + 8, {true});  // back in at (0, 10)
+    editor.ReleaseOnStage();
+    for (int row = 2; row < 10; ++row) EXPECT_EQ(doc().current().cells.at(0, row), 0) << row;
+    EXPECT_EQ(doc().current().cells.at(0, 10), 1);
+}
+
 TEST_F(EditorTest, APressThatChangesNothingStillSetsDirtyAndStartsAStroke) {
     editor.PressOnStage(40, 40, MouseButton::Right);  // erasing an open cell
     EXPECT_TRUE(doc().dirty);
@@ -102,7 +131,7 @@ TEST_F(EditorTest, DropsOnAMarkerLandInThatMarkersCell) {
 }
 
 struct CloseCase {
-    Answer answer;
+    SaveAnswer answer;
     bool closes;
     bool dirtyAfter;
     int saveDialogs;
@@ -110,7 +139,7 @@ struct CloseCase {
 
 // Test listings name a case by its answer.
 void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << (c.answer == Answer::Yes ? "Yes" : c.answer == Answer::No ? "No" : "Cancel");
+    *os << (c.answer == SaveAnswer::Yes ? "Yes" : c.answer == SaveAnswer::No ? "No" : "Cancel");
 }
 
 class CloseQuestionTest : public EditorTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -129,9 +158,9 @@ TEST_P(CloseQuestionTest, AnswersDecideWhetherTheEditorCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest,
-                         ::testing::Values(CloseCase{Answer::Yes, false, true, 1},
-                                           CloseCase{Answer::No, true, true, 0},
-                                           CloseCase{Answer::Cancel, false, true, 0}));
+                         ::testing::Values(CloseCase{SaveAnswer::Yes, false, true, 1},
+                                           CloseCase{SaveAnswer::No, true, true, 0},
+                                           CloseCase{SaveAnswer::Cancel, false, true, 0}));
 
 TEST_F(EditorTest, ClosingACleanDocumentAsksNothing) {
     EXPECT_TRUE(editor.QueryClose());
@@ -142,7 +171,7 @@ TEST_F(EditorTest, YesSavesANamedDocumentAndCloses) {
     ASSERT_TRUE(editor.WriteStageFile(PathOf("named.stg")));
     ASSERT_TRUE(editor.ReadStageFile(PathOf("named.stg")));
     editor.PressOnStage(40, 40, MouseButton::Left);
-    ui.answer = Answer::Yes;
+    ui.answer = SaveAnswer::Yes;
     EXPECT_TRUE(editor.QueryClose());
     EXPECT_FALSE(doc().dirty);
     EXPECT_EQ(ui.saveDialogs, 0);
@@ -177,7 +206,7 @@ TEST_F(EditorTest, AnUnreadableFileLeavesTheDocumentAsItWas) {
     doc().current().cells.set(2, 2, 4);
     doc().dirty = true;
     ui.openChoices = {PathOf("bad.stg")};
-    ui.answer = Answer::No;
+    ui.answer = SaveAnswer::No;
     editor.Open();
     EXPECT_EQ(doc().documentPath, "無題");
     EXPECT_TRUE(doc().dirty);
@@ -189,7 +218,7 @@ TEST_F(EditorTest, AnUnreadableFileLeavesTheDocumentAsItWas) {
 
 TEST_F(EditorTest, OpeningAChangedDocumentAsksFirst) {
     doc().dirty = true;
-    ui.answer = Answer::Cancel;
+    ui.answer = SaveAnswer::Cancel;
     ui.openChoices = {PathOf("never-asked.stg")};
     editor.Open();
     EXPECT_EQ(ui.questions.size(), 1u);

@@ -61,7 +61,7 @@ public:
     }
     std::optional<std::int32_t> ChooseColour(std::int32_t) override { return colourChoice; }
     void ShowTileBitmapDialog() override { ++bitmapDialogs; }
-    Answer Ask(const std::string& text, const std::string& title) override {
+    SaveAnswer Ask(const std::string& text, const std::string& title) override {
         questions.push_back(text);
         questionTitle = title;
         return answer;
@@ -87,7 +87,7 @@ public:
     std::int32_t paletteColour = -1, labelColour = -1;
     std::optional<std::int32_t> colourChoice;
     std::deque<std::optional<std::string>> openChoices, saveChoices;
-    Answer answer = Answer::Cancel;
+    SaveAnswer answer = SaveAnswer::Cancel;
 };
 
 class EditorTest : public ::testing::Test {

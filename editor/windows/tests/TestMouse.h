@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 namespace plimo::editor::testing {
 
@@ -29,7 +29,7 @@ inline void Release(QWidget* w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifie
 
 // Drops `data` at `point` of the stage picture, as its drop event does (Qt
 // delivers drop events only during a real drag).
-inline bool Drop(StageView* view, QPoint point, QMimeData* data) {
+inline bool Drop(MapCanvas* view, QPoint point, QMimeData* data) {
     const bool taken = view->DropMimeData(data, point);
     delete data;
     return taken;

@@ -5,7 +5,10 @@
 # the screen and do not overlap. Under openbox: the main window dragged away
 # returns to the corner; minimising the tool box takes
 # every window down and restoring the main window brings them back; the
-# ｳｨﾝﾄﾞｳ menu hides and shows the tool box; Alt+F then Right in the settings
+# ｳｨﾝﾄﾞｳ menu hides and shows the tool box, and shows a tool window closed by
+# its frame's button alone (after a minimise and restore); the map's maximise
+# fills the free area and the next one restores it, and a size or place the
+# user gives the map stays; Alt+F then Right in the settings
 # palette raises the friction (seen in the saved file); the save-as dialog is
 # a modal dialog of the main window that asks for no minimise or maximise.
 # Exit 77 (skipped) without Xvfb, xdotool, xwininfo or xprop.
@@ -43,20 +46,6 @@ fail() {
 NAMES=('ぷりもステージメーカー' 'ﾂｰﾙﾎﾞｯｸｽ' '設定' 'ステージ情報' 'ステージ1')
 
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-
-# "x y w h" of a window's outer frame: its client rectangle widened by the
-# frame extents the window manager reports (none on a bare server).
-outer_frame() {
-    local id=$1 x y w h l=0 r=0 t=0 b=0 ext
-    eval "$(xwininfo -id "$id" | awk -F: '
-        /Absolute upper-left X/ {printf "x=%d;", $2}
-        /Absolute upper-left Y/ {printf "y=%d;", $2}
-        /^ *Width/ {printf "w=%d;", $2}
-        /^ *Height/ {printf "h=%d;", $2}')"
-    ext=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-    if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
@@ -115,6 +104,54 @@ menu() {
     sleep 0.4
 }
 
+frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+
+# Clicks a button of a window's frame under openbox's default theme, which
+# draws close, maximise and minimise at the right end of the title bar.
+click_frame_button() {  # window close|maximise
+    local x y w offset=11
+    read -r x y w _ <<<"$(outer_frame "$1")"
+    [ "$2" = maximise ] && offset=27
+    xdotool mousemove $((x + w - offset)) $((y + 10)) click 1
+    sleep 0.3
+}
+
+# The map's maximise fills the free area: right of the tool box, left of the
+# settings palette, under the main window, down to the bottom of the
+# available area; the second maximise gives back its place and size. A map
+# resized or moved by the user stays where the user put it.
+check_map_enlarged() {
+    local map=${ids[4]} before free ay ah
+    before=$(outer_frame "$map")
+    read -r _ ay _ ah <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1-4 | tr ',' ' ')"
+    local tx tw px my mh
+    read -r tx _ tw _ <<<"$(outer_frame "${ids[1]}")"
+    read -r px _ _ _ <<<"$(outer_frame "${ids[2]}")"
+    read -r _ my _ mh <<<"$(outer_frame "${ids[0]}")"
+    free="$((tx + tw)) $((my + mh)) $((px - tx - tw)) $((ay + ah - my - mh))"
+    click_frame_button "$map" maximise
+    wait_until 30 frame_is "$map" "$free" || true
+    [ "$(outer_frame "$map")" = "$free" ] ||
+        fail "the maximised map is at $(outer_frame "$map"), not the free area $free (screen ${1}x$2)"
+    click_frame_button "$map" maximise
+    wait_until 30 frame_is "$map" "$before" || true
+    [ "$(outer_frame "$map")" = "$before" ] ||
+        fail "the map restored to $(outer_frame "$map"), not to $before"
+    local x y
+    read -r x y _ <<<"$before"
+    xdotool windowsize "$map" 420 330
+    sleep 1.5
+    [ "$(outer_frame "$map" | cut -d' ' -f1,2)" = "$x $y" ] ||
+        fail "the map resized by hand moved from ($x,$y) to $(outer_frame "$map")"
+    xdotool windowmove "$map" $((x + 40)) $((y + 30))
+    sleep 1
+    local moved
+    moved=$(outer_frame "$map")
+    menu w t; menu w t  # the tool box hidden and shown: the layout is looked at again
+    sleep 1
+    [ "$(outer_frame "$map")" = "$moved" ] || fail "the map moved by hand went from $moved to $(outer_frame "$map")"
+}
+
 run_once() {  # screen wm
     run="$1 $2"
     local sw=${1%x*} sh=${1#*x}
@@ -163,6 +200,20 @@ run_once() {  # screen wm
         check_layout "$sw" "$sh"
         run="$1 $2"
 
+        # A tool window closed by its frame's close button after that comes
+        # back by the ｳｨﾝﾄﾞｳ menu, alone: nothing else changes.
+        local tool key
+        for tool in 2:b 3:o; do
+            key=${tool#*:} tool=${tool%:*}
+            click_frame_button "${ids[tool]}" close
+            wait_until 30 bash -c "! xwininfo -id ${ids[tool]} | grep -q IsViewable" ||
+                fail "the close button did not hide \"${NAMES[tool]}\""
+            menu w "$key"
+            wait_until 30 viewable "${ids[tool]}" || fail "ｳｨﾝﾄﾞｳ did not bring \"${NAMES[tool]}\" back"
+            sleep 0.5
+            all_viewable || fail "showing \"${NAMES[tool]}\" by the ｳｨﾝﾄﾞｳ menu took windows off the screen"
+        done
+
         # The main window dragged away goes back to the corner.
         xdotool windowmove "${ids[0]}" 200 150
         at_corner() { [ "$(outer_frame "${ids[0]}" | cut -d' ' -f1,2)" = "0 0" ]; }
@@ -200,6 +251,7 @@ run_once() {  # screen wm
             first=$(head -n1 "$scratch/friction-$1.stg" 2>/dev/null | tr -d '\r')
             [ "$first" = " 11 " ] || fail "the saved friction reads \"$first\", not \" 11 \""
         fi
+        check_map_enlarged "$sw" "$sh"
         if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
             import -window root "$PLIMO_SCREENSHOTS/editor-$1-$2.png" 2>/dev/null
         fi
@@ -224,7 +276,7 @@ cleanup_run() {
 wms=${WINDOW_MANAGERS:-openbox bare}
 have_openbox=1
 command -v openbox >/dev/null 2>&1 || have_openbox=0
-for screen in 1024x768 1280x1024; do
+for screen in 1024x768 1920x1080; do
     if [ "$have_openbox" = 1 ] && [[ " $wms " == *" openbox "* ]]; then run_once "$screen" openbox; fi
     if [[ " $wms " == *" bare "* ]]; then run_once "$screen" bare; fi
 done

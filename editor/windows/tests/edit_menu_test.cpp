@@ -7,7 +7,7 @@
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,7 +31,7 @@ private slots:
 };
 
 namespace {
-QRgb CellPixel(StageView* view, int column, int row) {
+QRgb CellPixel(MapCanvas* view, int column, int row) {
     return view->picture().pixel(column * 32 + 16, row * 32 + 4);
 }
 
@@ -54,7 +54,7 @@ void EditMenuTest::theItemsNameTheStepsAndAreDisabledWithoutOne() {
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     CheckItems(main, "元に戻す(&U)", "やり直し(&R)");
 
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     const QRgb open = CellPixel(view, 2, 3);
     Press(view, {2 * 32 + 5, 3 * 32 + 5}, Qt::LeftButton);
     MoveHolding(view, {3 * 32 + 5, 3 * 32 + 5}, Qt::LeftButton);

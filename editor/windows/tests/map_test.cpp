@@ -6,7 +6,7 @@
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MarkerDrag.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -30,14 +30,14 @@ private slots:
 };
 
 namespace {
-QRgb CellPixel(StageView* view, int column, int row) {
+QRgb CellPixel(MapCanvas* view, int column, int row) {
     return view->picture().pixel(column * 32 + 16, row * 32 + 4);
 }
 }  // namespace
 
 void MapTest::aStrokePaintsEveryCrossedCellAndSetsDirtyAtThePress() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     const QRgb block = e.windows->toolBox()->Part()->image().pixel(16, 4);  // tile 1 selected
     const QRgb open = CellPixel(view, 2, 3);
     QVERIFY(block != open);
@@ -63,7 +63,7 @@ void MapTest::aStrokePaintsEveryCrossedCellAndSetsDirtyAtThePress() {
 
 void MapTest::otherButtonsErase() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     const QRgb open = CellPixel(view, 2, 2);
     Press(view, {2 * 32 + 5, 2 * 32 + 5}, Qt::LeftButton);
     MoveHolding(view, {3 * 32 + 5, 2 * 32 + 5}, Qt::LeftButton);
@@ -78,7 +78,7 @@ void MapTest::otherButtonsErase() {
 
 void MapTest::pressingAMarkerNeverPaints() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     Press(view, {40, 40}, Qt::RightButton);  // the start and banana markers lie on (1, 1)
     Release(view, {40, 40}, Qt::RightButton);
     QCOMPARE(e.doc().current().cells.at(1, 1), 0);
@@ -101,7 +101,7 @@ void MapTest::startDrops() {
     QFETCH(bool, accepted);
     QFETCH(QString, label);
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     QVERIFY(Drop(view, point, MarkerMimeData({mod1::Marker::Kind::Start, 0})));
     QCOMPARE(e.dialogs.messages, accepted ? QStringList() : QStringList{QStringLiteral("そこはダメです。")});
     QCOMPARE(e.doc().dirty, accepted);
@@ -112,7 +112,7 @@ void MapTest::startDrops() {
 
 void MapTest::bananaDropsFromTheToolBoxAndTheMapAreTheSameBanana() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     e.windows->editor().AcceptStageSize({20, 8, 3});
     QVERIFY(e.windows->toolBox()->Banana(2)->isVisibleTo(e.windows->toolBox()));
     QVERIFY(!e.windows->toolBox()->Banana(3)->isVisibleTo(e.windows->toolBox()));

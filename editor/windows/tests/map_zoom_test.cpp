@@ -6,7 +6,7 @@
 #include "editor/windows/FormMap.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MarkerDrag.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -30,7 +30,7 @@ private slots:
 };
 
 namespace {
-QRgb CellPixel(StageView* view, int column, int row) {
+QRgb CellPixel(MapCanvas* view, int column, int row) {
     return view->picture().pixel(column * 32 + 16, row * 32 + 4);
 }
 }  // namespace
@@ -45,7 +45,7 @@ void MapZoomTest::paintingHitsTheCellUnderThePointer() {
     QFETCH(int, percent);
     StartedEditor e;
     FormMap* map = e.windows->map();
-    StageView* view = map->Stage();
+    MapCanvas* view = map->Stage();
     e.windows->editor().AcceptStageSize({20, 20, 2});
     map->SetZoom(percent);
     const int side = 32 * percent / 100;
@@ -53,17 +53,18 @@ void MapZoomTest::paintingHitsTheCellUnderThePointer() {
     QCOMPARE(map->HS()->isEnabled(), 20 * side > map->width() - map->VS()->width());
     QCOMPARE(map->HS()->pageStep(), side);
 
-    // A stroke from the last pixel of cell (1, 3) to the first of (3, 3),
-    // and on to the cell's last pixel.
-    const QRgb open = CellPixel(view, 2, 3);
+    // A stroke from the last pixel of cell (1, 3) to the first of (3, 3)
+    // (the cell between on its line), and on to the cell's last pixel.
+    const QRgb open = CellPixel(view, 4, 3);
     Press(view, {2 * side - 1, 3 * side + 1}, Qt::LeftButton);
     MoveHolding(view, {3 * side, 3 * side + side - 1}, Qt::LeftButton);
     MoveHolding(view, {3 * side + side - 1, 4 * side - 1}, Qt::LeftButton);
     Release(view, {3 * side + side - 1, 4 * side - 1}, Qt::LeftButton);
-    for (int c = 0; c <= 4; ++c) QCOMPARE(e.doc().current().cells.at(c, 3), c == 1 || c == 3 ? 1 : 0);
+    for (int c = 0; c <= 4; ++c) QCOMPARE(e.doc().current().cells.at(c, 3), c >= 1 && c <= 3 ? 1 : 0);
     QCOMPARE(e.doc().current().cells.at(3, 4), 0);
     QVERIFY(CellPixel(view, 3, 3) != open);
-    QCOMPARE(CellPixel(view, 2, 3), open);
+    QVERIFY(CellPixel(view, 2, 3) != open);
+    QCOMPARE(CellPixel(view, 4, 3), open);
 
     // A banana dropped at the zoom lands in the cell under the pointer.
     QVERIFY(Drop(view, {10 * side + 1, 4 * side + side - 1}, MarkerMimeData({mod1::Marker::Kind::Banana, 1})));
@@ -117,7 +118,7 @@ void MapZoomTest::keysAndTheWheelStepTheZoom() {
 
 void MapZoomTest::shiftDragFillsARectangle() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     const QRgb block = e.windows->toolBox()->Part()->image().pixel(16, 4);
     Press(view, {3 * 32 + 5, 2 * 32 + 5}, Qt::LeftButton, Qt::ShiftModifier);
     MoveHolding(view, {4 * 32, 3 * 32}, Qt::LeftButton, Qt::ShiftModifier);
@@ -145,7 +146,7 @@ void MapZoomTest::shiftDragFillsARectangle() {
 
 void MapZoomTest::ctrlClickFloodsTheArea() {
     StartedEditor e;
-    StageView* view = e.windows->map()->Stage();
+    MapCanvas* view = e.windows->map()->Stage();
     mod1::Editor& editor = e.windows->editor();
     // A wall across column 3.
     editor.PressOnStage(3 * 32 + 1, 0, mod1::MouseButton::Left, mod1::PressKind::Rectangle);

@@ -5,7 +5,7 @@
 #include "editor/windows/FormMain.h"
 #include "editor/windows/FormMap.h"
 #include "editor/windows/FormSolve.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 #include "stage/StageFile.h"
 
 #include <QAction>
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(window->result());
         QCOMPARE(window->result()->result, solver::Result::Cleared);
-        StageView* map = e.windows->map()->Stage();
+        MapCanvas* map = e.windows->map()->Stage();
         // The route runs from the start cell's centre to the banana's cell.
         QCOMPARE(map->route().size(), window->result()->path.size());
         QCOMPARE(map->route().front(), QPoint(1 * 32 + 16, 3 * 32 + 11));
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->result());
         QCOMPARE(window->result()->result, solver::Result::Impossible);
-        StageView* map = e.windows->map()->Stage();
+        MapCanvas* map = e.windows->map()->Stage();
         QCOMPARE(map->unreachable(), std::vector<mod1::Cell>({{5, 2}}));
         QVERIFY(map->route().empty());
         QVERIFY(!window->playButton()->isEnabled());
@@ -160,7 +160,7 @@ private slots:
         QTest::qWait(300);  // events go on being handled meanwhile
         QVERIFY(window->text()->text().startsWith(QStringLiteral("調べています")));
         // The first route found is on the map while the shortest is searched for.
-        StageView* map = e.windows->map()->Stage();
+        MapCanvas* map = e.windows->map()->Stage();
         QTRY_VERIFY_WITH_TIMEOUT(!map->route().empty(), 20000);
         QVERIFY(window->running());
         QVERIFY(window->text()->text().contains(QStringLiteral("最短のﾙｰﾄを調べています")));

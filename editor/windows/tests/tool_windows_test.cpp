@@ -10,9 +10,12 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormStageSize.h"
 #include "editor/windows/FormToolBox.h"
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
+#include "ui/WindowMisc.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,8 @@ private slots:
     void tilesPastTheBitmapShowTheirNumbers();
     void theKeyboardReachesEveryScrollBar();
     void aMinimisedToolBoxComesBackThroughTheWindowMenu();
+    void captionsAndTheStageListShowWhole();
+    void saveAsOffersTheDocumentsOwnName();
 };
 
 namespace {
@@ -314,6 +319,28 @@ void ToolWindowsTest::fileDialogsOfferNamesOfTheirOwnKindOnly() {
     QCOMPARE(QImage(bitmap).pixel(0, 0), QColor(Qt::red).rgb());  // never written over
 }
 
+// After a stage file is opened, a new document's save-as offers no name (in
+// the opened file's folder); the opened document offers its own name.
+void ToolWindowsTest::saveAsOffersTheDocumentsOwnName() {
+    QTemporaryDir folder;
+    const QString shipped = folder.filePath(QStringLiteral("basic.stg"));
+    StartedEditor e;
+    e.dialogs.files = {shipped, QString()};
+    e.windows->main()->mnuFileSaveAs()->trigger();  // writes a set to open
+    QVERIFY(QFile::exists(shipped));
+    e.windows->main()->mnuFileNew()->trigger();
+    e.dialogs.files = {shipped, QString(), QString()};
+    e.windows->main()->mnuFileOpen()->trigger();
+    e.windows->main()->mnuFileSaveAs()->trigger();
+    e.windows->main()->mnuFileNew()->trigger();
+    e.windows->main()->mnuFileSaveAs()->trigger();
+
+    QCOMPARE(e.dialogs.fileRequests.size(), size_t(4));
+    QCOMPARE(e.dialogs.fileRequests[2].fileName, shipped);
+    QCOMPARE(e.dialogs.fileRequests[3].fileName, QString());
+    QCOMPARE(QDir(e.dialogs.fileRequests[3].folder), QDir(folder.path()));
+}
+
 namespace {
 // How many pixels of a tile picture have exactly this colour.
 int PixelsOf(const QImage& image, const QColor& colour) {
@@ -440,6 +467,40 @@ void ToolWindowsTest::aMinimisedToolBoxComesBackThroughTheWindowMenu() {
     QVERIFY(item->isChecked());
     QVERIFY(!e.windows->main()->isMinimized());
     QVERIFY(!e.windows->pict()->isMinimized());
+}
+
+// Each window is wide enough for its caption in a title bar with an icon and
+// three buttons; the stage list's height holds whole lines only.
+void ToolWindowsTest::captionsAndTheStageListShowWhole() {
+    StartedEditor e;
+    for (QWidget* window : std::initializer_list<QWidget*>{e.windows->toolBox(), e.windows->pict(),
+                                                           e.windows->option()}) {
+        QVERIFY2(window->width() >= CaptionWidth(window), qPrintable(window->windowTitle()));
+    }
+    int checked = 0;
+    OnNextModal([&checked](QWidget* modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("オプション"));
+        QVERIFY(modal->width() >= CaptionWidth(modal));
+        ++checked;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    e.windows->option()->CmdStageSize()->click();
+    // The message box of a test-play result.
+    OnNextModal([&checked](QWidget* modal) {
+        QCOMPARE(modal->windowTitle(), QString::fromUtf8(mod1::kApplicationTitle));
+        QVERIFY2(modal->width() >= CaptionWidth(modal), qPrintable(QString::number(modal->width())));
+        ++checked;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    QtDialogs().Tell(e.windows->main(), QString::fromUtf8(mod1::kApplicationTitle), QStringLiteral("OK"),
+                     QMessageBox::Information);
+    QCOMPARE(checked, 2);
+
+    e.windows->editor().AddStageCommand();
+    QListWidget* list = e.windows->option()->StageSelect();
+    const int lines = list->height() - 2 * list->frameWidth();
+    QCOMPARE(lines % list->sizeHintForRow(0), 0);
+    QVERIFY(lines >= 5 * list->sizeHintForRow(0));
 }
 
 QTEST_MAIN(ToolWindowsTest)

@@ -4,11 +4,26 @@
 
 namespace plimo {
 
-Cleater::Cleater(GameUi& ui, std::string stageFolder)
-    : Cleater(ui, ui, ui, ui, std::move(stageFolder)) {}
+namespace {
 
-Cleater::Cleater(PlayField& field, GameWindow& window, GameAudio& audio, SessionPolicy& policy,
-                 std::string stageFolder)
-    : field_(field), window_(window), audio_(audio), policy_(policy), stageFolder_(std::move(stageFolder)) {}
+// The interface a driver leaves out: every call does nothing.
+template <class Interface>
+Interface& Or(Interface* given) {
+    static Interface quiet;
+    return given ? *given : quiet;
+}
+
+}  // namespace
+
+Cleater::Cleater(GameUi& ui, std::string stageFolder) : Cleater(ui.Outside(), std::move(stageFolder)) {}
+
+Cleater::Cleater(const GameOutside& outside, std::string stageFolder)
+    : field_(Or(outside.field)),
+      window_(Or(outside.window)),
+      messages_(Or(outside.messages)),
+      audio_(Or(outside.audio)),
+      store_(Or(outside.store)),
+      policy_(Or(outside.policy)),
+      stageFolder_(std::move(stageFolder)) {}
 
 }  // namespace plimo

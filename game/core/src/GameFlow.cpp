@@ -3,6 +3,7 @@
 #include "Arithmetic.h"
 #include "ModalScope.h"
 #include "game/core/Cleater.h"
+#include "game/core/Course.h"
 
 #include "stage/StageFile.h"
 
@@ -42,38 +43,29 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
-    Modal([&] { window_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
+    Modal([&] { messages_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
 }
 
 void Cleater::SetPlayCaption() {
     window_.SetCaption(CurrentStage().title + "(残り" + std::to_string(state_.body.Lives) + ")");
 }
 
+// The stage is drawn, then started (Course.h); a placement that meets an
+// outcome runs it at once.
 Flow Cleater::StartStage(std::int16_t n) {
     if (n < 0 || n >= kStageSlots) co_return;
-    if (state_.gameMode != ModeEndingDemo && state_.gameMode != ModeFreeMode) state_.gameMode = ModePlaying;
-    const std::int16_t startMode = state_.gameMode;
+    const bool entersPlay = StartEntersPlay(state_);
+    const std::int16_t startMode = entersPlay ? std::int16_t(ModePlaying) : state_.gameMode;
     const GameStageInfo& stage = set_.stages[static_cast<std::size_t>(n)];
 
     field_.SetStageVisible(false);
-    if (state_.gameMode == ModePlaying) {
-        window_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
-    }
+    if (entersPlay) window_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
     field_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
-    state_.bananas &= 1u;  // bananas 2 to 5 hidden
     DrawStage(stage);
-    PlaceBananas(stage);
-    state_.bananasLeft = stage.bananaCount;
-    state_.body.StageIndex = n;
-    RefreshStageView();
-
-    state_.vSpeed = 0;
-    state_.hSpeed = 0;
-    state_.SetFlag(kFlagJumpHeld, false);
-    state_.SetFlag(kFlagDownHeld, false);
-    state_.heldDirection = HeldNone;
-    state_.body.Action = ActStanding;
-    co_await PlaceCharacter(stage.startX * 32 + 2, stage.startY * 32 - 4);
+    const int bananas = Clamp(stage.bananaCount, 0, kBananaSlots);
+    for (int i = 1; i <= bananas; ++i) field_.MoveFood(i, stage.banana(i).X * 32, stage.banana(i).Y * 32);
+    plimo::StartStage(state_, set_, n, view_);
+    if (state_.pending != Outcome::None) co_await RunOutcomes();
     if (ended_) co_return;
 
     field_.SetStageVisible(true);
@@ -88,20 +80,9 @@ void Cleater::DrawStage(const GameStageInfo& stage) {
     }
 }
 
-void Cleater::PlaceBananas(const GameStageInfo& stage) {
-    const int count = Clamp(stage.bananaCount, 0, kBananaSlots);
-    for (int i = 1; i <= count; ++i) {
-        const BananaSlot& slot = stage.banana(i);
-        field_.MoveFood(i, slot.X * 32, slot.Y * 32);
-        state_.bananas |= static_cast<std::uint8_t>(1u << (i - 1));
-    }
-}
-
 Flow Cleater::LoseLife() {
-    state_.body.Lives = Saturate16(state_.body.Lives - 1);
-    SetPicture(Picture::Dying);
-    if (state_.body.Lives > 0) {
-        state_.gameMode = ModeMissed;
+    const AfterMiss after = plimo::LoseLife(state_);
+    if (after == AfterMiss::StartAgain) {
         PlayMusic(MusicSlot::Missing);
         SetPlayCaption();
         co_await ShowMessage("Miss!", FaceDying);
@@ -109,52 +90,43 @@ Flow Cleater::LoseLife() {
         co_await StartStage(state_.body.StageIndex);
         co_return;
     }
-    state_.gameMode = ModeGameOver;
     PlayMusic(MusicSlot::GameOver);
     window_.SetCaption("ゲームオーバー");
     co_await ShowMessage("Game Over!", FaceDying);
     if (ended_) co_return;
-    if (state_.total >= 10) co_await ShowMessage("Continue?", FaceContinue);
+    if (ContinueOffered(state_)) co_await ShowMessage("Continue?", FaceContinue);
 }
 
 Flow Cleater::ClearStage() {
-    SetPicture(Picture::Happy);
+    const AfterClear after = plimo::ClearStage(state_, set_);
     PlayMusic(MusicSlot::Clear);
     window_.SetCaption("ステージクリア");
     co_await ShowMessage("Clear!", FaceHappy);
     if (ended_) co_return;
-    if (state_.body.StageIndex == set_.count) {
+    if (after == AfterClear::AllClear) {
         co_await AllClear();
         co_return;
     }
     co_await StartStage(static_cast<std::int16_t>(state_.body.StageIndex + 1));
     if (ended_) co_return;
-    // Playing goes on, unless the new stage's own start ended it: a game
-    // over, or the set's ending when its start took the last banana.
-    const bool playEnded = state_.gameMode == ModeGameOver || state_.gameMode == ModeFinished ||
-                           state_.gameMode == ModeEndingDemo || state_.gameMode == ModeFreeMode;
-    if (!playEnded) state_.gameMode = ModePlaying;
+    GoOnPlaying(state_);
 }
 
 Flow Cleater::AllClear() {
     window_.SetCaption("オールクリア");
-    state_.demoTicks = 0;
-    switch (set_.endingType) {
-        case 0:
-            SetPicture(Picture::Happy);
+    switch (plimo::AllClear(state_, set_)) {
+        case Ending::Message:
             PlayMusic(MusicSlot::Ending);
             co_await ShowMessage("All Clear!", FaceHappy);
             if (ended_) co_return;
-            state_.gameMode = ModeFinished;
+            FinishAllClear(state_);
             break;
-        case 1:
+        case Ending::Demo:
             co_await StartEndingDemo();
             if (ended_) co_return;
             break;
-        case 2:
-            state_.gameMode = ModeFreeMode;
-            break;
-        default:  // play goes on in the emptied last stage
+        case Ending::FreeMode:
+        case Ending::PlayOn:
             break;
     }
     co_await CheckUnlocks();
@@ -163,28 +135,22 @@ Flow Cleater::AllClear() {
 Flow Cleater::StartEndingDemo() {
     BuildDemoStage(set_, rows_);
     RefreshStageView();
-    state_.gameMode = ModeEndingDemo;
+    EnterEndingDemo(state_);
     co_await StartStage(0);
     if (ended_) co_return;
     StopMusic();
 }
 
 // Waits for the answer of the message shown: the course stops here and goes
-// on at Answer (or at once when the driver answered inside ShowMessage).
+// on at Answer, which the driver gives after ShowMessage has returned.
 struct Cleater::MessageWait {
     Cleater& engine;
 
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> here) {
+    void await_suspend(std::coroutine_handle<> here) {
         engine.waiting_ = here;
         engine.messagePending_ = true;
-        engine.answeredInShow_ = false;
-        engine.showing_ = true;
-        engine.window_.ShowMessage(engine.messageText_, engine.messageFace_);
-        engine.showing_ = false;
-        if (engine.ended_ || !engine.answeredInShow_) return true;
-        engine.waiting_ = {};
-        return false;
+        engine.messages_.ShowMessage(engine.messageText_, engine.messageFace_);
     }
     MessageAnswer await_resume() const noexcept { return engine.answer_; }
 };
@@ -203,8 +169,7 @@ Flow Cleater::ShowMessage(std::string text, MessageFace face) {
 }
 
 Flow Cleater::AcceptContinue() {
-    state_.body.Lives = set_.lives;
-    state_.total = static_cast<std::int16_t>(state_.total >= 10 ? state_.total - 10 : 0);
+    plimo::AcceptContinue(state_, set_);
     co_await StartStage(state_.body.StageIndex);
 }
 
@@ -212,10 +177,6 @@ void Cleater::Answer(MessageAnswer answer) {
     if (ended_ || !messagePending_) return;
     messagePending_ = false;
     answer_ = answer;
-    if (showing_) {
-        answeredInShow_ = true;
-        return;
-    }
     Continue(std::exchange(waiting_, {}));
     if (!ended_ && !messagePending_) Present();
 }

@@ -112,15 +112,16 @@ Flow Cleater::OpenStage(std::optional<std::string> choice) {
 }
 
 // Also while a modal window is open: the flow that opened it stops when it
-// returns. While a message waits, the course that showed it is dropped
-// (when it is inside the driver's ShowMessage, as soon as that returns).
+// returns. While a message waits, the course that showed it is dropped: it
+// never goes on (it is kept, not run, since the driver's ShowMessage may
+// still be on the stack under this call).
 void Cleater::GameExit() {
     if (ended_) return;
     UnloadPlayWindow();
-    if (messagePending_ && !showing_) {
+    if (messagePending_) {
         waiting_ = {};
         messagePending_ = false;
-        flow_.Reset();
+        dropped_ = std::move(flow_);
     }
 }
 

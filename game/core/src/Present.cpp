@@ -2,6 +2,7 @@
 // timer run the pure step; the outcomes it reports run the course of the
 // game; then the windows are shown what the state says.
 #include "game/core/Cleater.h"
+#include "game/core/Course.h"
 
 namespace plimo {
 
@@ -32,10 +33,7 @@ void Cleater::KeyUp(GameKey key) {
 // left (a new stage start, a game over).
 Flow Cleater::RunOutcomes() {
     while (state_.pending != Outcome::None) {
-        const Outcome outcome = state_.pending;
-        const ResumePoint resume = state_.resume;
-        state_.pending = Outcome::None;
-        state_.resume = ResumePoint::None;
+        const auto [outcome, resume] = TakeOutcome(state_);
         switch (outcome) {
             case Outcome::StageCleared:
                 co_await ClearStage();
@@ -53,11 +51,6 @@ Flow Cleater::RunOutcomes() {
         if (ended_) co_return;  // the rest of the step never runs
         plimo::Resume(state_, view_, resume);
     }
-}
-
-Flow Cleater::PlaceCharacter(int x, int y) {
-    plimo::PlaceCharacter(state_, view_, x, y);
-    if (state_.pending != Outcome::None) co_await RunOutcomes();
 }
 
 void Cleater::RefreshStageView() { view_ = MakeStageView(set_, state_.body.StageIndex); }

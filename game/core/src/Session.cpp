@@ -13,11 +13,7 @@ void Session::RestartTick(int milliseconds) {
 }
 
 void Session::Answer(MessageAnswer answer) {
-    if (!engine_.MessagePending()) return;
-    if (running_) {  // from inside the engine's ShowMessage: it goes on when that returns
-        engine_.Answer(answer);
-        return;
-    }
+    if (running_ || !engine_.MessagePending()) return;
     running_ = true;
     struct Reset {
         bool& flag;

@@ -48,7 +48,7 @@ Flow Cleater::CheckUnlocks() {
         window_.SetCaption(unlock.caption);
         co_await ShowMessage(unlock.message, FaceHappy);
         if (ended_) co_return;
-        if (unlock.flag == &Progress::zeroGStage) policy_.RenameUnlockFiles();
+        if (unlock.flag == &Progress::zeroGStage) store_.RenameUnlockFiles();
         UnloadPlayWindow();
         co_return;
     }
@@ -60,8 +60,8 @@ Flow Cleater::CheckUnlocks() {
 void Cleater::UnloadPlayWindow() {
     ended_ = true;
     progress_.total = state_.total;
-    if (policy_.progressSaved) policy_.SaveProgress(progress_);
-    policy_.UnloadPlayWindow(progress_);
+    if (policy_.progressSaved) store_.SaveProgress(progress_);
+    window_.UnloadPlayWindow(progress_);
 }
 
 std::string Cleater::DiagnosticLine() const {
@@ -72,7 +72,7 @@ std::string Cleater::DiagnosticLine() const {
 }
 
 void Cleater::CharacterDoubleClicked() {
-    HandleEvent([this] { Modal([this] { window_.ShowDiagnostic(DiagnosticLine()); }); });
+    HandleEvent([this] { Modal([this] { messages_.ShowDiagnostic(DiagnosticLine()); }); });
 }
 
 }  // namespace plimo

@@ -15,8 +15,8 @@ namespace {
 TEST(Allocation, TicksKeysAndIdleEventsAllocateNothing) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
-    ui.engine = &engine;
     engine.StartUp(Progress{});
+    AcceptMessages(engine);
     PlayOnTheSampleStage(engine, 1);  // settle first
     const long before = g_allocations.load();
     PlayOnTheSampleStage(engine, 20);

@@ -23,8 +23,8 @@ constexpr int kTicksPerRound = 80;
 void BM_CharacterTick(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
-    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
+    plimo::test::AcceptMessages(engine);
     plimo::test::PlayOnTheSampleStage(engine, 1);
     const long before = g_allocations.load();
     long rounds = 0;
@@ -57,8 +57,8 @@ std::vector<plimo::TickInputs> SampleRound() {
 void BM_Step(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
-    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
+    plimo::test::AcceptMessages(engine);
     plimo::test::PlayOnTheSampleStage(engine, 1);
     const std::vector<plimo::TickInputs> round = SampleRound();
     const plimo::StageView& view = engine.View();
@@ -84,8 +84,8 @@ BENCHMARK(BM_Step);
 void BM_CopyAndDigest(benchmark::State& state) {
     NullUi ui;
     Cleater engine(ui, "/nonexistent/");
-    ui.engine = &engine;
     engine.StartUp(plimo::Progress{});
+    plimo::test::AcceptMessages(engine);
     plimo::PlayState source = engine.State();
     std::uint64_t sum = 0;
     for (auto _ : state) {

@@ -99,8 +99,8 @@ public:
         std::string caption;
     };
 
-    Cleater* engine = nullptr;  // answers its messages as they are shown
-    bool answerLater = false;   // ... or leaves them waiting for AnswerNext
+    Cleater* engine = nullptr;  // the engine whose mode each message records
+    bool answerLater = false;   // the test answers the messages itself
     Picture picture = Picture::Standing;
     std::vector<Picture> pictures;  // every picture set, in order
     std::string caption;
@@ -150,16 +150,6 @@ public:
         messages.push_back({text, face, engine ? engine->GameMode() : std::int16_t(-1), caption});
         if (onMessage) onMessage(text);
         --messageDepth;
-        MessageAnswer a = MessageAnswer::Accepted;
-        if (!answers.empty()) {
-            a = answers.front();
-            answers.pop_front();
-        }
-        if (answerLater) {
-            answers.push_front(a);
-            return;
-        }
-        if (engine) engine->Answer(a);
     }
     // The answer a message waiting gets (the next of `answers`, else accept).
     MessageAnswer NextAnswer() {
@@ -171,11 +161,8 @@ public:
     void ShowDiagnostic(const std::string& text) override { diagnostics.push_back(text); }
     void ShowError(const std::string& text) override { errors.push_back(text); }
     void Beep() override { ++beeps; }
-    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
-    void CentreAndShowPlayWindow() override {}
     void SetReverseChecked(bool c) override { reverse = c; }
     void SetStageMenuItem(int i, const std::string& c, bool) override { stageItems.push_back({i, c}); }
-    void SetStageMenuItemVisible(int, bool) override {}
     void MarkSpeedItem(int i) override { markedSpeed = i; }
     void MarkGravityItem(int i) override { markedGravity = i; }
     void SetTickInterval(int ms) override { tickInterval = ms; }
@@ -236,6 +223,47 @@ inline TestStage LongFloor() {
     return s;
 }
 
+// The engine as a test drives it: when a call made by the test returns (not
+// one made from inside the double's ShowMessage), the messages it left
+// waiting are answered from the double's answers, as a driver answers once
+// the box has closed; unless the double's answerLater is set.
+class DrivenEngine {
+public:
+    explicit DrivenEngine(FakeUi& ui) : ui_(ui) {}
+
+    class Call {
+    public:
+        explicit Call(const DrivenEngine& driven) : driven_(driven) { ++driven_.depth_; }
+        ~Call() {
+            if (--driven_.depth_ == 0) driven_.AnswerWaiting();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        Cleater* operator->() const { return driven_.engine_.get(); }
+
+    private:
+        const DrivenEngine& driven_;
+    };
+
+    Call operator->() const { return Call(*this); }
+    Cleater& operator*() const { return *engine_; }
+    Cleater* get() const { return engine_.get(); }
+    DrivenEngine& operator=(std::unique_ptr<Cleater> engine) {
+        engine_ = std::move(engine);
+        return *this;
+    }
+
+    void AnswerWaiting() const {
+        if (ui_.answerLater || !engine_) return;
+        while (engine_->MessagePending() && !engine_->Ended()) engine_->Answer(ui_.NextAnswer());
+    }
+
+private:
+    FakeUi& ui_;
+    std::unique_ptr<Cleater> engine_;
+    mutable int depth_ = 0;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -272,7 +300,7 @@ protected:
 
     TempFolder folder;
     FakeUi ui;
-    std::unique_ptr<Cleater> engine;
+    DrivenEngine engine{ui};
 
 private:
     int files_ = 0;

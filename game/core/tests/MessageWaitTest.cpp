@@ -1,6 +1,7 @@
 // Messages answered after the event that showed them: the course of the game
 // stops at the message and goes on at the answer exactly as when the answer
-// comes at once; meanwhile the engine and the session's clock stand still.
+// comes as soon as the event returns; meanwhile the engine and the
+// session's clock stand still.
 #include "EngineFixture.h"
 #include "game/core/Session.h"
 
@@ -39,8 +40,9 @@ std::vector<Scenario> Scenarios() {
 
 class MessageWaitTest : public EngineTest {
 protected:
-    // Runs the scenario; with `later` every message waits until the event
-    // that showed it has returned and is then answered.
+    // Runs the scenario; every message is answered once the event that
+    // showed it has returned: at once, or, with `later`, after the engine
+    // has been offered events while it waits.
     void Play(const Scenario& c, bool later) {
         ui = FakeUi{};
         ui.answerLater = later;

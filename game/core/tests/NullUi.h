@@ -1,4 +1,4 @@
-// A GameUi that does nothing and allocates nothing: for counting the
+// A GameUi that does nothing (every default) and allocates nothing: for counting the
 // engine's own work.
 #pragma once
 
@@ -8,44 +8,13 @@
 
 namespace plimo::test {
 
-class NullUi final : public GameUi {
-public:
-    Cleater* engine = nullptr;  // accepts its messages as they are shown
+class NullUi final : public GameUi {};
 
-    void SetCharacterPicture(Picture) override {}
-    void MoveCharacter(int, int) override {}
-    void MoveStage(int, int) override {}
-    void SetStageVisible(bool) override {}
-    void SizeStage(int, int) override {}
-    void CopyTile(int, int, int) override {}
-    bool LoadTileBitmap(const std::string&) override { return true; }
-    void SetFoodVisible(int, bool) override {}
-    void MoveFood(int, int, int) override {}
-    void SetBackColour(std::int32_t) override {}
-    void SetCaption(const std::string&) override {}
-    void ShowMessage(const std::string&, MessageFace) override {
-        if (engine) engine->Answer(MessageAnswer::Accepted);
-    }
-    void ShowDiagnostic(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void Beep() override {}
-    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
-    void CentreAndShowPlayWindow() override {}
-    void SetReverseChecked(bool) override {}
-    void SetStageMenuItem(int, const std::string&, bool) override {}
-    void SetStageMenuItemVisible(int, bool) override {}
-    void MarkSpeedItem(int) override {}
-    void MarkGravityItem(int) override {}
-    void SetTickInterval(int) override {}
-    std::optional<std::string> ChooseStageFile(const std::string&) override { return std::nullopt; }
-    void ShowMusicDialog(Progress&) override {}
-    void ShowAbout() override {}
-    void PlayMusic(MusicSlot, const std::string&) override {}
-    void StopMusic() override {}
-    void RenameUnlockFiles() override {}
-    void SaveProgress(const Progress&) override {}
-    void UnloadPlayWindow(const Progress&) override {}
-};
+// Accepts the messages the engine waits on, as a driver does once they
+// have been shown.
+inline void AcceptMessages(Cleater& engine) {
+    while (engine.MessagePending() && !engine.Ended()) engine.Answer(MessageAnswer::Accepted);
+}
 
 // Runs, jumps and falls on the sample stage: the start pocket has walls on
 // both sides and a ceiling above, so nothing here ends in a miss or a clear.

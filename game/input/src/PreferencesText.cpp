@@ -26,6 +26,14 @@ void ReadFlag(std::string_view text, bool& value) {
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
 
+// A whole number of at most a screen's reach, or nothing.
+std::optional<int> ReadCoordinate(std::string_view text) {
+    int v = 0;
+    const auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || at != text.data() + text.size() || v < -100000 || v > 100000) return std::nullopt;
+    return v;
+}
+
 }  // namespace
 
 Preferences ParsePreferences(const std::string& text) {
@@ -33,6 +41,7 @@ Preferences ParsePreferences(const std::string& text) {
     bool inGroup = false;
     bool inBindings = false;
     std::vector<std::pair<std::string, std::string>> bindings;
+    std::optional<int> x, y;
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -57,8 +66,13 @@ Preferences ParsePreferences(const std::string& text) {
             ReadFlag(value, p.fullScreen);
         } else if (key == "PauseWhenLeft") {
             ReadFlag(value, p.pauseWhenLeft);
+        } else if (key == "WindowX") {
+            x = ReadCoordinate(value);
+        } else if (key == "WindowY") {
+            y = ReadCoordinate(value);
         }
     }
+    if (x && y) p.place = Preferences::Place{*x, *y};
     p.bindings = input::Bindings::FromEntries(bindings);
     return p;
 }
@@ -68,6 +82,7 @@ std::string PreferencesText(const Preferences& p) {
     out += "Zoom=" + std::to_string(p.zoom) + "\n";
     out += std::string("FullScreen=") + Flag(p.fullScreen) + "\n";
     out += std::string("PauseWhenLeft=") + Flag(p.pauseWhenLeft) + "\n";
+    if (p.place) out += "WindowX=" + std::to_string(p.place->x) + "\nWindowY=" + std::to_string(p.place->y) + "\n";
     out += "\n" + std::string(kBindingsGroup) + "\n";
     for (const auto& [key, value] : p.bindings.ToEntries()) out += key + "=" + value + "\n";
     return out;

@@ -213,7 +213,13 @@ TEST(PreferencesTextTest, ReadsBackAndKeepsWhatThePlayerSet) {
     p.zoom = 3;
     p.pauseWhenLeft = true;
     p.bindings.Set({Action::Left, 0}, Input::Key('A'));
+    p.place = Preferences::Place{-20, 700};
     EXPECT_EQ(ParsePreferences(PreferencesText(p)), p);
+    // A place needs both coordinates, each a whole number within reach.
+    for (const char* text : {"[Preferences]\nWindowX=5\n", "[Preferences]\nWindowX=5\nWindowY=1e3\n",
+                             "[Preferences]\nWindowX=5\nWindowY=99999999999\n"}) {
+        EXPECT_FALSE(ParsePreferences(text).place.has_value()) << text;
+    }
 
     const Preferences odd = ParsePreferences(
         "[Preferences]\r\nZoom=9\r\nFullScreen=maybe\r\n  PauseWhenLeft = True \r\n[Other]\nZoom=2\n");

@@ -43,7 +43,7 @@ std::optional<std::string> WriteScratchStageFile(const std::string& folder, cons
     return std::nullopt;
 }
 
-std::string OutcomeText(const Outcome& outcome) {
+std::string ResultText(const TestPlayResult& outcome) {
     switch (outcome.ending) {
         case Ending::Cleared:
             return QCoreApplication::translate("TestPlay", "クリア！ (%1 秒)").arg(QString::fromStdString(Seconds(outcome.milliseconds))).toStdString();
@@ -57,7 +57,7 @@ std::string OutcomeText(const Outcome& outcome) {
     return QCoreApplication::translate("TestPlay", "テストプレイできません。\n").toStdString() + outcome.error;
 }
 
-Outcome TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
+TestPlayResult TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
                  const std::string& documentPath) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {

@@ -26,12 +26,9 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       view_(new PlayView(this)),
       field_(*view_),
-      engine_(field_, *this, *this, *this, std::string()),
-      session_(engine_) {
+      // A test-play leaves no trace: no record and no unlock.
+      host_(GameOutside{.field = &field_, .window = this, .messages = this}, HostSettings{{}, false, false}) {
     setObjectName(QStringLiteral("TestPlay"));
-    // A test-play leaves no trace: no record and no unlock.
-    progressSaved = false;
-    unlocksCount = false;
     setWindowTitle(kWindowName);
     setModal(true);
 
@@ -44,7 +41,7 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->installEventFilter(this);
     setFocusProxy(view_);
-    connect(view_, &PlayView::CharacterDoubleClicked, this, [this] { engine_.CharacterDoubleClicked(); });
+    connect(view_, &PlayView::CharacterDoubleClicked, this, [this] { host_.CharacterDoubleClicked(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,22 +55,23 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
 
 TestPlayWindow::~TestPlayWindow() {
     // The engine ends before the window that draws it.
-    if (!engine_.Ended()) engine_.GameExit();
+    if (!host_.Ended()) host_.GameExit();
 }
 
 void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t seed) {
     wallClock_.start();
-    engine_.SetPlayArea(kPlayAreaWidth, kPlayAreaHeight);
-    engine_.Seed(seed);
-    engine_.PlayFromStage(Progress{}, path, index);
+    host_.SetPlayArea(kPlayAreaWidth, kPlayAreaHeight);
+    // The speed command is not offered; the clock waits anew all the same.
+    host_.OnClockChanged([this] { ScheduleClock(); });
+    host_.PlayFromStage(Progress{}, path, index, seed);
     if (Finished()) return;
-    if (engine_.Body().StageIndex != index) {  // nothing started
+    if (host_.State().body.StageIndex != index) {  // nothing started
         Finish(Ending::Failed, QCoreApplication::translate("TestPlayWindow", "ステージ%1を始められません。").arg(index).toStdString());
         return;
     }
     // A message of the start (a miss on the start cell) comes first; the
     // window shows when it is answered.
-    if (engine_.MessagePending())
+    if (host_.MessagePending())
         showAfterAnswer_ = true;
     else
         ShowWindow();
@@ -96,14 +94,14 @@ void TestPlayWindow::SetClock(Clock clock) {
 
 void TestPlayWindow::RunClock() {
     if (unloaded_) return;
-    session_.RunDue(Now(), [](TimerEvent) { return true; });
+    host_.RunDue(Now());
     ScheduleClock();
 }
 
 // While a message waits the clock stands still; its answer schedules it again.
 void TestPlayWindow::ScheduleClock() {
-    if (unloaded_ || clock_ || engine_.MessagePending()) return;
-    const std::int64_t wait = session_.NextDue() - Now();
+    if (unloaded_ || clock_ || host_.MessagePending()) return;
+    const std::int64_t wait = host_.NextDue() - Now();
     clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
 }
 
@@ -128,11 +126,11 @@ bool TestPlayWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
     if (!code) return true;
-    session_.SetNow(Now());
+    host_.SetNow(Now());
     if (event->type() == QEvent::KeyPress) {
-        engine_.KeyDown(*code);
+        host_.KeyDown(*code);
     } else if (!key->isAutoRepeat()) {
-        engine_.KeyUp(*code);
+        host_.KeyUp(*code);
     }
     return true;
 }
@@ -142,9 +140,9 @@ void TestPlayWindow::reject() { Finish(Ending::Stopped); }
 // Ends the engine, closes a message still open and then the window.
 void TestPlayWindow::Finish(Ending ending, std::string error) {
     if (outcome_) return;
-    session_.SetNow(Now());
-    outcome_ = Outcome{ending, session_.Now(), std::move(error)};
-    if (!engine_.Ended()) engine_.GameExit();
+    host_.SetNow(Now());
+    outcome_ = TestPlayResult{ending, host_.Now(), std::move(error)};
+    if (!host_.Ended()) host_.GameExit();
     unloaded_ = true;
     clockTimer_.stop();
     for (QDialog* dialog : findChildren<QDialog*>()) {
@@ -163,11 +161,12 @@ void TestPlayWindow::SetCaption(const std::string& caption) {
 // message (a miss) is shown as the game shows it.
 void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
     if (unloaded_) return;
-    if (engine_.GameMode() == ModeGameOver) {
+    const PlayState& state = host_.State();
+    if (state.gameMode == ModeGameOver) {
         Finish(Ending::GameOver);
         return;
     }
-    if (face == FaceHappy && engine_.GameMode() == ModePlaying && engine_.BananasLeft() == 0) {
+    if (face == FaceHappy && state.gameMode == ModePlaying && state.bananasLeft == 0) {
         Finish(Ending::Cleared);
         return;
     }
@@ -178,8 +177,8 @@ void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
         if (unloaded_) return;
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);
-        session_.Answer(answer);
-        if (showAfterAnswer_ && !unloaded_ && !engine_.MessagePending()) {
+        host_.Answer(answer);
+        if (showAfterAnswer_ && !unloaded_ && !host_.MessagePending()) {
             showAfterAnswer_ = false;
             ShowWindow();
         }
@@ -197,14 +196,6 @@ void TestPlayWindow::ShowDiagnostic(const std::string& text) {
 void TestPlayWindow::ShowError(const std::string& text) { Finish(Ending::Failed, text); }
 
 void TestPlayWindow::Beep() { QApplication::beep(); }
-
-// --- SessionPolicy ------------------------------------------------------------------
-
-void TestPlayWindow::SetTickInterval(int milliseconds) {
-    session_.SetNow(Now());
-    session_.RestartTick(milliseconds);
-    ScheduleClock();
-}
 
 void TestPlayWindow::UnloadPlayWindow(const Progress&) {
     unloaded_ = true;

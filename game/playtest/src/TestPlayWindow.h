@@ -4,9 +4,8 @@
 // the game's message box and plays on. Nothing is saved and nothing is heard.
 #pragma once
 
-#include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
-#include "game/core/Session.h"
+#include "game/host/GameHost.h"
 #include "game/windows/PlayViewField.h"
 #include "playtest/TestPlay.h"
 
@@ -23,7 +22,7 @@ class PlayView;
 
 namespace plimo::playtest {
 
-class TestPlayWindow : public QDialog, public GameWindow, public GameAudio, public SessionPolicy {
+class TestPlayWindow : public QDialog, public GameWindow, public GameMessages {
     Q_OBJECT
 
 public:
@@ -36,7 +35,7 @@ public:
 
     bool Finished() const { return outcome_.has_value(); }
     // How it ended; Stopped while it has not.
-    Outcome Result() const { return outcome_.value_or(Outcome{}); }
+    TestPlayResult Result() const { return outcome_.value_or(TestPlayResult{}); }
 
     // --- For tests -----------------------------------------------------------
     // The session's time in milliseconds (by default the wall clock since
@@ -47,36 +46,21 @@ public:
     // Runs the timer events due by the clock's present time.
     void RunClock();
     PlayView* View() const { return view_; }
-    const Cleater& Engine() const { return engine_; }
+    const Cleater& Engine() const { return host_.Engine(); }
 
-    // --- GameWindow ---
+    // --- GameWindow (no menus, no dialogs; test-play is silent and
+    // saves nothing) ---
     void SetCaption(const std::string& caption) override;
+    void Beep() override;
+    void UnloadPlayWindow(const Progress&) override;
+
+    // --- GameMessages ---
     // Opens the message box and returns; the box's answer goes to the
     // session when it closes.
     void ShowMessage(const std::string& text, MessageFace face) override;
     void ShowDiagnostic(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    void Beep() override;
-    void SetOptionMenusVisible(bool, bool, bool, bool) override {}
-    void CentreAndShowPlayWindow() override {}
-    void SetReverseChecked(bool) override {}
-    void SetStageMenuItem(int, const std::string&, bool) override {}
-    void SetStageMenuItemVisible(int, bool) override {}
-    void MarkSpeedItem(int) override {}
-    void MarkGravityItem(int) override {}
-    std::optional<std::string> ChooseStageFile(const std::string&) override { return std::nullopt; }
-    void ShowMusicDialog(Progress&) override {}
-    void ShowAbout() override {}
 
-    // --- GameAudio: test-play is silent ---
-    void PlayMusic(MusicSlot, const std::string&) override {}
-    void StopMusic() override {}
-
-    // --- SessionPolicy: nothing is saved or renamed ---
-    void SetTickInterval(int milliseconds) override;
-    void RenameUnlockFiles() override {}
-    void SaveProgress(const Progress&) override {}
-    void UnloadPlayWindow(const Progress&) override;
 
 public slots:
     void reject() override;  // Esc, the close box: stopped
@@ -92,12 +76,11 @@ private:
 
     PlayView* view_;
     PlayViewField field_;
-    Cleater engine_;
-    Session session_;
+    GameHost host_;
     Clock clock_;
     QElapsedTimer wallClock_;
     QTimer clockTimer_;  // single shot: the session's next timer event
-    std::optional<Outcome> outcome_;
+    std::optional<TestPlayResult> outcome_;
     int modalDepth_ = 0;
     bool unloaded_ = false;
     bool showAfterAnswer_ = false;

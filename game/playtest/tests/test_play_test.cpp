@@ -99,12 +99,12 @@ private slots:
         QTest::keyPress(play.window.View(), Qt::Key_Right);
         play.RunUntilFinished();
         QVERIFY(play.window.Finished());
-        const Outcome outcome = play.window.Result();
+        const TestPlayResult outcome = play.window.Result();
         QCOMPARE(outcome.ending, Ending::Cleared);
         QVERIFY(outcome.milliseconds > 0 && outcome.milliseconds <= play.now);
         QCOMPARE(outcome.milliseconds % 50, 0);  // at a tick
         const std::int64_t tenths = (outcome.milliseconds + 50) / 100;
-        QCOMPARE(QString::fromStdString(OutcomeText(outcome)),
+        QCOMPARE(QString::fromStdString(ResultText(outcome)),
                  QStringLiteral("クリア！ (%1.%2 秒)").arg(tenths / 10).arg(tenths % 10));
         QVERIFY(!play.window.isVisible());
         QCOMPARE(play.window.Engine().CurrentProgress().total, 1);  // counted in play, never kept
@@ -124,7 +124,7 @@ private slots:
             Played play(OneBananaSet(), 2, lives);
             QVERIFY(play.window.Finished());
             QCOMPARE(play.window.Result().ending, Ending::GameOver);
-            QCOMPARE(OutcomeText(play.window.Result()), std::string("ゲームオーバー"));
+            QCOMPARE(ResultText(play.window.Result()), std::string("ゲームオーバー"));
             QCOMPARE(shown, QStringList(static_cast<qsizetype>(lives - 1), QStringLiteral("Miss!")));
         }
         Message::SetAutoAnswer({});
@@ -142,7 +142,7 @@ private slots:
             }
             QVERIFY(play.window.Finished());
             QCOMPARE(play.window.Result().ending, Ending::Stopped);
-            QCOMPARE(OutcomeText(play.window.Result()), std::string("中断 (1.2 秒)"));
+            QCOMPARE(ResultText(play.window.Result()), std::string("中断 (1.2 秒)"));
             QVERIFY(!play.window.isVisible());
         }
     }
@@ -184,9 +184,9 @@ private slots:
     void aSetTheWriterRefusesIsReported() {
         EditorStageSet set = OneBananaSet();
         set.stages[1].title = "\xF0\x9F\x8D\x8C";  // no Shift_JIS for it
-        const Outcome outcome = TestPlay(nullptr, set, 5, 1, {});
+        const TestPlayResult outcome = TestPlay(nullptr, set, 5, 1, {});
         QCOMPARE(outcome.ending, Ending::Failed);
-        QVERIFY(OutcomeText(outcome).rfind("テストプレイできません。\n", 0) == 0);
+        QVERIFY(ResultText(outcome).rfind("テストプレイできません。\n", 0) == 0);
         QVERIFY(!outcome.error.empty());
     }
 
@@ -194,7 +194,7 @@ private slots:
         const std::pair<std::int64_t, const char*> cases[] = {
             {0, "クリア！ (0.0 秒)"}, {12345, "クリア！ (12.3 秒)"}, {12350, "クリア！ (12.4 秒)"},
             {950, "クリア！ (1.0 秒)"}};
-        for (const auto& [ms, text] : cases) QCOMPARE(OutcomeText({Ending::Cleared, ms, {}}), std::string(text));
+        for (const auto& [ms, text] : cases) QCOMPARE(ResultText({Ending::Cleared, ms, {}}), std::string(text));
     }
 };
 

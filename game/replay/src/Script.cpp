@@ -136,9 +136,9 @@ bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& eve
             problem = "\"" + std::string(word) + "\" is not a number";
             return false;
         case VerbInfo::AnswerMode:
-            if (word == "accept") event.answer = Answer::Accept;
-            else if (word == "decline") event.answer = Answer::Decline;
-            else if (word == "timeout") event.answer = Answer::Timeout;
+            if (word == "accept") event.answer = AnswerMode::Accept;
+            else if (word == "decline") event.answer = AnswerMode::Decline;
+            else if (word == "timeout") event.answer = AnswerMode::Timeout;
             else {
                 problem = "unknown answer \"" + std::string(word) + "\" (use accept, decline or timeout)";
                 return false;

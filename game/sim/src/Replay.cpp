@@ -25,7 +25,7 @@ int RunReplay(const SimOptions& given, std::ostream& out, std::ostream& err) {
 int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std::ostream& out,
                std::ostream& err) {
     const replay::ReplayFile& recorded = loaded.file;
-    const std::vector<ScriptEvent>& events = loaded.events;
+    const std::vector<replay::ScriptEvent>& events = loaded.events;
     SimOptions options;
     options.seed = recorded.seed;
     options.progress = recorded.progress;

@@ -44,10 +44,6 @@ void SimUi::ShowError(const std::string& text) {
     err_ << "plimo-sim: " << line << '\n';
 }
 
-void SimUi::SetTickInterval(int milliseconds) {
-    if (onTickInterval_) onTickInterval_(milliseconds);
-}
-
 std::optional<std::string> SimUi::ChooseStageFile(const std::string&) {
     std::optional<std::string> choice = std::move(choice_);
     choice_.reset();

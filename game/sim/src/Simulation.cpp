@@ -4,9 +4,8 @@
 #include "SimUi.h"
 #include "common/Misc.h"
 #include "common/StageFolder.h"
-#include "game/core/Cleater.h"
-#include "game/core/Session.h"
-#include "game/replay/Playback.h"
+#include "game/host/GameHost.h"
+#include "game/host/Playback.h"
 
 
 namespace plimo::sim {
@@ -21,45 +20,43 @@ public:
           observer_(observer),
           out_(out),
           ui_(out, err, StageFolder(options)),
-          engine_(ui_, ui_.StageFolder()),
-          session_(engine_) {
-        ui_.OnTickInterval([this](int ms) { session_.RestartTick(ms); });
-    }
+          host_(GameOutside{.field = &ui_, .window = &ui_, .messages = &ui_, .audio = &ui_, .store = &ui_},
+                HostSettings{ui_.StageFolder()}) {}
 
-    int Run(const std::vector<ScriptEvent>& events) {
+    int Run(const std::vector<replay::ScriptEvent>& events) {
         const int status = RunEvents(events);
-        if (observer_ && observer_->atEnd) observer_->atEnd(ticks_, engine_);
+        if (observer_ && observer_->atEnd) observer_->atEnd(ticks_, host_.Engine());
         return status;
     }
 
 private:
-    int RunEvents(const std::vector<ScriptEvent>& events) {
-        session_.Start(options_.progress, options_.seed);
+    int RunEvents(const std::vector<replay::ScriptEvent>& events) {
+        host_.Start(options_.progress, options_.seed);
         AnswerMessages();
-        if (engine_.Ended()) return 0;
+        if (host_.Ended()) return 0;
         PrintState("start", nullptr);
         if (options_.stageFile) {
             // As the open dialog would choose it: the stage file's full path.
-            ScriptEvent open;
-            open.verb = Verb::Open;
+            replay::ScriptEvent open;
+            open.verb = replay::Verb::Open;
             open.arg = *options_.stageFile;
-            replay::Dispatch(engine_, open, options_.progress, ui_);
+            replay::Dispatch(host_, open, options_.progress, ui_);
             AnswerMessages();
-            if (engine_.Ended()) return 0;
+            if (host_.Ended()) return 0;
             PrintState("open", &*options_.stageFile);
         }
 
         replay::Playback playback(
-            engine_, session_, events, options_.progress, ui_, options_.ms, options_.timersAtEnd,
+            host_, events, options_.progress, ui_, options_.ms, options_.timersAtEnd,
             {[this](std::int64_t t) {
                  now_ = t;
                  ui_.SetTime(t);
              },
-             [this](const ScriptEvent& e) { PrintState(e.verbText, e.arg ? &*e.arg : nullptr); },
+             [this](const replay::ScriptEvent& e) { PrintState(e.verbText, e.arg ? &*e.arg : nullptr); },
              [this](TimerEvent e, std::int64_t ticks) {
                  ticks_ = ticks;
                  if (e == TimerEvent::Tick && observer_ && observer_->afterTick)
-                     observer_->afterTick(ticks_, engine_);
+                     observer_->afterTick(ticks_, host_.Engine());
                  PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
              }});
         playback.RunUntil(options_.ms);
@@ -68,7 +65,7 @@ private:
 
     // A message takes no virtual time: each one the engine shows is answered
     // at once, by the script's answer mode.
-    void AnswerMessages() { replay::AnswerMessages(engine_, session_, ui_); }
+    void AnswerMessages() { replay::AnswerMessages(host_, ui_); }
 
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
@@ -76,22 +73,23 @@ private:
     }
 
     void PrintState(const std::string& ev, const std::string* arg) {
-        const PlayerBody& b = engine_.Body();
+        const Cleater& engine = host_.Engine();
+        const PlayerBody& b = engine.Body();
         JsonLine line;
         line.Number("t", now_).Text("ev", ev);
         if (arg) line.Text("arg", *arg);
-        line.Number("mode", engine_.GameMode())
+        line.Number("mode", engine.GameMode())
             .Number("stage", b.StageIndex)
             .Number("action", b.Action)
             .Number("x", b.X)
             .Number("y", b.Y)
-            .Number("vs", engine_.VSpeed())
-            .Number("hs", engine_.HSpeed())
+            .Number("vs", engine.VSpeed())
+            .Number("hs", engine.HSpeed())
             .Number("cx", b.CellX)
             .Number("cy", b.CellY)
             .Number("lives", b.Lives)
-            .Number("left", engine_.BananasLeft())
-            .Number("total", engine_.CurrentProgress().total)
+            .Number("left", engine.BananasLeft())
+            .Number("total", engine.CurrentProgress().total)
             .Text("pic", PictureName(ui_.CurrentPicture()))
             .Text("caption", ui_.Caption());
         out_ << line.Close() << '\n';
@@ -102,14 +100,13 @@ private:
     std::int64_t ticks_ = 0;
     std::ostream& out_;
     SimUi ui_;
-    Cleater engine_;
-    Session session_;
+    GameHost host_;
     std::int64_t now_ = 0;
 };
 
 }  // namespace
 
-int RunSimulation(const SimOptions& options, const std::vector<ScriptEvent>& events,
+int RunSimulation(const SimOptions& options, const std::vector<replay::ScriptEvent>& events,
                   std::ostream& out, std::ostream& err, const SimObserver* observer) {
     Simulation simulation(options, out, err, observer);
     return simulation.Run(events);

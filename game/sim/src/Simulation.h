@@ -1,7 +1,7 @@
 // The engine on a virtual clock, fed by a script.
 #pragma once
 
-#include "Script.h"
+#include "game/replay/Script.h"
 #include "SimOptions.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct SimObserver {
 
 // Runs start-up, the stage file, then the clock up to options.ms; prints
 // JSON Lines on `out`. Returns the exit status (0).
-int RunSimulation(const SimOptions& options, const std::vector<ScriptEvent>& events,
+int RunSimulation(const SimOptions& options, const std::vector<replay::ScriptEvent>& events,
                   std::ostream& out, std::ostream& err, const SimObserver* observer = nullptr);
 
 }  // namespace plimo::sim

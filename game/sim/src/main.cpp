@@ -1,7 +1,7 @@
 // plimo-sim: runs the game's engine without a window, on a virtual clock,
 // fed by a script of input events, printing what happens as JSON Lines.
 #include "Replay.h"
-#include "Script.h"
+#include "game/replay/Script.h"
 #include "SimOptions.h"
 #include "Simulation.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
 
     if (options.replayPath) return Finish(RunReplay(options, std::cout, std::cerr));
 
-    std::vector<ScriptEvent> events;
+    std::vector<plimo::replay::ScriptEvent> events;
     if (options.scriptPath) {
         const std::string& path = *options.scriptPath;
         std::ifstream file;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             }
             in = &file;
         }
-        if (!ParseScript(*in, events, error)) {
+        if (!plimo::replay::ParseScript(*in, events, error)) {
             std::cerr << "plimo-sim: " << (path == "-" ? std::string("standard input") : path) << ": "
                       << error << '\n';
             return 2;

@@ -4,6 +4,7 @@
 
 #include "common/Misc.h"
 #include "ui/Japanese.h"
+#include "ui/WindowMisc.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,12 +141,15 @@ private slots:
     void windowLayoutAndTimers() {
         FormAbout box(nullptr, Sequence({ForPose(10)}));
         QCOMPARE(box.windowTitle(), QStringLiteral("ぷりものﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(box.size(), QSize(178, 103));
+        QCOMPARE(box.height(), 103);
+        QVERIFY(box.width() >= 178);
+        QVERIFY(box.width() >= CaptionWidth(&box));  // the caption shows whole in a title bar
         QCOMPARE(box.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("ぷりも"));
         QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.1.0"));
-        QCOMPARE(box.findChild<QLabel*>("Image1")->geometry(), QRect(16, 16, 32, 32));
-        QCOMPARE(box.findChild<QPushButton*>("cmdOK")->geometry(), QRect(8, 72, 76, 23));
-        QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->geometry(), QRect(88, 72, 84, 23));
+        const int shift = (box.width() - 178) / 2;  // the controls in the middle
+        QCOMPARE(box.findChild<QLabel*>("Image1")->geometry(), QRect(16 + shift, 16, 32, 32));
+        QCOMPARE(box.findChild<QPushButton*>("cmdOK")->geometry(), QRect(8 + shift, 72, 76, 23));
+        QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->geometry(), QRect(88 + shift, 72, 84, 23));
         QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->text(), QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
         QVERIFY(box.findChild<QPushButton*>("cmdOK")->isDefault());
 

@@ -58,7 +58,7 @@ class UnlocksEndToEndTest : public QObject {
         FormMain form(Folder());
         form.SetQuitHandler([&quits] { ++quits; });
         form.Start(progress, 1);
-        form.Engine().OpenStageFile(StagePath());
+        form.Host().OpenStageFile(StagePath());
         for (int tick = 0; tick < 200 && !form.Unloaded(); ++tick) form.OnTick();
         QVERIFY2(form.Unloaded(), "the all clear did not end the program");
         QCOMPARE(quits, 1);

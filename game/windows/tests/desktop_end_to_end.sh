@@ -5,7 +5,11 @@
 # maximise button or function. openbox draws a minimise button all the same:
 # minimising the dialog (or the play window) and then bringing the play
 # window back (activating or mapping it) shows both again, the dialog over
-# the play window.
+# the play window. Then the window's place and size: a multiple that does not
+# fit the screen is not offered, a window that grows stays whole on screen,
+# leaving full screen gives back the place and size before it, the version
+# box opens centred on the play window, and the place is kept across a
+# restart.
 # Usage: desktop_end_to_end.sh PATH-TO-plimo. Exit 77 (skipped) without Xvfb,
 # xdotool, xprop, xwininfo or openbox.
 set -uo pipefail
@@ -127,6 +131,76 @@ sleep 0.3
 xdotool key Escape
 wait_until 50 unmapped "$dialog" || fail "Esc did not close the dialog"
 kill -0 "$game" 2>/dev/null || fail "the game ended"
+
+# --- The play window's place and size --------------------------------------
+frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+inside_screen() {  # window
+  local x y w h
+  read -r x y w h <<<"$(outer_frame "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
+}
+menu_keys() {
+  xdotool windowactivate "$play" 2>/dev/null
+  sleep 0.3
+  xdotool key --delay 200 "$@"
+  sleep 0.5
+}
+read -r _ _ sw sh <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1-4 | tr ',' ' ')"
+
+# A size that does not fit the screen is not offered (3x at 1024 x 768): the
+# window stays whole; 2x near the bottom-right corner grows the window and
+# moves it so that it stays whole.
+menu_keys alt+v z 3
+inside_screen "$play" || fail "3x put the play window at $(outer_frame "$play"), off the ${sw}x$sh screen"
+xdotool windowmove "$play" 600 400
+sleep 0.5
+menu_keys alt+v z 2
+wait_until 30 inside_screen "$play" || fail "2x left the play window at $(outer_frame "$play"), off the screen"
+menu_keys alt+v z 1
+
+# Leaving full screen gives back the place and size before it.
+xdotool windowmove "$play" 100 80
+sleep 0.5
+before=$(outer_frame "$play")
+menu_keys F11
+wait_until 30 frame_is "$play" "0 0 $sw $sh" || fail "F11 did not fill the screen: $(outer_frame "$play")"
+menu_keys F11
+wait_until 30 frame_is "$play" "$before" || fail "leaving full screen put the window at $(outer_frame "$play"), not $before"
+
+# The version box opens centred on the play window.
+menu_keys alt+h a
+wait_until 50 has_window '^ぷりものﾊﾞｰｼﾞｮﾝ情報$' || fail "the version box did not open"
+about=$(window_named '^ぷりものﾊﾞｰｼﾞｮﾝ情報$')
+if [ -n "$about" ]; then
+  read -r px py pw ph <<<"$(outer_frame "$play")"
+  read -r ax ay aw ah <<<"$(outer_frame "$about")"
+  dx=$(((ax + aw / 2) - (px + pw / 2))) dy=$(((ay + ah / 2) - (py + ph / 2)))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+    fail "the version box ($ax,$ay ${aw}x$ah) is not centred on the play window ($px,$py ${pw}x$ph)"
+  xdotool windowactivate "$about" 2>/dev/null
+  sleep 0.3
+  xdotool key Escape
+  wait_until 30 unmapped "$about" || fail "Esc did not close the version box"
+fi
+if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
+  import -window root "$PLIMO_SCREENSHOTS/game-place-openbox.png" 2>/dev/null
+fi
+
+# The place is kept across a restart.
+xdotool windowmove "$play" 150 120
+sleep 0.5
+placed=$(outer_frame "$play" | cut -d' ' -f1,2)
+menu_keys alt+g x
+wait_until 100 bash -c "! kill -0 $game 2>/dev/null" || fail "ゲーム, 終了 did not end the game"
+wait "$game" 2>/dev/null
+grep -q '^WindowX=' "$XDG_CONFIG_HOME/plimo/preferences.ini" 2>/dev/null || fail "preferences.ini keeps no window place"
+"$program" 2>"$scratch/stderr" &
+game=$!
+wait_until 150 has_window '^サンプルステージ' || stop "no play window after a restart"
+play=$(window_named '^サンプルステージ')
+sleep 1.5
+[ "$(outer_frame "$play" | cut -d' ' -f1,2)" = "$placed" ] ||
+  fail "after a restart the play window is at $(outer_frame "$play"), not at ($placed)"
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "PASS"

@@ -462,7 +462,7 @@ private slots:
     void switchedOffNothingIsWritten() {
         QFile::remove(SettingsFilePath());
         StartForm();
-        form_->progressSaved = false;
+        form_->SetProgressSaved(false);
         Item("Death")->trigger();
         form_->close();
         QVERIFY(form_->Unloaded());

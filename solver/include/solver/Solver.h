@@ -26,12 +26,21 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace plimo::solver {
 
 enum class Result { Cleared, Impossible, Unknown };
+
+// Why a search ended before an answer (Result::Unknown).
+enum class Limit {
+    None,
+    Time,    // Options::seconds ran out (or the search was cancelled)
+    Memory,  // Options::memoryBytes reached
+    Range,   // a state outside what the search can hold
+};
 
 enum class Key : std::uint8_t { Left, Right, Jump, Down };
 
@@ -96,6 +105,7 @@ struct StageResult {
     std::vector<TickKeys> route;
     // Cleared: the character's centre at the start and after each tick (stage pixels).
     std::vector<Point> path;
+    Limit limit = Limit::None;   // Unknown: why
     bool cancelled = false;      // Unknown because cancel was set
     std::string error;           // Unknown because the search met a state it cannot hold
 };
@@ -116,7 +126,14 @@ struct GameRoute {
     bool allCleared = false;         // every stage of the set: the game reaches its ending
     std::vector<TickKeys> ticks;     // the keys before each tick from tick 1
 };
-GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options);
+// `found`: stages already searched from their start (by stage number). A
+// stage found cleared is played by its route from the state the previous
+// clear left, which reaches the clear the same way (a tick sooner or later
+// at most, where the idle timer falls differently); only when that route
+// loses its way there is the stage searched again from that state. A stage
+// found not cleared ends the game. Stages not in `found` are searched.
+GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options,
+                    const std::map<int, StageResult>& found = {});
 
 // The route as a plimo-sim script: messages answered with accept, each
 // tick's keys at its time (tick n at n x 50 ms).

@@ -20,7 +20,7 @@ enum class Ending {
     Failed,    // the set could not be written or read back
 };
 
-struct Outcome {
+struct TestPlayResult {
     Ending ending = Ending::Stopped;
     std::int64_t milliseconds = 0;  // play time on the session's clock at the end
     std::string error;              // for Failed: what went wrong
@@ -28,7 +28,7 @@ struct Outcome {
 
 // The short message that reports an outcome: "クリア！ (12.3 秒)",
 // "ゲームオーバー", "中断 (4.0 秒)", or the error of a failure.
-std::string OutcomeText(const Outcome& outcome);
+std::string ResultText(const TestPlayResult& outcome);
 
 // Plays stage `stage` (1-based) of `set` with `lives` lives in a modal play
 // window owned by `owner`, and returns how it ended. The set goes through
@@ -36,7 +36,7 @@ std::string OutcomeText(const Outcome& outcome);
 // it would read the file saved at `documentPath` (empty for a document not
 // yet saved): a relative tile-bitmap path is found from that file's folder.
 // `set` is not changed.
-Outcome TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
+TestPlayResult TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
                  const std::string& documentPath);
 
 }  // namespace plimo::playtest

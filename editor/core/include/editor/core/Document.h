@@ -27,6 +27,10 @@ struct Document {
     // palette, which shows it.
     EditorStageSet set;
     std::string documentPath = kUntitled;
+    // The file this document was last written to by save as ("" when none):
+    // the name the next save as offers, also while the document stays
+    // untitled.
+    std::string savedAs;
     bool dirty = false;
     int currentStage = 1;  // 1-based
     int selectedTile = 0;  // 1 once the tool box has loaded

@@ -1,6 +1,6 @@
-// The edits of the document as commands of its history. Each is recorded
-// after the editor has carried it out, holding what it needs to go back and
-// forth. No toolkit.
+// The edits of the document as commands of its history. Each holds what it
+// needs to go back and forth; its Redo is the edit, carried out when the
+// editor pushes it. No toolkit.
 #pragma once
 
 #include "editor/core/Document.h"
@@ -13,23 +13,35 @@
 
 namespace plimo::mod1 {
 
+// The ids of the commands that merge (EditCommand::Id).
+enum CommandId : int {
+    kStrokeCommand = 1,
+    kTitleCommand,
+    kFrictionCommand,
+    kLivesCommand,
+    kBackColourCommand,
+};
+
 // Cells of one stage: a stroke (from press to release), a rectangle or a
-// flood fill. A stroke grows while the button is held.
+// flood fill. A stroke grows while the button is held: the cells painted
+// after its press merge into it.
 class CellsCommand : public EditCommand {
 public:
-    CellsCommand(std::string name, int stage, std::vector<CellChange> changes = {});
-    void Add(const CellChange& change) { changes_.push_back(change); }
-    const std::vector<CellChange>& changes() const { return changes_; }
+    enum class Kind { Fill, Stroke };
+    CellsCommand(std::string name, int stage, std::vector<CellChange> changes, Kind kind = Kind::Fill);
 
     std::string Name() const override { return name_; }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
+    int Id() const override { return kind_ == Kind::Stroke ? kStrokeCommand : -1; }
+    bool MergeWith(const EditCommand& next) override;
     int StageBefore() const override { return stage_; }
 
 private:
     std::string name_;
     int stage_;
     std::vector<CellChange> changes_;
+    Kind kind_;
 };
 
 // The start marker or a banana dropped on a cell (also on its own cell).
@@ -92,6 +104,7 @@ public:
     std::string Name() const override { return "タイトルの変更"; }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
+    int Id() const override { return kTitleCommand; }
     bool MergeWith(const EditCommand& next) override;
     bool Obsolete() const override { return before_ == after_; }
     int StageBefore() const override { return stage_; }
@@ -101,25 +114,26 @@ private:
     std::string before_, after_;
 };
 
-// A value of the whole set: friction, lives or the background colour.
-// Changes of the same value made while a scroll bar's thumb is dragged merge.
+// A value of the whole set: friction, lives or the background colour, each
+// with its own id. Changes of the same value made while a scroll bar's thumb
+// is dragged merge.
 template <typename T>
 class SetValueCommand : public EditCommand {
 public:
-    SetValueCommand(std::string name, T EditorStageSet::*field, T before, T after)
-        : name_(std::move(name)), field_(field), before_(before), after_(after) {}
+    SetValueCommand(CommandId id, std::string name, T EditorStageSet::*field, T before, T after)
+        : id_(id), name_(std::move(name)), field_(field), before_(before), after_(after) {}
     std::string Name() const override { return name_; }
     void Undo(Document& doc) const override { doc.set.*field_ = before_; }
     void Redo(Document& doc) const override { doc.set.*field_ = after_; }
+    int Id() const override { return id_; }
     bool MergeWith(const EditCommand& next) override {
-        const auto* same = dynamic_cast<const SetValueCommand*>(&next);
-        if (same == nullptr || same->field_ != field_) return false;
-        after_ = same->after_;
+        after_ = static_cast<const SetValueCommand&>(next).after_;
         return true;
     }
     bool Obsolete() const override { return before_ == after_; }
 
 private:
+    CommandId id_;
     std::string name_;
     T EditorStageSet::*field_;
     T before_, after_;

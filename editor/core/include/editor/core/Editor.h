@@ -117,16 +117,21 @@ public:
 
 private:
     void ApplyBackColor();
+    // Sets the friction outside the history (a new or opened document).
     void ApplyFriction(int friction);
     void ChangeFriction(int friction, bool dragging);
     bool ShowTileBitmapOf(const std::string& stageFilePath);
     // Shows the tiles of a source when they are not those shown.
     void ShowTiles(const TileBitmapSource& tiles);
-    std::optional<CellChange> PaintAt(int x, int y, bool left);
-    void AddToStroke(const CellChange& change);
-    void RecordCells(const char* name, std::vector<CellChange> changes, bool left);
-    // Records a change just made; Dirty and the Edit menu follow.
-    void Record(std::unique_ptr<EditCommand> command, bool mayMerge = false);
+    // The change painting at (x, y) would make, or none.
+    std::optional<CellChange> PaintChange(int x, int y, bool left) const;
+    // Paints at (x, y) as a step of the stroke, and every cell on the line
+    // from the stroke's last position; or as the stroke's first step
+    // (`first`: the press, a step even when no cell changes).
+    void PaintStroke(int x, int y, bool first);
+    void PushCells(const char* name, std::vector<CellChange> changes, bool left);
+    // Carries out an edit and records it; Dirty and the Edit menu follow.
+    void Push(std::unique_ptr<EditCommand> command, bool mayMerge = false);
     // Dirty and the Edit menu after the history changed.
     void ShowHistory();
     // Everything the windows show, drawn again from the document.
@@ -138,8 +143,9 @@ private:
     Document doc_;
     bool painting_ = false;
     bool strokeLeft_ = true;
-    // The stroke being painted, while it is the last step of the history.
-    CellsCommand* stroke_ = nullptr;
+    // The cell of the stroke's last position in the picture; none after a
+    // move outside it.
+    std::optional<Cell> strokeCell_;
     // A rectangle being dragged out: its first corner and the button.
     std::optional<Cell> rectangleFrom_;
     Cell rectangleTo_;

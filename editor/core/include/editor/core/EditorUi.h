@@ -15,7 +15,8 @@ enum class TileSource { Preview, OpenSpace };
 
 enum class MessageIcon { None, Error, Warning };
 
-enum class Answer { Yes, No, Cancel };
+// The answer to the question whether to save the changes first.
+enum class SaveAnswer { Yes, No, Cancel };
 
 class EditorUi {
 public:
@@ -71,7 +72,7 @@ public:
     virtual std::optional<std::int32_t> ChooseColour(std::int32_t current) = 0;
     // The tile-bitmap dialog; returns when it has closed.
     virtual void ShowTileBitmapDialog() = 0;
-    virtual Answer Ask(const std::string& text, const std::string& title) = 0;
+    virtual SaveAnswer Ask(const std::string& text, const std::string& title) = 0;
     // A message with an OK button and the application's title.
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
 };

@@ -29,6 +29,11 @@ CellRange RangeBetween(const Cell& a, const Cell& b);
 // maxY, within the 40 by 40 grid).
 Cell ClampToStage(const EditorStageInfo& stage, const Cell& cell);
 
+// The cells of the line from `from` to `to`, both included, in order
+// (Bresenham's line over cells: one cell for each step along the longer
+// axis).
+std::vector<Cell> CellsOnLine(const Cell& from, const Cell& to);
+
 // Stores `tile` in every shown cell of the range; returns the cells that
 // changed, row by row.
 std::vector<CellChange> FillRectangle(EditorStageInfo& stage, const CellRange& range, int tile);

@@ -18,12 +18,14 @@ public:
 
     // What the command changes, as the Edit menu names it ("ペイント", ...).
     virtual std::string Name() const = 0;
-    // Puts the document back as it was before the command, or as it was
-    // after it. The command has been carried out when it is recorded.
+    // Puts the document back as it was before the command, or carries the
+    // command out: Redo is the edit itself, run when the command is pushed.
     virtual void Undo(Document& doc) const = 0;
     virtual void Redo(Document& doc) const = 0;
-    // Takes `next`, a command carried out right after this one, into this
-    // one. False when the two stay separate steps.
+    // Commands of one kind that may merge share an id; -1: never merges.
+    virtual int Id() const { return -1; }
+    // Takes `next`, a command of the same id carried out right after this
+    // one, into this one. False when the two stay separate steps.
     virtual bool MergeWith(const EditCommand& /*next*/) { return false; }
     // True when the command, merged, no longer changes anything and may be
     // dropped from the history.
@@ -36,18 +38,17 @@ public:
 
 class History {
 public:
-    // Records a command the document has just carried out. Commands that
-    // were undone are dropped. When `mayMerge` is set and the merge is still
-    // open, the command is taken into the last one where it can be.
-    void Record(std::unique_ptr<EditCommand> command, bool mayMerge = false);
+    // Carries the command out on `doc` and records it. Commands that were
+    // undone are dropped. When `mayMerge` is set and the merge is still open,
+    // the command is taken into the last one where it can be (the same id),
+    // and the merge stays open for the next. True when it merged.
+    bool Push(Document& doc, std::unique_ptr<EditCommand> command, bool mayMerge = false);
 
     bool CanUndo() const { return index_ > 0; }
     bool CanRedo() const { return index_ < commands_.size(); }
     // The names of the commands an undo or a redo would take back or repeat.
     std::optional<std::string> UndoName() const;
     std::optional<std::string> RedoName() const;
-    // The command an undo would take back (the last one carried out), or null.
-    EditCommand* Top() const { return CanUndo() ? commands_[index_ - 1].get() : nullptr; }
 
     // Steps back or forward; the command that was undone or redone, or null
     // when there was none.

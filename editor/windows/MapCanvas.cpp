@@ -1,4 +1,4 @@
-#include "editor/windows/StageView.h"
+#include "editor/windows/MapCanvas.h"
 
 #include "editor/core/Editor.h"
 #include "editor/core/MapZoom.h"
@@ -14,7 +14,7 @@
 
 namespace plimo::editor {
 
-StageView::StageView(mod1::Editor& editor, QWidget* parent)
+MapCanvas::MapCanvas(mod1::Editor& editor, QWidget* parent)
     : QWidget(parent),
       editor_(editor),
       startPicture_(CharacterPixmap(Sprite::Standing)),
@@ -25,7 +25,7 @@ StageView::StageView(mod1::Editor& editor, QWidget* parent)
     ResizePicture(8 * kCellPixels, 8 * kCellPixels);
 }
 
-void StageView::ResizePicture(int width, int height) {
+void MapCanvas::ResizePicture(int width, int height) {
     if (picture_.size() != QSize(width, height)) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
         picture_.fill(Qt::black);
@@ -33,42 +33,42 @@ void StageView::ResizePicture(int width, int height) {
     resize(mod1::ZoomedLength(width, zoom_), mod1::ZoomedLength(height, zoom_));
 }
 
-void StageView::SetZoom(int percent) {
+void MapCanvas::SetZoom(int percent) {
     zoom_ = percent;
     ResizePicture(picture_.width(), picture_.height());
     update();
 }
 
-QPoint StageView::PicturePoint(const QPointF& shown) const {
+QPoint MapCanvas::PicturePoint(const QPointF& shown) const {
     return {mod1::PicturePixel(static_cast<int>(std::floor(shown.x())), zoom_),
             mod1::PicturePixel(static_cast<int>(std::floor(shown.y())), zoom_)};
 }
 
-void StageView::SetGridShown(bool shown) {
+void MapCanvas::SetGridShown(bool shown) {
     if (shown == gridShown_) return;
     gridShown_ = shown;
     update();
 }
 
-void StageView::CopyToCell(int column, int row, const QImage& tile) {
+void MapCanvas::CopyToCell(int column, int row, const QImage& tile) {
     QPainter painter(&picture_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(CellCorner({column, row}), tile);
 }
 
-void StageView::PaintCell(int column, int row, const QImage& tile) {
+void MapCanvas::PaintCell(int column, int row, const QImage& tile) {
     CopyToCell(column, row, tile);
     update(CellRect({column, row}));
 }
 
-void StageView::MoveStartMarker(const mod1::Cell& cell) {
+void MapCanvas::MoveStartMarker(const mod1::Cell& cell) {
     if (cell == start_) return;
     update(CellRect(start_));
     start_ = cell;
     update(CellRect(start_));
 }
 
-void StageView::MoveBananaMarker(int index, const mod1::Cell& cell) {
+void MapCanvas::MoveBananaMarker(int index, const mod1::Cell& cell) {
     mod1::Cell& banana = bananas_.at(index);
     if (cell == banana) return;
     update(CellRect(banana));
@@ -76,22 +76,22 @@ void StageView::MoveBananaMarker(int index, const mod1::Cell& cell) {
     update(CellRect(banana));
 }
 
-void StageView::SetBananaMarkersShown(int count) {
+void MapCanvas::SetBananaMarkersShown(int count) {
     if (count == bananasShown_) return;
     bananasShown_ = count;
     update();
 }
 
-QPoint StageView::CellCorner(const mod1::Cell& cell) {
+QPoint MapCanvas::CellCorner(const mod1::Cell& cell) {
     return {cell.column * kCellPixels, cell.row * kCellPixels};
 }
 
-QRect StageView::CellRect(const mod1::Cell& cell) const {
+QRect MapCanvas::CellRect(const mod1::Cell& cell) const {
     const int side = mod1::ZoomedLength(kCellPixels, zoom_);
     return QRect(cell.column * side, cell.row * side, side, side);
 }
 
-void StageView::paintEvent(QPaintEvent* event) {
+void MapCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
     if (zoom_ == mod1::kNormalZoom) {
@@ -120,7 +120,7 @@ void StageView::paintEvent(QPaintEvent* event) {
     PaintPendingRectangle(painter);
 }
 
-void StageView::PaintSolveMarks(QPainter& painter) const {
+void MapCanvas::PaintSolveMarks(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (route_.size() > 1) {
@@ -150,36 +150,36 @@ void StageView::PaintSolveMarks(QPainter& painter) const {
     painter.restore();
 }
 
-void StageView::ShowRoute(std::vector<QPoint> path) {
+void MapCanvas::ShowRoute(std::vector<QPoint> path) {
     route_ = std::move(path);
     update();
 }
 
-void StageView::ShowRouteCharacter(std::optional<QPoint> centre) {
+void MapCanvas::ShowRouteCharacter(std::optional<QPoint> centre) {
     routeCharacter_ = centre;
     update();
 }
 
-void StageView::ShowUnreachable(std::vector<mod1::Cell> cells) {
+void MapCanvas::ShowUnreachable(std::vector<mod1::Cell> cells) {
     unreachable_ = std::move(cells);
     update();
 }
 
-void StageView::ClearSolveMarks() {
+void MapCanvas::ClearSolveMarks() {
     route_.clear();
     routeCharacter_.reset();
     unreachable_.clear();
     update();
 }
 
-void StageView::PaintGrid(QPainter& painter) const {
+void MapCanvas::PaintGrid(QPainter& painter) const {
     const int side = mod1::ZoomedLength(kCellPixels, zoom_);
     painter.setPen(QColor(128, 128, 128, 160));
     for (int x = side; x < width(); x += side) painter.drawLine(x, 0, x, height() - 1);
     for (int y = side; y < height(); y += side) painter.drawLine(0, y, width() - 1, y);
 }
 
-void StageView::PaintPendingRectangle(QPainter& painter) const {
+void MapCanvas::PaintPendingRectangle(QPainter& painter) const {
     const auto range = editor_.PendingRectangle();
     if (!range) return;
     const QRect area = CellRect({range->left, range->top}).united(CellRect({range->right, range->bottom}));
@@ -200,7 +200,7 @@ mod1::MouseButton ButtonOf(Qt::MouseButton button) {
 }
 }  // namespace
 
-void StageView::mousePressEvent(QMouseEvent* event) {
+void MapCanvas::mousePressEvent(QMouseEvent* event) {
     const QPoint point = PicturePoint(event->position());
     const Qt::KeyboardModifiers keys = event->modifiers();
     // Shift and Ctrl fill, also over a marker.
@@ -224,7 +224,7 @@ void StageView::mousePressEvent(QMouseEvent* event) {
     editor_.PressOnStage(point.x(), point.y(), ButtonOf(event->button()));
 }
 
-void StageView::mouseMoveEvent(QMouseEvent* event) {
+void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = PicturePoint(event->position());
     const Qt::MouseButtons held = event->buttons();
     const auto before = editor_.PendingRectangle();
@@ -234,26 +234,26 @@ void StageView::mouseMoveEvent(QMouseEvent* event) {
     if (editor_.PendingRectangle() != before) update();
 }
 
-void StageView::mouseReleaseEvent(QMouseEvent* event) {
+void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = PicturePoint(event->position());
     const bool rectangle = editor_.PendingRectangle().has_value();
     editor_.ReleaseOnStage(point.x(), point.y());
     if (rectangle) update();
 }
 
-void StageView::dragEnterEvent(QDragEnterEvent* event) {
+void MapCanvas::dragEnterEvent(QDragEnterEvent* event) {
     if (MarkerFromMimeData(event->mimeData())) event->acceptProposedAction();
 }
 
-void StageView::dragMoveEvent(QDragMoveEvent* event) {
+void MapCanvas::dragMoveEvent(QDragMoveEvent* event) {
     if (MarkerFromMimeData(event->mimeData())) event->acceptProposedAction();
 }
 
-void StageView::dropEvent(QDropEvent* event) {
+void MapCanvas::dropEvent(QDropEvent* event) {
     if (DropMimeData(event->mimeData(), event->position().toPoint())) event->acceptProposedAction();
 }
 
-bool StageView::DropMimeData(const QMimeData* data, const QPoint& point) {
+bool MapCanvas::DropMimeData(const QMimeData* data, const QPoint& point) {
     const auto marker = MarkerFromMimeData(data);
     if (!marker) return false;
     const QPoint at = PicturePoint(point);

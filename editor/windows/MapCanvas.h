@@ -24,10 +24,10 @@ class Editor;
 
 namespace plimo::editor {
 
-class StageView : public QWidget {
+class MapCanvas : public QWidget {
     Q_OBJECT
 public:
-    StageView(mod1::Editor& editor, QWidget* parent);
+    MapCanvas(mod1::Editor& editor, QWidget* parent);
 
     // A new blank picture of the given size in pixels; the widget takes
     // that size at the zoom.

@@ -1,0 +1,36 @@
+# The browser player in the desktop build: the web/ project (the engine
+# module for wasm32-wasi and the page around it) is configured and built as
+# one step, writing ${PLIMO_BIN_DIR}/web/plimo.html, where plimo-stage
+# export-html finds it; installed as share/games/plimo/web/plimo.html.
+set(PLIMO_WEB_BUILD_DIR "${CMAKE_BINARY_DIR}/web")
+set(PLIMO_WEB_PAGE "${PLIMO_BIN_DIR}/web/plimo.html")
+set(PLIMO_WEB_WASM "${PLIMO_WEB_BUILD_DIR}/plimo.wasm")
+add_custom_target(plimo_web ALL
+  COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}/web" -B "${PLIMO_WEB_BUILD_DIR}" -G Ninja
+          --toolchain "${PROJECT_SOURCE_DIR}/web/cmake/wasm32-wasi.cmake"
+          "-DPLIMO_WEB_PAGE=${PLIMO_WEB_PAGE}" > /dev/null
+  COMMAND "${CMAKE_COMMAND}" --build "${PLIMO_WEB_BUILD_DIR}" --parallel 2
+  BYPRODUCTS "${PLIMO_WEB_PAGE}" "${PLIMO_WEB_WASM}"
+  COMMENT "Building the browser player"
+  USES_TERMINAL)
+install(FILES "${PLIMO_WEB_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
+
+# The step benchmark's native side: the module's C interface compiled for
+# this machine (scripts/run-benchmarks puts it beside the module under node).
+if(PLIMO_BUILD_BENCHMARKS)
+  add_executable(web_step_bench web/bench/step_bench.cpp web/src/PlimoWeb.cpp)
+  target_link_libraries(web_step_bench PRIVATE plimo_host)
+endif()
+
+if(PLIMO_BUILD_TESTS)
+  # The module against plimo-sim and plimo-stage (node; skipped without it).
+  add_test(NAME web_engine_matches_sim
+    COMMAND "${PROJECT_SOURCE_DIR}/web/tests/run-node.sh" "${PROJECT_SOURCE_DIR}/web/tests/engine_vs_sim.js"
+            "${PLIMO_WEB_WASM}" "$<TARGET_FILE:plimo-sim>" "$<TARGET_FILE:plimo-stage>" "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(web_engine_matches_sim PROPERTIES SKIP_RETURN_CODE 77)
+  # The page in headless Chromium (skipped without Chromium or Selenium).
+  add_test(NAME web_page_in_chromium
+    COMMAND "${PROJECT_SOURCE_DIR}/web/tests/page_test.py" "${PLIMO_WEB_PAGE}" "$<TARGET_FILE:plimo-stage>"
+            "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,78 @@
+// The browser player's interface to the engine: plain C functions exported
+// by the WebAssembly module (names "plimo_..."). One game at a time.
+//
+// Strings go in as NUL-terminated UTF-8 in memory from plimo_alloc and come
+// out as pointers into the module's memory, valid until the next call.
+// Times are the session clock's milliseconds.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__wasm__)
+#define PLIMO_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+#else  // the same functions in a native program (the step benchmark)
+#define PLIMO_EXPORT(name) extern "C"
+#endif
+
+// Memory for the strings and bytes the page hands in.
+PLIMO_EXPORT(plimo_alloc) void* plimo_alloc(std::uint32_t size);
+PLIMO_EXPORT(plimo_free) void plimo_free(void* pointer);
+
+// A new game: the seed, then start-up (the greeting waits for its answer)
+// on the record `total` with the unlocks of `flags` (bit 0 smile, 1 speed,
+// 2 stage select, 3 gravity, 4 zero-G stage, 5 reverse). `stageFolder` is
+// where the open command looks and where the unlock renames files.
+PLIMO_EXPORT(plimo_new) void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags,
+                                      const char* stageFolder);
+
+// --- Playing -------------------------------------------------------------------
+// Opens the stage file at `path` as the open command does with that choice.
+PLIMO_EXPORT(plimo_open) void plimo_open(const char* path);
+// A key of the script's codes (Enter 13, Space 32, Left 37, Up 38, Right 39, Down 40).
+PLIMO_EXPORT(plimo_key) void plimo_key(std::int32_t down, std::int32_t code);
+// F2, Ctrl+P.
+PLIMO_EXPORT(plimo_start) void plimo_start();
+PLIMO_EXPORT(plimo_pause) void plimo_pause();
+// Inputs from now on happen at `now`; then the timer events due at `now`.
+PLIMO_EXPORT(plimo_run_due) void plimo_run_due(double now);
+PLIMO_EXPORT(plimo_next_due) double plimo_next_due();
+
+// --- Messages ----------------------------------------------------------------
+PLIMO_EXPORT(plimo_message_pending) std::int32_t plimo_message_pending();
+PLIMO_EXPORT(plimo_message_text) const char* plimo_message_text();
+PLIMO_EXPORT(plimo_message_face) std::int32_t plimo_message_face();
+// 0 accepted, 1 declined, 2 the countdown ran out.
+PLIMO_EXPORT(plimo_answer) void plimo_answer(std::int32_t answer);
+
+// --- A script of plimo-sim played on the game (messages answered by its
+// answer mode, as plimo-sim answers them) -----------------------------------------
+// Parses the script, answers the messages waiting, opens the stage file at
+// `path` (none when empty) and plays the script from there up to `end`, as
+// plimo-sim runs it; 0 and the error in plimo_error() when a line is bad.
+PLIMO_EXPORT(plimo_script) std::int32_t plimo_script(const char* text, double end, const char* path);
+// Runs everything due up to `limit`; 0 once the script's end is reached.
+PLIMO_EXPORT(plimo_script_run_until) std::int32_t plimo_script_run_until(double limit);
+PLIMO_EXPORT(plimo_script_next_time) double plimo_script_next_time();
+
+// --- What is shown ---------------------------------------------------------------
+// The play state's values as plimo-sim prints them: 0 mode, 1 stage,
+// 2 action, 3 x, 4 y, 5 vs, 6 hs, 7 cx, 8 cy, 9 lives, 10 left, 11 total.
+PLIMO_EXPORT(plimo_state) std::int32_t plimo_state(std::int32_t field);
+PLIMO_EXPORT(plimo_caption) const char* plimo_caption();
+// The character's picture's name ("Standing", "RunningL(0)", ...).
+PLIMO_EXPORT(plimo_picture_name) const char* plimo_picture_name();
+// The last error the engine reported (a stage file it cannot read); "" when none.
+PLIMO_EXPORT(plimo_error) const char* plimo_error();
+PLIMO_EXPORT(plimo_ended) std::int32_t plimo_ended();
+// The play field's drawing: an array of 32-bit values (see PlayView in
+// PlimoWeb.cpp for the layout) and the stage's tiles, one byte a cell,
+// column by column of plimo_view's row count.
+PLIMO_EXPORT(plimo_view) const std::int32_t* plimo_view();
+PLIMO_EXPORT(plimo_tiles) const std::uint8_t* plimo_tiles();
+// The tile bitmap the stage file named last ("" for the built-in tiles).
+PLIMO_EXPORT(plimo_tile_bitmap) const char* plimo_tile_bitmap();
+
+// --- The Shift_JIS decoder of the stage reader ------------------------------------
+// The UTF-8 text of CP932 bytes, as the stage reader converts them; null
+// for bytes that are not CP932.
+PLIMO_EXPORT(plimo_sjis_to_utf8) const char* plimo_sjis_to_utf8(const char* bytes, std::uint32_t size);

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QTimer>
-#include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("plimoMaker"));
     QApplication::setDesktopFileName(QStringLiteral("plimo-maker"));
     plimo::SetUpLanguage(app);
-    QApplication::setFont(QFont(QCoreApplication::translate("main", "ＭＳ Ｐゴシック"), 9));
+    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimoMaker.xpm")));
 
     plimo::editor::QtDialogs dialogs;

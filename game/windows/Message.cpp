@@ -59,7 +59,7 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     label_ = new QLabel(QCoreApplication::translate("Message", "ぷりも"), this);
     label_->setObjectName(QStringLiteral("LabelMsg"));
     label_->setGeometry(kFrame + 48, kFrame + 24, 207, 37);
-    QFont font(QCoreApplication::translate("Message", "ＭＳ Ｐゴシック"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPointSizeF(kFontPoints);
     label_->setFont(font);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -64,6 +64,7 @@ ENGLISH = {
     '3倍(&3)': '&3x',
     '4倍(&4)': '&4x',
     '全画面表示(&F)': '&Full Screen',
+    'この画面には収まりません（%1×%2 まで）': 'Does not fit on this screen (up to %1×%2)',
     'ウィンドウを離れたらポーズ(&P)': '&Pause When Window Is Left',
     '操作の設定(&K)...': '&Keys and Pads...',
     'リプレイを見る(&W)...': '&Watch Replay...',

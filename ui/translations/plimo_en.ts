@@ -509,6 +509,10 @@ It ended differently from the recording.</translation>
         <source>ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。</source>
         <translation>Cannot show the help. The help file (%1) was not found.</translation>
     </message>
+    <message>
+        <source>この画面には収まりません（%1×%2 まで）</source>
+        <translation>Does not fit on this screen (up to %1×%2)</translation>
+    </message>
 </context>
 <context>
     <name>FormMusic</name>

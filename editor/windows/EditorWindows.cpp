@@ -314,6 +314,9 @@ private:
         FormMap* map = shell_.map();
         if (!map->isVisible() || map->isMinimized() || map->isMaximized() || mapZoomed_) return;
         mapNormal_ = map->geometry();
+        const QRect frame = map->frameGeometry();
+        mapMargins_ = QMargins(mapNormal_.left() - frame.left(), mapNormal_.top() - frame.top(),
+                               frame.right() - mapNormal_.right(), frame.bottom() - mapNormal_.bottom());
         const std::size_t index = Windows().size() - 1;
         if (settled_[index] && (map->frameGeometry().topLeft() != shell_.Layout()[index] ||
                                 map->size() != map->MinimumClientSize())) {
@@ -338,21 +341,15 @@ private:
         if (!mapNormal_.isValid()) mapNormal_ = QRect(shell_.Layout().back() + (map->geometry().topLeft() -
                                                                                   map->frameGeometry().topLeft()),
                                                       map->MinimumClientSize());
+        if (mapMargins_.isNull()) {
+            const QRect g = map->geometry(), f = map->frameGeometry();
+            mapMargins_ = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                                   f.bottom() - g.bottom());
+        }
         mapZoomed_ = true;
         const QRect frame = FreeArea();
-        const QMargins margins(mapNormal_.left() - mapFrameOf(mapNormal_).left(),
-                               mapNormal_.top() - mapFrameOf(mapNormal_).top(),
-                               mapFrameOf(mapNormal_).right() - mapNormal_.right(),
-                               mapFrameOf(mapNormal_).bottom() - mapNormal_.bottom());
-        map->setGeometry(frame.marginsRemoved(margins));
-    }
-
-    // The outer frame of the map at client rectangle `client`, by its frame now.
-    QRect mapFrameOf(const QRect& client) const {
-        const FormMap* map = shell_.map();
-        const QRect g = map->geometry(), f = map->frameGeometry();
-        return client.adjusted(f.left() - g.left(), f.top() - g.top(), f.right() - g.right(),
-                               f.bottom() - g.bottom());
+        // By the frame of the normal window (a maximised one may have none).
+        map->setGeometry(frame.marginsRemoved(mapMargins_));
     }
 
     // The part of the available area no other window of the editor covers:
@@ -389,6 +386,7 @@ private:
     bool changing_ = false;
     QTimer mapStill_;
     QRect mapNormal_;               // the map's client rectangle when not enlarged
+    QMargins mapMargins_;           // its frame then
     bool mapPlacedByUser_ = false;  // moved or resized by the user: the layout leaves it
     bool mapZoomed_ = false;        // enlarged to the free area
 };

@@ -26,12 +26,12 @@ struct Preferences {
     int zoom = 0;  // 0 automatic, else 1 to 4
     bool fullScreen = false;
     bool pauseWhenLeft = false;
+    input::Bindings bindings = input::Bindings::Defaults();
     struct Place {
         int x = 0, y = 0;
         bool operator==(const Place&) const = default;
     };
-    std::optional<Place> place;
-    input::Bindings bindings = input::Bindings::Defaults();
+    std::optional<Place> place = std::nullopt;
 
     bool operator==(const Preferences&) const = default;
 };

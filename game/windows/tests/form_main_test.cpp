@@ -261,14 +261,14 @@ private slots:
 
     void preferencesAreKeptAndBadValuesReadAsDefaults() {
         StartForm();
-        Item("Zoom3")->trigger();
+        Item("Zoom2")->trigger();
         Item("MenuPauseWhenLeft")->trigger();
-        QCOMPARE(LoadPreferences(), (Preferences{3, false, true}));
+        QCOMPARE(LoadPreferences(), (Preferences{2, false, true}));
         form_.reset();
         StartForm();  // the next run starts as left
-        QVERIFY(Item("Zoom3")->isChecked());
+        QVERIFY(Item("Zoom2")->isChecked());
         QVERIFY(Item("MenuPauseWhenLeft")->isChecked());
-        QCOMPARE(form_->View()->size(), QSize(341 * 3, 224 * 3));
+        QCOMPARE(form_->View()->size(), QSize(341 * 2, 224 * 2));
 
         QFile file(PreferencesFilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));

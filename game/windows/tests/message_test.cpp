@@ -1,6 +1,7 @@
 // The message box: its look, its keys and mouse buttons, and the continue
 // countdown.
 #include "game/windows/Message.h"
+#include "ui/WindowMisc.h"
 
 #include "ModalHelper.h"
 #include "game/windows/PictureArt.h"
@@ -199,8 +200,11 @@ private slots:
             QVERIFY(box != nullptr);
             QCOMPARE(box->parentWidget(), &owner);
             QCOMPARE(box->Text(), QString("Miss!"));
-            const QRect screen = box->screen()->geometry();
-            QCOMPARE(box->geometry().center().x(), screen.center().x());
+            // Centred on its owner, kept inside the screen.
+            const QRect owned = owner.frameGeometry();
+            const QRect centred(owned.center() - QPoint(box->width() / 2, box->height() / 2), box->size());
+            const QPoint expected = KeepInside(centred, box->screen()->availableGeometry());
+            QVERIFY2((box->pos() - expected).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(box->x()).arg(box->y())));
             looked = true;
             QTest::keyClick(box, Qt::Key_Return);
         });

@@ -3,29 +3,30 @@
 #include "common/StageFolder.h"
 #include "modKiller.h"
 #include "ui/Artwork.h"
+#include "ui/Japanese.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 
 namespace {
 
-// Qt's own Japanese texts for the Yes and No buttons.
-void InstallJapaneseButtons(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(translator);
-    } else {
-        delete translator;
+// A text of the remover's core in the language of the windows.
+QString Text(const char* text) { return QCoreApplication::translate("modKiller", text); }
+
+// The question as the core asks it, in the language of the windows.
+QString Shown(const std::string& text) {
+    for (const char* question : modKiller::kQuestions) {
+        if (text == question) return Text(question);
     }
+    const std::string failed = modKiller::kFailed;
+    if (text.compare(0, failed.size(), failed) == 0) return Text(modKiller::kFailed) + QString::fromStdString(text.substr(failed.size()));
+    return QString::fromStdString(text);
 }
 
 bool AskYesNo(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(modKiller::kTitle),
-                    QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, Text(modKiller::kTitle),
+                    Shown(question), QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -37,7 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("plimoKiller"));
     // The suite's icon on its boxes, as on the game's and the editor's windows.
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
-    InstallJapaneseButtons(app);
+    plimo::SetUpLanguage(app);
 
     modKiller::IniSaveDataStore store;
     // The unlock files lie in the stage folder (the remover's own folder in a
@@ -45,8 +46,8 @@ int main(int argc, char* argv[]) {
     std::string failure;
     if (modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""), &failure) ==
         modKiller::Outcome::Failed) {
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(modKiller::kTitle),
-                        QString::fromStdString(failure), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, Text(modKiller::kTitle),
+                        Shown(failure), QMessageBox::Ok);
         box.exec();
         return 1;
     }

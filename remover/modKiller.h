@@ -6,6 +6,8 @@
 // the rename that replaces nothing are the game's own (settings/).
 #pragma once
 
+#include "common/Texts.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -13,13 +15,13 @@
 
 namespace modKiller {
 
-constexpr const char* kTitle = "ぷりもキラー";
+constexpr const char* kTitle = PLIMO_TEXT("modKiller", "ぷりもキラー");
 
 constexpr std::array<const char*, 4> kQuestions = {
-    "ぷりものセーブデータを削除しますか？",
-    "本当に削除してもよいのですね？",
-    "削除したデータは二度ともとに戻りませんがよいのですか？",
-    "最後に訊きます。本当に削除するのですね？",
+    PLIMO_TEXT("modKiller", "ぷりものセーブデータを削除しますか？"),
+    PLIMO_TEXT("modKiller", "本当に削除してもよいのですね？"),
+    PLIMO_TEXT("modKiller", "削除したデータは二度ともとに戻りませんがよいのですか？"),
+    PLIMO_TEXT("modKiller", "最後に訊きます。本当に削除するのですね？"),
 };
 
 class SaveDataStore {
@@ -40,7 +42,7 @@ using Ask = std::function<bool(const std::string& question)>;
 enum class Outcome { Declined, Deleted, Failed };
 
 // What the remover says when it could not do it all.
-constexpr const char* kFailed = "セーブデータを削除できませんでした。何も変更していません。";
+constexpr const char* kFailed = PLIMO_TEXT("modKiller", "セーブデータを削除できませんでした。何も変更していません。");
 
 // The whole run: the four questions, then the deletion, then, once it is
 // done, the renames (when "ZeroG Stage" was true; a missing or unreadable

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QCoreApplication>
 
 namespace plimo {
 
@@ -44,9 +45,9 @@ public:
 
 private:
     void BuildControls() {
-        auto* contents = new QPushButton(QStringLiteral("目次(&C)"), this);
-        auto* back = new QPushButton(QStringLiteral("戻る(&B)"), this);
-        auto* forward = new QPushButton(QStringLiteral("進む(&F)"), this);
+        auto* contents = new QPushButton(QCoreApplication::translate("HelpWindow", "目次(&C)"), this);
+        auto* back = new QPushButton(QCoreApplication::translate("HelpWindow", "戻る(&B)"), this);
+        auto* forward = new QPushButton(QCoreApplication::translate("HelpWindow", "進む(&F)"), this);
         back->setEnabled(false);
         forward->setEnabled(false);
 
@@ -56,7 +57,7 @@ private:
         buttons->addWidget(forward);
         buttons->addStretch();
 
-        auto* searchLabel = new QLabel(QStringLiteral("検索する言葉(&S):"), this);
+        auto* searchLabel = new QLabel(QCoreApplication::translate("HelpWindow", "検索する言葉(&S):"), this);
         search_ = new QLineEdit(this);
         search_->setObjectName(QStringLiteral("HelpSearchField"));
         search_->setClearButtonEnabled(true);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QCoreApplication>
 
 namespace plimo {
 
@@ -54,7 +55,9 @@ std::string InstanceChannel::HandOver(const QString& appName, const std::string&
     QLocalSocket socket;
     socket.connectToServer(SocketPath(appName));
     const auto failed = [&socket] {
-        return "起動中のぷりもにファイルを渡せませんでした（" + socket.errorString().toStdString() + "）。";
+        return QCoreApplication::translate("InstanceChannel", "起動中のぷりもにファイルを渡せませんでした（%1）。")
+            .arg(socket.errorString())
+            .toStdString();
     };
     if (!socket.waitForConnected(timeoutMs)) return failed();
     socket.write(Line(QByteArray::fromStdString(path)));

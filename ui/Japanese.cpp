@@ -1,26 +1,13 @@
 #include "ui/Japanese.h"
 
-#include <QApplication>
+#include "ui/Language.h"
+
 #include <QFont>
-#include <QLibraryInfo>
 #include <QStringList>
-#include <QTranslator>
 
 namespace plimo {
 
 namespace {
-
-// Qt's own Japanese texts for the standard buttons and dialogs (はい, いいえ,
-// キャンセル, the file dialog). A missing translation leaves them in English.
-void InstallQtTranslation(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator->load(QStringLiteral("qtbase_ja"), folder)) {
-        app.installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
 
 // The programs ask for their fonts by these names; the IPA fonts stand in.
 void SubstituteFonts() {
@@ -34,9 +21,14 @@ void SubstituteFonts() {
 
 }  // namespace
 
-void SetUpJapanese(QApplication& app) {
-    InstallQtTranslation(app);
+void SetUpJapanese(QApplication&) {
     SubstituteFonts();
+    ApplyLanguage(LanguageChoice::Japanese);
+}
+
+void SetUpLanguage(QApplication&) {
+    SubstituteFonts();
+    ApplyLanguage(LoadLanguageChoice());
 }
 
 }  // namespace plimo

@@ -1,5 +1,4 @@
-// Japanese application set-up: Qt's own Japanese translation for the standard
-// buttons and dialogs, and font substitutions that map the font names the
+// Application set-up: the language of the windows, and font substitutions that map the font names the
 // programs use ("ＭＳ Ｐゴシック", "ＭＳ ゴシック") to installed Japanese fonts.
 #pragma once
 
@@ -7,6 +6,9 @@ class QApplication;
 
 namespace plimo {
 
+// Japanese whatever the locale or the player's choice (Qt's own texts too).
 void SetUpJapanese(QApplication& app);
+// The language the player chose (preferences.ini), else the locale's.
+void SetUpLanguage(QApplication& app);
 
 }  // namespace plimo

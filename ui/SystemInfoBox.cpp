@@ -68,7 +68,7 @@ QString SystemInfoText(const QStringList& programLines) {
 void ShowSystemInfoBox(QWidget* owner, const QStringList& programLines) {
     QDialog box(owner);
     box.setObjectName(QStringLiteral("SystemInfoBox"));
-    box.setWindowTitle(QStringLiteral("ｼｽﾃﾑ情報"));
+    box.setWindowTitle(QCoreApplication::translate("SystemInfoBox", "ｼｽﾃﾑ情報"));
     box.setWindowFlags(kModalDialogFlags);
 
     const QString text = SystemInfoText(programLines);
@@ -78,7 +78,7 @@ void ShowSystemInfoBox(QWidget* owner, const QStringList& programLines) {
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setMinimumSize(460, 220);
 
-    auto* copy = new QPushButton(QStringLiteral("クリップボードにコピー"), &box);
+    auto* copy = new QPushButton(QCoreApplication::translate("SystemInfoBox", "クリップボードにコピー"), &box);
     copy->setObjectName(QStringLiteral("cmdCopy"));
     copy->setAutoDefault(false);
     QObject::connect(copy, &QPushButton::clicked, &box,

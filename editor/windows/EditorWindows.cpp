@@ -527,7 +527,7 @@ void EditorWindows::ShowHistory(const std::optional<std::string>& undoName,
 
 std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, int flags, bool save) {
     commonDialog_.DialogTitle = title;
-    commonDialog_.Filter = QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg");
+    commonDialog_.Filter = QCoreApplication::translate("EditorWindows", "ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg");
     commonDialog_.DefaultExt = QStringLiteral("stg");
     commonDialog_.InitDir = stageFolder_;
     commonDialog_.Flags = flags;
@@ -545,11 +545,11 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
 }
 
 std::optional<std::string> EditorWindows::ChooseStageFileToOpen() {
-    return ChooseStageFile(QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの読み込み"), CommonDialog::kOpenFlags, false);
+    return ChooseStageFile(QCoreApplication::translate("EditorWindows", "ｽﾃｰｼﾞﾌｧｲﾙの読み込み"), CommonDialog::kOpenFlags, false);
 }
 
 std::optional<std::string> EditorWindows::ChooseStageFileToSave() {
-    return ChooseStageFile(QStringLiteral("ｽﾃｰｼﾞﾌｧｲﾙの書き込み"), CommonDialog::kSaveFlags, true);
+    return ChooseStageFile(QCoreApplication::translate("EditorWindows", "ｽﾃｰｼﾞﾌｧｲﾙの書き込み"), CommonDialog::kSaveFlags, true);
 }
 
 std::optional<std::int32_t> EditorWindows::ChooseColour(std::int32_t current) {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -15,7 +16,7 @@ FormAbout::FormAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(QCoreApplication::translate("FormAbout", "ﾊﾞｰｼﾞｮﾝ情報"));
     setFixedSize(353, 137);
 
     auto* picture = new QLabel(this);
@@ -31,7 +32,7 @@ FormAbout::FormAbout(QWidget* owner)
     title->move(64, 16);
     title->adjustSize();
 
-    auto* version = new QLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+    auto* version = new QLabel(QCoreApplication::translate("FormAbout", "ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
                                    .arg(kVersionMajor)
                                    .arg(kVersionMinor)
                                    .arg(kVersionRevision),
@@ -48,7 +49,7 @@ FormAbout::FormAbout(QWidget* owner)
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(248, 84, 97, 23);
     ok_->setDefault(true);
-    sysInfo_ = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    sysInfo_ = new QPushButton(QCoreApplication::translate("FormAbout", "ｼｽﾃﾑ情報(&S)..."), this);
     sysInfo_->setGeometry(248, 110, 97, 23);
     sysInfo_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

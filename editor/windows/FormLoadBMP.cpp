@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -12,20 +13,20 @@ FormLoadBMP::FormLoadBMP(EditorWindows& shell, QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       shell_(shell) {
     setObjectName(QStringLiteral("FormLoadBMP"));
-    setWindowTitle(QStringLiteral("ビットマップ読み込み"));
+    setWindowTitle(QCoreApplication::translate("FormLoadBMP", "ビットマップ読み込み"));
     setFixedSize(321, 73);
 
     text1_ = new QLineEdit(this);
     text1_->setGeometry(8, 8, 305, 20);
     text1_->setText(Q(shell_.editor().tileBitmapPath()));
 
-    refButton_ = new QPushButton(QStringLiteral("参照(&R)"), this);
+    refButton_ = new QPushButton(QCoreApplication::translate("FormLoadBMP", "参照(&R)"), this);
     refButton_->setGeometry(8, 40, 89, 25);
     refButton_->setAutoDefault(false);
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setGeometry(144, 40, 81, 25);
     okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancelButton_ = new QPushButton(QCoreApplication::translate("FormLoadBMP", "ｷｬﾝｾﾙ"), this);
     cancelButton_->setGeometry(232, 40, 81, 25);
     cancelButton_->setAutoDefault(false);
 
@@ -46,8 +47,8 @@ void FormLoadBMP::Ok() {
 void FormLoadBMP::Browse() {
     // The shared dialog keeps its folder and options from its previous use.
     CommonDialog& dialog = shell_.commonDialog();
-    dialog.DialogTitle = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟの読み込み");
-    dialog.Filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+    dialog.DialogTitle = QCoreApplication::translate("FormLoadBMP", "ﾋﾞｯﾄﾏｯﾌﾟの読み込み");
+    dialog.Filter = QCoreApplication::translate("FormLoadBMP", "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
     dialog.DefaultExt = QStringLiteral("bmp");
     if (const auto chosen = dialog.Show(shell_.dialogs(), this, false)) text1_->setText(*chosen);
 }

@@ -11,6 +11,7 @@
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MapCanvas.h"
 #include "playtest/TestPlay.h"
+#include "ui/Language.h"
 #include "ui/Artwork.h"
 #include "ui/HelpWindow.h"
 #include "ui/WindowMisc.h"
@@ -22,6 +23,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -71,7 +73,7 @@ FormMain::FormMain(EditorWindows& shell)
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       shell_(shell) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("ぷりもステージメーカー"));
+    setWindowTitle(QCoreApplication::translate("FormMain", "ぷりもステージメーカー"));
     BuildMenus();
     BuildToolBar();
     KeepModalDialogsWithOwner(this);
@@ -80,51 +82,53 @@ FormMain::FormMain(EditorWindows& shell)
 
 void FormMain::BuildMenus() {
     mod1::Editor& editor = shell_.editor();
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    fileNew_ = file->addAction(QStringLiteral("新規作成(&N)"), [&editor] { editor.NewDocumentCommand(); });
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾌｧｲﾙ(&F)"));
+    fileNew_ = file->addAction(QCoreApplication::translate("FormMain", "新規作成(&N)"), [&editor] { editor.NewDocumentCommand(); });
     fileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    fileOpen_ = file->addAction(QStringLiteral("開く(&O)..."), [&editor] { editor.Open(); });
-    fileSave_ = file->addAction(QStringLiteral("上書き保存(&S)"), [&editor] { editor.Save(); });
-    fileSaveAs_ = file->addAction(QStringLiteral("名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
+    fileOpen_ = file->addAction(QCoreApplication::translate("FormMain", "開く(&O)..."), [&editor] { editor.Open(); });
+    fileSave_ = file->addAction(QCoreApplication::translate("FormMain", "上書き保存(&S)"), [&editor] { editor.Save(); });
+    fileSaveAs_ = file->addAction(QCoreApplication::translate("FormMain", "名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
     file->addSeparator();
-    fileExit_ = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+    fileExit_ = file->addAction(QCoreApplication::translate("FormMain", "終了(&X)"), this, &QWidget::close);
 
     // The keys work in the tool windows as well: they belong to this window.
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("FormMain", "編集(&E)"));
     undo_ = edit->addAction(QString(), [&editor] { editor.Undo(); });
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = edit->addAction(QString(), [&editor] { editor.Redo(); });
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ShowHistory(std::nullopt, std::nullopt);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
-    backColor_ = settings->addAction(QStringLiteral("背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
-    openBmp_ = settings->addAction(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
-    QMenu* friction = settings->addMenu(QStringLiteral("摩擦力(&F)"));
+    QMenu* settings = menuBar()->addMenu(QCoreApplication::translate("FormMain", "設定(&S)"));
+    backColor_ = settings->addAction(QCoreApplication::translate("FormMain", "背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
+    openBmp_ = settings->addAction(QCoreApplication::translate("FormMain", "ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
+    QMenu* friction = settings->addMenu(QCoreApplication::translate("FormMain", "摩擦力(&F)"));
     for (int value : {0, 1, 5, 10, 20}) {
         QAction* item = friction->addAction(QStringLiteral("&") + QString::number(value),
                                             [&editor, value] { editor.SetFriction(value); });
         item->setCheckable(true);
         frict_[value] = item;
     }
+    settings->addSeparator();
+    AddLanguageMenu(settings);
 
-    QMenu* test = menuBar()->addMenu(QStringLiteral("ﾃｽﾄ(&T)"));
-    testPlay_ = test->addAction(QStringLiteral("ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
+    QMenu* test = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾃｽﾄ(&T)"));
+    testPlay_ = test->addAction(QCoreApplication::translate("FormMain", "ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
     testPlay_->setShortcut(QKeySequence(Qt::Key_F5));
-    solve_ = test->addAction(QStringLiteral("ｸﾘｱできるか調べる(&C)"), this, &FormMain::SolveStage);
+    solve_ = test->addAction(QCoreApplication::translate("FormMain", "ｸﾘｱできるか調べる(&C)"), this, &FormMain::SolveStage);
     solve_->setShortcut(QKeySequence(Qt::Key_F6));
 
-    QMenu* window = menuBar()->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
-    toolBox_ = window->addAction(QStringLiteral("ﾂｰﾙﾎﾞｯｸｽ(&T)"));
-    block_ = window->addAction(QStringLiteral("設定(&B)"));
-    option_ = window->addAction(QStringLiteral("ステージ情報(&O)"));
+    QMenu* window = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ｳｨﾝﾄﾞｳ(&W)"));
+    toolBox_ = window->addAction(QCoreApplication::translate("FormMain", "ﾂｰﾙﾎﾞｯｸｽ(&T)"));
+    block_ = window->addAction(QCoreApplication::translate("FormMain", "設定(&B)"));
+    option_ = window->addAction(QCoreApplication::translate("FormMain", "ステージ情報(&O)"));
     for (QAction* item : {toolBox_, block_, option_}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
     window->addSeparator();
     // The map's cell grid, remembered from one run to the next.
-    grid_ = window->addAction(QStringLiteral("ｸﾞﾘｯﾄﾞ(&G)"));
+    grid_ = window->addAction(QCoreApplication::translate("FormMain", "ｸﾞﾘｯﾄﾞ(&G)"));
     grid_->setCheckable(true);
     grid_->setChecked(EditorPreference(kGridKey).toBool());
     connect(grid_, &QAction::toggled, this, [this](bool shown) {
@@ -132,18 +136,18 @@ void FormMain::BuildMenus() {
         shell_.map()->Stage()->SetGridShown(shown);
     });
     window->addSeparator();
-    zoomIn_ = window->addAction(QStringLiteral("拡大表示(&I)"), [this] { shell_.map()->ZoomIn(); });
+    zoomIn_ = window->addAction(QCoreApplication::translate("FormMain", "拡大表示(&I)"), [this] { shell_.map()->ZoomIn(); });
     zoomIn_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    zoomOut_ = window->addAction(QStringLiteral("縮小表示(&D)"), [this] { shell_.map()->ZoomOut(); });
+    zoomOut_ = window->addAction(QCoreApplication::translate("FormMain", "縮小表示(&D)"), [this] { shell_.map()->ZoomOut(); });
     zoomOut_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    zoomNormal_ = window->addAction(QStringLiteral("等倍表示(&N)"),
+    zoomNormal_ = window->addAction(QCoreApplication::translate("FormMain", "等倍表示(&N)"),
                                     [this] { shell_.map()->SetZoom(mod1::kNormalZoom); });
     zoomNormal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    helpContents_ = help->addAction(QStringLiteral("目次(&I)"), this, &FormMain::ShowHelpContents);
+    QMenu* help = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟ(&H)"));
+    helpContents_ = help->addAction(QCoreApplication::translate("FormMain", "目次(&I)"), this, &FormMain::ShowHelpContents);
     help->addSeparator();
-    helpAbout_ = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
+    helpAbout_ = help->addAction(QCoreApplication::translate("FormMain", "ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
 }
 
 void FormMain::TestPlay() {
@@ -176,21 +180,22 @@ void FormMain::BuildToolBar() {
     const struct {
         const char* key;
         const char* picture;
-    } buttons[] = {{"新規作成", ":/icons/New.xpm"},
-                   {"開く", ":/icons/Open.xpm"},
-                   {"上書き保存", ":/icons/Save.xpm"},
+    } buttons[] = {{QT_TRANSLATE_NOOP("FormMain", "新規作成"), ":/icons/New.xpm"},
+                   {QT_TRANSLATE_NOOP("FormMain", "開く"), ":/icons/Open.xpm"},
+                   {QT_TRANSLATE_NOOP("FormMain", "上書き保存"), ":/icons/Save.xpm"},
                    {nullptr, nullptr},
-                   {"ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ", ":/icons/HelpWhatsThis.xpm"},
-                   {"ﾍﾙﾌﾟ", ":/icons/Help.xpm"}};
+                   {QT_TRANSLATE_NOOP("FormMain", "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ"), ":/icons/HelpWhatsThis.xpm"},
+                   {QT_TRANSLATE_NOOP("FormMain", "ﾍﾙﾌﾟ"), ":/icons/Help.xpm"}};
     for (const auto& b : buttons) {
         if (b.key == nullptr) {
             bar->addSeparator();
             continue;
         }
         const QString key = QString::fromUtf8(b.key);
-        QAction* button = bar->addAction(QIcon(ResourcePixmap(b.picture)), key,
+        const QString shown = QCoreApplication::translate("FormMain", b.key);
+        QAction* button = bar->addAction(QIcon(ResourcePixmap(b.picture)), shown,
                                          [this, key] { ButtonClick(key); });
-        button->setToolTip(key);
+        button->setToolTip(shown);
         buttons_[key] = button;
     }
 }
@@ -202,15 +207,15 @@ QAction* FormMain::Button(const QString& key) const {
 
 void FormMain::ButtonClick(const QString& key) {
     mod1::Editor& editor = shell_.editor();
-    if (key == QStringLiteral("新規作成")) {
+    if (key == QCoreApplication::translate("FormMain", "新規作成")) {
         editor.NewDocumentCommand();
-    } else if (key == QStringLiteral("開く")) {
+    } else if (key == QCoreApplication::translate("FormMain", "開く")) {
         editor.Open();
-    } else if (key == QStringLiteral("上書き保存")) {
+    } else if (key == QCoreApplication::translate("FormMain", "上書き保存")) {
         editor.Save();
-    } else if (key == QStringLiteral("ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ")) {
-        shell_.Tell(QStringLiteral(" 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"), QMessageBox::NoIcon);
-    } else if (key == QStringLiteral("ﾍﾙﾌﾟ")) {
+    } else if (key == QCoreApplication::translate("FormMain", "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ")) {
+        shell_.Tell(QCoreApplication::translate("FormMain", " 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"), QMessageBox::NoIcon);
+    } else if (key == QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟ")) {
         ShowHelpContents();
     }
 }
@@ -223,8 +228,8 @@ void ShowStep(QAction* item, const QString& caption, const std::optional<QString
 }  // namespace
 
 void FormMain::ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName) {
-    ShowStep(undo_, QStringLiteral("元に戻す(&U)"), undoName);
-    ShowStep(redo_, QStringLiteral("やり直し(&R)"), redoName);
+    ShowStep(undo_, QCoreApplication::translate("FormMain", "元に戻す(&U)"), undoName);
+    ShowStep(redo_, QCoreApplication::translate("FormMain", "やり直し(&R)"), redoName);
 }
 
 void FormMain::SizeAsBar() {
@@ -280,7 +285,7 @@ void FormMain::KeepInPlace() {
 
 void FormMain::ShowHelpContents() {
     if (!ShowHelp(this, QString::fromLatin1(kHelpBook), HelpPage::Contents)) {
-        shell_.Tell(QStringLiteral("ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
+        shell_.Tell(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
                         .arg(QString::fromLatin1(kHelpBook)),
                     QMessageBox::NoIcon);
     }

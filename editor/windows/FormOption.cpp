@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -18,16 +19,16 @@ constexpr int kStageListHeight = 100;  // at most
 }  // namespace
 
 FormOption::FormOption(mod1::Editor& editor, QWidget* owner)
-    : ToolWindow(owner, QStringLiteral("ステージ情報"), 321, 137), editor_(editor) {
+    : ToolWindow(owner, QCoreApplication::translate("FormOption", "ステージ情報"), 321, 137), editor_(editor) {
     setObjectName(QStringLiteral("FormOption"));
-    auto* label1 = new QLabel(QStringLiteral("ステージ(&S)"), this);
+    auto* label1 = new QLabel(QCoreApplication::translate("FormOption", "ステージ(&S)"), this);
     label1->move(8, 8);
     stageSelect_ = new QListWidget(this);
     stageSelect_->setGeometry(8, 24, 129, kStageListHeight);
     stageSelect_->setSortingEnabled(false);
     label1->setBuddy(stageSelect_);
 
-    auto* label2 = new QLabel(QStringLiteral("タイトル(&T)"), this);
+    auto* label2 = new QLabel(QCoreApplication::translate("FormOption", "タイトル(&T)"), this);
     label2->move(144, 8);
     stageTitle_ = new QLineEdit(this);
     stageTitle_->setGeometry(144, 24, 169, 18);
@@ -38,9 +39,9 @@ FormOption::FormOption(mod1::Editor& editor, QWidget* owner)
     label3_->move(144, 56);
     label3_->resize(169, 16);
 
-    addStage_ = new QPushButton(QStringLiteral("ステージの追加"), this);
+    addStage_ = new QPushButton(QCoreApplication::translate("FormOption", "ステージの追加"), this);
     addStage_->setGeometry(144, 72, 169, 25);
-    cmdStageSize_ = new QPushButton(QStringLiteral("ステージのサイズ変更"), this);
+    cmdStageSize_ = new QPushButton(QCoreApplication::translate("FormOption", "ステージのサイズ変更"), this);
     cmdStageSize_->setGeometry(144, 104, 169, 25);
 
     connect(stageSelect_, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -41,7 +42,7 @@ QLabel* MakeLabel(QWidget* parent, int x, int y) {
 }  // namespace
 
 FormPict::FormPict(mod1::Editor& editor, QWidget* owner)
-    : ToolWindow(owner, QStringLiteral("設定"), 321, 113),
+    : ToolWindow(owner, QCoreApplication::translate("FormPict", "設定"), 321, 113),
       editor_(editor),
       tiles_(palette().color(QPalette::Window)) {
     setObjectName(QStringLiteral("FormPict"));
@@ -57,9 +58,9 @@ FormPict::FormPict(mod1::Editor& editor, QWidget* owner)
     ShowFrictionLabel(frict_->value());
     ShowLivesLabel(rest_->value());
 
-    setBackColor_ = new QPushButton(QStringLiteral("背景色(&B)"), this);
+    setBackColor_ = new QPushButton(QCoreApplication::translate("FormPict", "背景色(&B)"), this);
     setBackColor_->setGeometry(8, 80, 129, 25);
-    openBmp_ = new QPushButton(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), this);
+    openBmp_ = new QPushButton(QCoreApplication::translate("FormPict", "ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), this);
     openBmp_->setGeometry(144, 80, 169, 25);
 
     connect(frict_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -80,12 +81,12 @@ FormPict::FormPict(mod1::Editor& editor, QWidget* owner)
 }
 
 void FormPict::ShowFrictionLabel(int value) {
-    label1_->setText(QStringLiteral("摩擦力(&F):") + QString::number(value));
+    label1_->setText(QCoreApplication::translate("FormPict", "摩擦力(&F):") + QString::number(value));
     label1_->adjustSize();
 }
 
 void FormPict::ShowLivesLabel(int value) {
-    label2_->setText(QStringLiteral("残り人数(&R):") + QString::number(value));
+    label2_->setText(QCoreApplication::translate("FormPict", "残り人数(&R):") + QString::number(value));
     label2_->adjustSize();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -23,7 +24,7 @@ FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       map_(&map) {
     setObjectName(QStringLiteral("FormSolve"));
-    setWindowTitle(QStringLiteral("ｸﾘｱできるか調べる"));
+    setWindowTitle(QCoreApplication::translate("FormSolve", "ｸﾘｱできるか調べる"));
     setModal(false);
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblSolve"));
@@ -31,9 +32,9 @@ FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     text_->setMinimumWidth(320);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("barSolve"));
-    play_ = new QPushButton(QStringLiteral("再生(&P)"), this);
+    play_ = new QPushButton(QCoreApplication::translate("FormSolve", "再生(&P)"), this);
     play_->setObjectName(QStringLiteral("cmdPlay"));
-    cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel_ = new QPushButton(QCoreApplication::translate("FormSolve", "ｷｬﾝｾﾙ"), this);
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -89,10 +90,10 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
     cancelled_ = false;
     startedMs_ = QDateTime::currentMSecsSinceEpoch();
     play_->setEnabled(false);
-    cancel_->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    cancel_->setText(QCoreApplication::translate("FormSolve", "ｷｬﾝｾﾙ"));
     progress_->setRange(0, static_cast<int>(seconds * 10));
     progress_->setValue(0);
-    text_->setText(QStringLiteral("ｽﾃｰｼﾞ %1 を調べています…").arg(stage));
+    text_->setText(QCoreApplication::translate("FormSolve", "ｽﾃｰｼﾞ %1 を調べています…").arg(stage));
 
     auto game = std::make_shared<GameStageSet>();
     std::string error;
@@ -144,28 +145,28 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
 void FormSolve::ShowProgress() {
     const std::int64_t ms = QDateTime::currentMSecsSinceEpoch() - startedMs_;
     progress_->setValue(std::min<int>(progress_->maximum(), static_cast<int>(ms / 100)));
-    QString text = QStringLiteral("調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
+    QString text = QCoreApplication::translate("FormSolve", "調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
                        .arg(states_.load())
                        .arg(depth_.load())
                        .arg(Seconds(ms));
     if (firstTicks_ > 0)
-        text += QStringLiteral("\nｸﾘｱできます: %1 ﾃｨｯｸのﾙｰﾄをﾏｯﾌﾟに示しました。最短のﾙｰﾄを調べています。")
+        text += QCoreApplication::translate("FormSolve", "\nｸﾘｱできます: %1 ﾃｨｯｸのﾙｰﾄをﾏｯﾌﾟに示しました。最短のﾙｰﾄを調べています。")
                     .arg(firstTicks_);
     text_->setText(text);
 }
 
 void FormSolve::Finish(const solver::StageResult& result, const QString& failure) {
     ticker_->stop();
-    cancel_->setText(QStringLiteral("閉じる"));
+    cancel_->setText(QCoreApplication::translate("FormSolve", "閉じる"));
     progress_->setValue(progress_->maximum());
     if (!failure.isEmpty()) {
-        text_->setText(QStringLiteral("調べられません: %1").arg(failure));
+        text_->setText(QCoreApplication::translate("FormSolve", "調べられません: %1").arg(failure));
         adjustSize();
         emit solved();
         return;
     }
     result_ = result;
-    const QString searched = QStringLiteral("%1 状態を %2 秒で調べました。").arg(result.states).arg(Seconds(result.ms));
+    const QString searched = QCoreApplication::translate("FormSolve", "%1 状態を %2 秒で調べました。").arg(result.states).arg(Seconds(result.ms));
     switch (result.result) {
         case solver::Result::Cleared: {
             std::vector<QPoint> path;
@@ -173,8 +174,8 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
             if (map_) map_->ShowRoute(std::move(path));
             play_->setEnabled(!result.path.empty());
             text_->setText((result.fewest
-                                ? QStringLiteral("ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
-                                : QStringLiteral("ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました"
+                                ? QCoreApplication::translate("FormSolve", "ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+                                : QCoreApplication::translate("FormSolve", "ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました"
                                                  " (最短かどうかは時間内にわかりませんでした)。\n"))
                                .arg(result.ticks)
                                .arg(Seconds(static_cast<std::int64_t>(result.ticks) * kTickMs)) +
@@ -185,17 +186,17 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
             std::vector<mod1::Cell> cells;
             for (const BananaSlot& b : result.unreachable) cells.push_back({b.X, b.Y});
             if (map_) map_->ShowUnreachable(std::move(cells));
-            text_->setText(QStringLiteral("ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。\n")
+            text_->setText(QCoreApplication::translate("FormSolve", "ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。\n")
                                .arg(result.unreachable.size()) +
                            searched);
             break;
         }
         case solver::Result::Unknown:
             if (map_) map_->ClearSolveMarks();  // a route shown on the way
-            text_->setText((result.cancelled ? QStringLiteral("中止しました。")
+            text_->setText((result.cancelled ? QCoreApplication::translate("FormSolve", "中止しました。")
                             : result.error.empty()
-                                ? QStringLiteral("時間内にはわかりませんでした。")
-                                : QStringLiteral("わかりませんでした (%1)。").arg(QString::fromStdString(result.error))) +
+                                ? QCoreApplication::translate("FormSolve", "時間内にはわかりませんでした。")
+                                : QCoreApplication::translate("FormSolve", "わかりませんでした (%1)。").arg(QString::fromStdString(result.error))) +
                            QStringLiteral("\n") + searched);
             break;
     }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -42,26 +43,26 @@ FormStageSize::FormStageSize(const std::string& title, const mod1::StageSize& va
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormStageSize"));
-    setWindowTitle(QStringLiteral("オプション"));
+    setWindowTitle(QCoreApplication::translate("FormStageSize", "オプション"));
     setFixedSize(137, 177);
 
     label1_ = LabelAt(this, 8);
     label1_->setText(QString::fromStdString(title));
     label1_->adjustSize();
     label2_ = LabelAt(this, 24);
-    hWdt_ = LabelledBar(this, label2_, QStringLiteral("幅(&W):"), 40, mod1::kMinStageCells,
+    hWdt_ = LabelledBar(this, label2_, QCoreApplication::translate("FormStageSize", "幅(&W):"), 40, mod1::kMinStageCells,
                         mod1::kMaxStageCells, 5, values.width);
     label3_ = LabelAt(this, 64);
-    hHgt_ = LabelledBar(this, label3_, QStringLiteral("高さ(&H):"), 80, mod1::kMinStageCells,
+    hHgt_ = LabelledBar(this, label3_, QCoreApplication::translate("FormStageSize", "高さ(&H):"), 80, mod1::kMinStageCells,
                         mod1::kMaxStageCells, 5, values.height);
     label4_ = LabelAt(this, 104);
-    hBananas_ = LabelledBar(this, label4_, QStringLiteral("バナナの数(&B):"), 120, mod1::kMinBananas,
+    hBananas_ = LabelledBar(this, label4_, QCoreApplication::translate("FormStageSize", "バナナの数(&B):"), 120, mod1::kMinBananas,
                             mod1::kMaxBananas, 1, values.bananas);
 
     command1_ = new QPushButton(QStringLiteral("&OK"), this);
     command1_->setGeometry(8, 144, 57, 25);
     command1_->setDefault(true);
-    command2_ = new QPushButton(QStringLiteral("&ｷｬﾝｾﾙ"), this);
+    command2_ = new QPushButton(QCoreApplication::translate("FormStageSize", "&ｷｬﾝｾﾙ"), this);
     command2_->setGeometry(72, 144, 57, 25);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command2_, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCoreApplication>
 
 namespace plimo::editor {
 
@@ -16,17 +17,16 @@ const QColor kHandleGrey(0xC0, 0xC0, 0xC0);
 
 // How the selected tile goes onto the map, under every tile's name.
 QString PaintingHelp() {
-    return QStringLiteral(
-        "\n左ﾄﾞﾗｯｸﾞ: ﾏｯﾌﾟに塗る（右ﾎﾞﾀﾝ: 消す）"
+    return QCoreApplication::translate("FormToolBox", "\n左ﾄﾞﾗｯｸﾞ: ﾏｯﾌﾟに塗る（右ﾎﾞﾀﾝ: 消す）"
         "\nShift+ﾄﾞﾗｯｸﾞ: 四角形に塗る（右ﾎﾞﾀﾝ: 四角形を消す）"
         "\nCtrl+ｸﾘｯｸ: 同じﾀｲﾙのつながった所を塗りつぶす"
         "\nCtrl+ﾎｲｰﾙ, Ctrl++, Ctrl+-: ﾏｯﾌﾟの拡大・縮小（Ctrl+0: 等倍）");
 }
 
 QString TileTip(int n) {
-    if (n == 0) return QStringLiteral("移動領域") + PaintingHelp();
-    if (n == 1) return QStringLiteral("ブロック") + PaintingHelp();
-    return QStringLiteral("トゲ類") + PaintingHelp();
+    if (n == 0) return QCoreApplication::translate("FormToolBox", "移動領域") + PaintingHelp();
+    if (n == 1) return QCoreApplication::translate("FormToolBox", "ブロック") + PaintingHelp();
+    return QCoreApplication::translate("FormToolBox", "トゲ類") + PaintingHelp();
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ void MarkerHandle::mousePressEvent(QMouseEvent* event) {
 }
 
 FormToolBox::FormToolBox(mod1::Editor& editor, const TileSheet& tiles, QWidget* owner)
-    : ToolWindow(owner, QStringLiteral("ﾂｰﾙﾎﾞｯｸｽ"), 129, 249), editor_(editor), tiles_(tiles) {
+    : ToolWindow(owner, QCoreApplication::translate("FormToolBox", "ﾂｰﾙﾎﾞｯｸｽ"), 129, 249), editor_(editor), tiles_(tiles) {
     setObjectName(QStringLiteral("FormToolBox"));
     for (int n = 0; n < kTileCount; ++n) {
         TilePicture* entry = new TilePicture(this);
@@ -87,7 +87,7 @@ FormToolBox::FormToolBox(mod1::Editor& editor, const TileSheet& tiles, QWidget* 
     }
     part_ = new TilePicture(this);
     part_->move(8, 208);
-    part_->setToolTip(QStringLiteral("選択中のﾀｲﾙ") + PaintingHelp());
+    part_->setToolTip(QCoreApplication::translate("FormToolBox", "選択中のﾀｲﾙ") + PaintingHelp());
     const QPixmap character = CharacterPixmap(Sprite::Standing);
     start_ = new MarkerHandle(character, this);
     start_->move(48, 208);

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     plimo::InstallStartupProbe(app, 5);
     QApplication::setApplicationName(QStringLiteral("plimoMaker"));
     QApplication::setDesktopFileName(QStringLiteral("plimo-maker"));
-    plimo::SetUpJapanese(app);
+    plimo::SetUpLanguage(app);
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimoMaker.xpm")));
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace plimo {
 
@@ -30,23 +31,23 @@ BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys res
                                const QString& menuKeys)
     : QDialog(parent), bindings_(bindings), reserved_(std::move(reserved)) {
     setObjectName(QStringLiteral("BindingsDialog"));
-    setWindowTitle(QStringLiteral("操作の設定"));
+    setWindowTitle(QCoreApplication::translate("BindingsDialog", "操作の設定"));
 
     auto* hint = new QLabel(
-        QStringLiteral("欄を選んで「変更」を押し (ダブルクリックでも)、新しいキーかパッドのボタンを押してください。"
+        QCoreApplication::translate("BindingsDialog", "欄を選んで「変更」を押し (ダブルクリックでも)、新しいキーかパッドのボタンを押してください。"
                        "Esc で変更をやめます。"),
         this);
     hint->setWordWrap(true);
-    auto* menus = new QLabel(QStringLiteral("メニューのキーはいつでも使えます: %1").arg(menuKeys), this);
+    auto* menus = new QLabel(QCoreApplication::translate("BindingsDialog", "メニューのキーはいつでも使えます: %1").arg(menuKeys), this);
     menus->setObjectName(QStringLiteral("MenuKeys"));
     menus->setWordWrap(true);
     menus->setVisible(!menuKeys.isEmpty());
 
     table_ = new QTableWidget(input::kActionCount, input::kSlots, this);
     table_->setObjectName(QStringLiteral("BindingsTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("キー 1"), QStringLiteral("キー 2"),
-                                       QStringLiteral("パッド 1"), QStringLiteral("パッド 2"),
-                                       QStringLiteral("パッド 3")});
+    table_->setHorizontalHeaderLabels({QCoreApplication::translate("BindingsDialog", "キー 1"), QCoreApplication::translate("BindingsDialog", "キー 2"),
+                                       QCoreApplication::translate("BindingsDialog", "パッド 1"), QCoreApplication::translate("BindingsDialog", "パッド 2"),
+                                       QCoreApplication::translate("BindingsDialog", "パッド 3")});
     QStringList rows;
     for (Action action : input::kActions) rows << Caption(action);
     table_->setVerticalHeaderLabels(rows);
@@ -58,15 +59,15 @@ BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys res
     table_->setCurrentCell(0, 0);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { ChangeChosen(); });
 
-    auto* change = new QPushButton(QStringLiteral("変更(&C)"), this);
+    auto* change = new QPushButton(QCoreApplication::translate("BindingsDialog", "変更(&C)"), this);
     change->setObjectName(QStringLiteral("Change"));
     change->setAutoDefault(false);
     connect(change, &QPushButton::clicked, this, &BindingsDialog::ChangeChosen);
-    auto* clear = new QPushButton(QStringLiteral("削除(&D)"), this);
+    auto* clear = new QPushButton(QCoreApplication::translate("BindingsDialog", "削除(&D)"), this);
     clear->setObjectName(QStringLiteral("Clear"));
     clear->setAutoDefault(false);
     connect(clear, &QPushButton::clicked, this, &BindingsDialog::ClearChosen);
-    auto* defaults = new QPushButton(QStringLiteral("初期設定に戻す(&R)"), this);
+    auto* defaults = new QPushButton(QCoreApplication::translate("BindingsDialog", "初期設定に戻す(&R)"), this);
     defaults->setObjectName(QStringLiteral("Defaults"));
     defaults->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, &BindingsDialog::RestoreDefaults);
@@ -170,14 +171,14 @@ void BindingsDialog::Take(Input in) {
     const Place place = *waiting_;
     const bool wantsKey = input::IsKeySlot(place.slot);
     if ((in.device == Input::Device::Key) != wantsKey) {
-        refusal_ = wantsKey ? QStringLiteral("この欄はキーです。キーを押してください。")
-                            : QStringLiteral("この欄はパッドのボタンです。パッドのボタンを押してください。");
+        refusal_ = wantsKey ? QCoreApplication::translate("BindingsDialog", "この欄はキーです。キーを押してください。")
+                            : QCoreApplication::translate("BindingsDialog", "この欄はパッドのボタンです。パッドのボタンを押してください。");
         Refresh();
         return;
     }
     for (const auto& [key, owner] : reserved_) {
         if (in.device == Input::Device::Key && in.code == key) {
-            refusal_ = QStringLiteral("%1 はメニューの「%2」のキーです。ほかのキーを押してください。")
+            refusal_ = QCoreApplication::translate("BindingsDialog", "%1 はメニューの「%2」のキーです。ほかのキーを押してください。")
                            .arg(KeyText(key), owner);
             Refresh();
             return;
@@ -205,8 +206,8 @@ void BindingsDialog::Refresh() {
                 table_->setItem(row, slot, item);
             }
             const bool waiting = waiting_ && *waiting_ == place;
-            item->setText(waiting ? (input::IsKeySlot(slot) ? QStringLiteral("キーを押す…")
-                                                            : QStringLiteral("ボタンを押す…"))
+            item->setText(waiting ? (input::IsKeySlot(slot) ? QCoreApplication::translate("BindingsDialog", "キーを押す…")
+                                                            : QCoreApplication::translate("BindingsDialog", "ボタンを押す…"))
                                   : Text(bindings_.At(place)));
             const bool conflict = std::find(conflicts.begin(), conflicts.end(), place) != conflicts.end();
             item->setForeground(conflict ? QBrush(QColor(0xC0, 0, 0)) : QBrush());
@@ -220,7 +221,7 @@ void BindingsDialog::Refresh() {
         const Place first = conflicts.front();
         const Input& in = bindings_.At(first);
         const std::optional<Place> other = bindings_.OtherPlaceOf(in, first);
-        note = QStringLiteral("%1 は「%2」と「%3」の両方に使われています。どちらかを変えてください。")
+        note = QCoreApplication::translate("BindingsDialog", "%1 は「%2」と「%3」の両方に使われています。どちらかを変えてください。")
                    .arg(Text(in), Caption(first.action), Caption(other ? other->action : first.action));
     }
     note_->setText(note);

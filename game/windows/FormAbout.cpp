@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ namespace plimo {
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("ぷりも");
+QString kAppTitle() { return QCoreApplication::translate("FormAbout", "ぷりも"); }
 
 // What each pose switches on and the picture it shows at once.
 struct Pose {
@@ -85,7 +86,7 @@ void AboutAnimation::RunStep() {
 FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     : QDialog(owner), animation_(std::move(random)) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(kAppTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(QCoreApplication::translate("FormAbout", "%1のﾊﾞｰｼﾞｮﾝ情報").arg(kAppTitle()));
     setWindowFlags(kModalDialogFlags);
     setFixedSize(178, 103);
 
@@ -94,12 +95,12 @@ FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     image_->setGeometry(16, 16, 32, 32);
     image_->setPixmap(CharacterPixmap(animation_.picture()));
 
-    auto* title = new QLabel(kAppTitle, this);
+    auto* title = new QLabel(kAppTitle(), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setGeometry(80, 16, 91, 32);
     title->setStyleSheet(QStringLiteral("color: black;"));
 
-    auto* version = new QLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(PLIMO_VERSION), this);
+    auto* version = new QLabel(QCoreApplication::translate("FormAbout", "ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(PLIMO_VERSION), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setGeometry(70, 52, 91, 15);
 
@@ -109,7 +110,7 @@ FormAbout::FormAbout(QWidget* owner, AboutRandom random)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // Esc closes the box too
 
-    auto* sysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    auto* sysInfo = new QPushButton(QCoreApplication::translate("FormAbout", "ｼｽﾃﾑ情報(&S)..."), this);
     sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo->setGeometry(88, 72, 84, 23);
     sysInfo->setAutoDefault(false);

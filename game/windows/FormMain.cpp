@@ -30,12 +30,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleHints>
+#include <QCoreApplication>
 
 namespace plimo {
 
 namespace {
 
-const QString kTitle = QStringLiteral("ぷりも");
+QString kTitle() { return QCoreApplication::translate("FormMain", "ぷりも"); }
 
 // A stall longer than this (a suspended machine) is not caught up: the
 // session's time stands still for it.
@@ -79,7 +80,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
       host_(GameOutside{&field_, this, this, this, this}, HostSettings{stageFolder_, true, true, true}),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kTitle());
     KeepModalDialogsWithOwner(this);
 
     view_->setFixedSize(kClientWidth, kClientHeight);
@@ -211,8 +212,8 @@ void FormMain::KeepReplay(const std::string& text, const std::string& recordedAt
     replayLossSaid_ = true;
     std::fprintf(stderr, "plimo: the replay of the last game cannot be kept: %s\n", why.c_str());
     if (!unloaded_)
-        Notify(QStringLiteral("最後のゲームのリプレイを保存できませんでした（") + FromUtf8(why) +
-               QStringLiteral("）。\nこのあとのゲームも保存できないときは、もう知らせません。"));
+        Notify(QCoreApplication::translate("FormMain", "最後のゲームのリプレイを保存できませんでした（") + FromUtf8(why) +
+               QCoreApplication::translate("FormMain", "）。\nこのあとのゲームも保存できないときは、もう知らせません。"));
 }
 
 std::string FormMain::CurrentReplay() {
@@ -367,7 +368,7 @@ void FormMain::ShowBindingsDialog() {
         if (key.keyboardModifiers() == Qt::NoModifier)
             reserved.emplace_back(static_cast<int>(key.key()), caption);
     }
-    BindingsDialog dialog(bindings_, std::move(reserved), this, menuKeys.join(QStringLiteral("、")));
+    BindingsDialog dialog(bindings_, std::move(reserved), this, menuKeys.join(QCoreApplication::translate("FormMain", "、")));
     padCapture_ = [&dialog](input::PadButton button) { dialog.PadButtonPressed(button); };
     const int result = dialog.exec();
     padCapture_ = nullptr;
@@ -456,14 +457,14 @@ void FormMain::AfterStartUp(std::function<void()> then) {
 void FormMain::ShowDiagnostic(const std::string& text) {
     if (unloaded_) return;
     ModalScope modal(*this);
-    QMessageBox box(QMessageBox::NoIcon, kTitle, FromUtf8(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, kTitle(), FromUtf8(text), QMessageBox::Ok, this);
     box.exec();
 }
 
 void FormMain::ShowError(const std::string& text) {
     if (unloaded_) return;
     ModalScope modal(*this);
-    QMessageBox box(QMessageBox::Warning, kTitle, FromUtf8(text), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, kTitle(), FromUtf8(text), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -520,8 +521,8 @@ std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialF
     if (chooser_) {
         return chooser_(initialFolder);
     }
-    QFileDialog dialog(this, QStringLiteral("ステージファイルを開く"), FromUtf8(initialFolder),
-                       QStringLiteral("ステージファイル (*.stg)"));
+    QFileDialog dialog(this, QCoreApplication::translate("FormMain", "ステージファイルを開く"), FromUtf8(initialFolder),
+                       QCoreApplication::translate("FormMain", "ステージファイル (*.stg)"));
     dialog.setObjectName(QStringLiteral("CM"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -583,7 +584,7 @@ void FormMain::SaveProgress(const Progress& progress) {
 
 void FormMain::Warn(const QString& text) {
     ModalScope modal(*this);
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, kTitle(), text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -592,15 +593,15 @@ bool FormMain::WatchReplay(const std::string& path) {
     replay::LoadedReplay loaded;
     std::string error;
     if (!replay::LoadReplay(path, loaded, error)) {
-        Warn(QStringLiteral("リプレイを読み込めません。\n%1").arg(FromUtf8(error)));
+        Warn(QCoreApplication::translate("FormMain", "リプレイを読み込めません。\n%1").arg(FromUtf8(error)));
         return false;
     }
     // Nothing is played on a stage other than the one recorded.
     if (const auto problem = replay::ChangedStageFile(loaded.file)) {
         const QString stage = FromUtf8(problem->path);
         Warn(problem->unreadable
-                 ? QStringLiteral("リプレイのステージファイル \"%1\" を読み込めません。").arg(stage)
-                 : QStringLiteral("ステージファイル \"%1\" はリプレイの記録の後に変更されています。\n"
+                 ? QCoreApplication::translate("FormMain", "リプレイのステージファイル \"%1\" を読み込めません。").arg(stage)
+                 : QCoreApplication::translate("FormMain", "ステージファイル \"%1\" はリプレイの記録の後に変更されています。\n"
                                   "このリプレイは再生できません。")
                        .arg(stage));
         return false;
@@ -618,7 +619,7 @@ bool FormMain::WatchReplay(const std::string& path) {
     watchView_->show();
     watch_ = std::make_unique<ReplayWatch>(std::move(loaded), *watchView_);
     connect(watch_.get(), &ReplayWatch::CaptionChanged, this, [this](const QString& caption) {
-        setWindowTitle(QStringLiteral("リプレイ: %1").arg(caption));
+        setWindowTitle(QCoreApplication::translate("FormMain", "リプレイ: %1").arg(caption));
     });
     // The end is handled once the watched engine's event has returned.
     connect(watch_.get(), &ReplayWatch::Finished, this, [this] {
@@ -635,12 +636,12 @@ void FormMain::WatchEnded() {
     if (!watch_ || !watch_->Done()) return;
     const bool matched = watch_->MatchesRecording();
     watchResult_ = matched ? WatchResult::Matched : WatchResult::Differed;
-    setWindowTitle(QStringLiteral("リプレイ: 再生終了"));
+    setWindowTitle(QCoreApplication::translate("FormMain", "リプレイ: 再生終了"));
     {
         ModalScope modal(*this);
-        QMessageBox box(QMessageBox::Information, kTitle,
-                        matched ? QStringLiteral("リプレイの再生が終わりました。")
-                                : QStringLiteral("リプレイの再生が終わりました。\n"
+        QMessageBox box(QMessageBox::Information, kTitle(),
+                        matched ? QCoreApplication::translate("FormMain", "リプレイの再生が終わりました。")
+                                : QCoreApplication::translate("FormMain", "リプレイの再生が終わりました。\n"
                                                  "記録とは違う結果になりました。"),
                         QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("WatchEndedBox"));

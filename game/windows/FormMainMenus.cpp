@@ -5,6 +5,7 @@
 #include "game/windows/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
+#include "ui/Language.h"
 #include "ui/HelpWindow.h"
 #include "ui/WindowMisc.h"
 
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -28,13 +30,13 @@ namespace plimo {
 namespace {
 
 constexpr std::array<int, 3> kSpeeds = {25, 50, 100};
-constexpr std::array<const char*, 3> kSpeedCaptions = {"速い", "普通", "遅い"};
-constexpr std::array<const char*, 4> kGravityCaptions = {"無重力", "低重力", "通常", "高重力"};
+constexpr std::array<const char*, 3> kSpeedCaptions = {QT_TRANSLATE_NOOP("FormMain", "速い"), QT_TRANSLATE_NOOP("FormMain", "普通"), QT_TRANSLATE_NOOP("FormMain", "遅い")};
+constexpr std::array<const char*, 4> kGravityCaptions = {QT_TRANSLATE_NOOP("FormMain", "無重力"), QT_TRANSLATE_NOOP("FormMain", "低重力"),
+                                                           QT_TRANSLATE_NOOP("FormMain", "通常"), QT_TRANSLATE_NOOP("FormMain", "高重力")};
 
-const QString kTitle = QStringLiteral("ぷりも");
+QString kTitle() { return QCoreApplication::translate("FormMain", "ぷりも"); }
 
-const QString kNoHelp = QStringLiteral(
-    "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+QString kNoHelp() { return QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"); }
 
 }  // namespace
 
@@ -67,12 +69,12 @@ void FormMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);  // part of the window, as the window's size counts on
 
-    QMenu* game = bar->addMenu(QStringLiteral("ゲーム(&G)"));
+    QMenu* game = bar->addMenu(QCoreApplication::translate("FormMain", "ゲーム(&G)"));
     game->setObjectName(QStringLiteral("MenuGame"));
-    AddCommand(game, "MenuStart", QStringLiteral("スタート(&S)"), [this] { RunInput([this] { host_.MenuStart(); }); })
+    AddCommand(game, "MenuStart", QCoreApplication::translate("FormMain", "スタート(&S)"), [this] { RunInput([this] { host_.MenuStart(); }); })
         ->setShortcut(QKeySequence(Qt::Key_F2));
 
-    menuSelect_ = game->addMenu(QStringLiteral("指定ステージからスタート(&E)"));
+    menuSelect_ = game->addMenu(QCoreApplication::translate("FormMain", "指定ステージからスタート(&E)"));
     menuSelect_->setObjectName(QStringLiteral("MenuSelect"));
     for (int i = 1; i <= kStageItems; ++i) {
         const QByteArray name = "MenuStage" + QByteArray::number(i);
@@ -83,49 +85,49 @@ void FormMain::BuildMenus() {
                                         });
     }
 
-    menuSpeed_ = game->addMenu(QStringLiteral("スピード(&E)"));
+    menuSpeed_ = game->addMenu(QCoreApplication::translate("FormMain", "スピード(&E)"));
     menuSpeed_->setObjectName(QStringLiteral("MSpeed"));
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         const int interval = kSpeeds[i];
         const QByteArray name = "Speed" + QByteArray::number(interval);
         speedItems_[i] = AddMarkedItem(menuSpeed_, name.constData(),
-                                       QString::fromUtf8(kSpeedCaptions[i]),
+                                       QCoreApplication::translate("FormMain", kSpeedCaptions[i]),
                                        [this, interval] {
                                            RunInput([this, interval] { host_.MenuSpeed(interval); });
                                        });
     }
 
-    menuGravity_ = game->addMenu(QStringLiteral("重力(&G)"));
+    menuGravity_ = game->addMenu(QCoreApplication::translate("FormMain", "重力(&G)"));
     menuGravity_->setObjectName(QStringLiteral("MenuG"));
     for (int level = 0; level < 4; ++level) {
         const QByteArray name = "Gravity" + QByteArray::number(level);
         gravityItems_[level] = AddMarkedItem(menuGravity_, name.constData(),
-                                             QString::fromUtf8(kGravityCaptions[level]),
+                                             QCoreApplication::translate("FormMain", kGravityCaptions[level]),
                                              [this, level] {
                                                  RunInput([this, level] { host_.MenuGravity(level); });
                                              });
     }
 
-    menuReverse_ = AddMarkedItem(game, "MenuReverse", QStringLiteral("反操作(&Ｒ)"),
+    menuReverse_ = AddMarkedItem(game, "MenuReverse", QCoreApplication::translate("FormMain", "反操作(&Ｒ)"),
                                  [this] { RunInput([this] { host_.MenuReverse(); }); });
-    AddCommand(game, "MenuMusic", QStringLiteral("音楽の設定(&M)"), [this] { RunInput([this] { host_.MenuMusic(); }); });
-    AddCommand(game, "MenuPause", QStringLiteral("ポーズ(&P)"), [this] { RunInput([this] { host_.MenuPause(); }); })
+    AddCommand(game, "MenuMusic", QCoreApplication::translate("FormMain", "音楽の設定(&M)"), [this] { RunInput([this] { host_.MenuMusic(); }); });
+    AddCommand(game, "MenuPause", QCoreApplication::translate("FormMain", "ポーズ(&P)"), [this] { RunInput([this] { host_.MenuPause(); }); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddCommand(game, "Death", QStringLiteral("自爆(&D)"), [this] { RunInput([this] { host_.Death(); }); })
+    AddCommand(game, "Death", QCoreApplication::translate("FormMain", "自爆(&D)"), [this] { RunInput([this] { host_.Death(); }); })
         ->setShortcut(QKeySequence(Qt::Key_Delete));
     game->addSeparator()->setObjectName(QStringLiteral("S1"));
-    AddCommand(game, "MenuOpen", QStringLiteral("ステージの読み込み(&R)"), [this] { RunInput([this] { host_.MenuOpen(); }); });
+    AddCommand(game, "MenuOpen", QCoreApplication::translate("FormMain", "ステージの読み込み(&R)"), [this] { RunInput([this] { host_.MenuOpen(); }); });
     game->addSeparator()->setObjectName(QStringLiteral("S2"));
-    AddCommand(game, "GameExit", QStringLiteral("終了(&X)"), [this] { EndProgram(); });
+    AddCommand(game, "GameExit", QCoreApplication::translate("FormMain", "終了(&X)"), [this] { EndProgram(); });
 
     BuildViewMenu();
 
-    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu* help = bar->addMenu(QCoreApplication::translate("FormMain", "ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("MenuHelp"));
-    AddCommand(help, "HelpContents", QStringLiteral("ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
-    AddCommand(help, "HelpSearch", QStringLiteral("ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
+    AddCommand(help, "HelpContents", QCoreApplication::translate("FormMain", "ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
+    AddCommand(help, "HelpSearch", QCoreApplication::translate("FormMain", "ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QStringLiteral("バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
+    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
 
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (QAction* action : findChildren<QAction*>()) {
@@ -138,15 +140,15 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildViewMenu() {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    QMenu* view = menuBar()->addMenu(QCoreApplication::translate("FormMain", "表示(&V)"));
     view->setObjectName(QStringLiteral("MenuView"));
-    QMenu* size = view->addMenu(QStringLiteral("ウィンドウの大きさ(&Z)"));
+    QMenu* size = view->addMenu(QCoreApplication::translate("FormMain", "ウィンドウの大きさ(&Z)"));
     size->setToolTipsVisible(true);  // why a size is not offered
     size->setObjectName(QStringLiteral("MenuZoom"));
     auto* sizes = new QActionGroup(this);
-    const std::array<QString, 5> captions = {QStringLiteral("自動(&A)"), QStringLiteral("1倍(&1)"),
-                                             QStringLiteral("2倍(&2)"), QStringLiteral("3倍(&3)"),
-                                             QStringLiteral("4倍(&4)")};
+    const std::array<QString, 5> captions = {QCoreApplication::translate("FormMain", "自動(&A)"), QCoreApplication::translate("FormMain", "1倍(&1)"),
+                                             QCoreApplication::translate("FormMain", "2倍(&2)"), QCoreApplication::translate("FormMain", "3倍(&3)"),
+                                             QCoreApplication::translate("FormMain", "4倍(&4)")};
     for (int setting = 0; setting < 5; ++setting) {
         QAction* item = size->addAction(captions[setting]);
         item->setObjectName(QStringLiteral("Zoom%1").arg(setting));
@@ -156,25 +158,26 @@ void FormMain::BuildViewMenu() {
         connect(item, &QAction::triggered, this, [this, setting] { SetZoomSetting(setting); });
         zoomItems_[setting] = item;
     }
-    fullScreenItem_ = view->addAction(QStringLiteral("全画面表示(&F)"));
+    fullScreenItem_ = view->addAction(QCoreApplication::translate("FormMain", "全画面表示(&F)"));
     fullScreenItem_->setObjectName(QStringLiteral("MenuFullScreen"));
     fullScreenItem_->setCheckable(true);
     fullScreenItem_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreenItem_, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
-    pauseWhenLeftItem_ = view->addAction(QStringLiteral("ウィンドウを離れたらポーズ(&P)"));
+    pauseWhenLeftItem_ = view->addAction(QCoreApplication::translate("FormMain", "ウィンドウを離れたらポーズ(&P)"));
     pauseWhenLeftItem_->setObjectName(QStringLiteral("MenuPauseWhenLeft"));
     pauseWhenLeftItem_->setCheckable(true);
     connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
-    AddCommand(view, "MenuBindings", QStringLiteral("操作の設定(&K)..."), [this] { ShowBindingsDialog(); });
+    AddCommand(view, "MenuBindings", QCoreApplication::translate("FormMain", "操作の設定(&K)..."), [this] { ShowBindingsDialog(); });
+    AddLanguageMenu(view);
     view->addSeparator();
-    watchItem_ = AddCommand(view, "MenuWatchReplay", QStringLiteral("リプレイを見る(&W)..."),
+    watchItem_ = AddCommand(view, "MenuWatchReplay", QCoreApplication::translate("FormMain", "リプレイを見る(&W)..."),
                             [this] { WatchReplayCommand(); });
-    stopWatchItem_ = AddCommand(view, "MenuStopReplay", QStringLiteral("リプレイを止める(&T)"), [this] {
+    stopWatchItem_ = AddCommand(view, "MenuStopReplay", QCoreApplication::translate("FormMain", "リプレイを止める(&T)"), [this] {
         watchResult_ = WatchResult::Stopped;
         StopWatching();
     });
     stopWatchItem_->setEnabled(false);
-    AddCommand(view, "MenuSaveReplay", QStringLiteral("最後のゲームを保存(&S)..."),
+    AddCommand(view, "MenuSaveReplay", QCoreApplication::translate("FormMain", "最後のゲームを保存(&S)..."),
                [this] { SaveLastGame(); });
 }
 
@@ -267,7 +270,7 @@ void FormMain::ApplySize() {
         const bool fit = k == 1 || fits(k);
         item->setEnabled(fit);
         item->setToolTip(fit ? QString()
-                             : QStringLiteral("この画面には収まりません（%1×%2 まで）")
+                             : QCoreApplication::translate("FormMain", "この画面には収まりません（%1×%2 まで）")
                                    .arg(available.width())
                                    .arg(available.height()));
     }
@@ -293,8 +296,8 @@ void FormMain::SaveLastGame() {
     const std::string text = CurrentReplay();
     if (text.empty()) return;
     ModalScope modal(*this);
-    QFileDialog dialog(this, QStringLiteral("最後のゲームを保存"), QDir::homePath(),
-                       QStringLiteral("リプレイ (*.replay)"));
+    QFileDialog dialog(this, QCoreApplication::translate("FormMain", "最後のゲームを保存"), QDir::homePath(),
+                       QCoreApplication::translate("FormMain", "リプレイ (*.replay)"));
     dialog.setObjectName(QStringLiteral("SaveReplayDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -313,8 +316,8 @@ void FormMain::SaveLastGame() {
                              static_cast<qint64>(text.size()) &&
                          file.commit();
     if (!written) {
-        QMessageBox::warning(this, kTitle,
-                             QStringLiteral("\"%1\" に書き込めません。\n%2")
+        QMessageBox::warning(this, kTitle(),
+                             QCoreApplication::translate("FormMain", "\"%1\" に書き込めません。\n%2")
                                  .arg(QString::fromStdString(path), file.errorString()));
     }
 }
@@ -330,9 +333,9 @@ void FormMain::WatchReplayCommand() {
             path = watchReplayChooser_();
         } else {
             const QString folder = QString::fromStdString(replay::ReplayFolder());
-            QFileDialog dialog(this, QStringLiteral("リプレイを見る"),
+            QFileDialog dialog(this, QCoreApplication::translate("FormMain", "リプレイを見る"),
                                QDir(folder).exists() ? folder : QDir::homePath(),
-                               QStringLiteral("リプレイ (*.replay)"));
+                               QCoreApplication::translate("FormMain", "リプレイ (*.replay)"));
             dialog.setObjectName(QStringLiteral("WatchReplayDialog"));
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             dialog.setFileMode(QFileDialog::ExistingFile);
@@ -349,7 +352,7 @@ void FormMain::WatchReplayCommand() {
 void FormMain::ShowHelpCommand(bool search) {
     if (ShowHelp(this, helpBook_, search ? HelpPage::Search : HelpPage::Contents)) return;
     ModalScope modal(*this);
-    QMessageBox::information(this, windowTitle(), kNoHelp);
+    QMessageBox::information(this, windowTitle(), kNoHelp());
 }
 
 void FormMain::SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity, bool reverse) {
@@ -395,10 +398,10 @@ void FormMain::OpenStageFileAsChosen(const std::string& path) {
 }
 
 std::string FormMain::OpenHandedFile(const std::string& path) {
-    if (unloaded_) return "ぷりもは終了するところです。";
-    if (watch_) return "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。";
+    if (unloaded_) return QCoreApplication::translate("FormMain", "ぷりもは終了するところです。").toStdString();
+    if (watch_) return QCoreApplication::translate("FormMain", "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。").toStdString();
     if (modalDepth_ > 0 || host_.ModalOpen())
-        return "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。";
+        return QCoreApplication::translate("FormMain", "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。").toStdString();
     // Opened from the event loop, not from inside the socket's handler.
     QTimer::singleShot(0, this, [this, path] {
         if (unloaded_ || watch_ || modalDepth_ > 0 || host_.ModalOpen()) return;
@@ -411,7 +414,7 @@ std::string FormMain::OpenHandedFile(const std::string& path) {
 }
 
 void FormMain::Notify(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, kTitle(), text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("NoticeBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);

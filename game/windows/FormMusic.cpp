@@ -7,13 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace plimo {
 
 namespace {
 
-const QString kTitle = QStringLiteral("音楽ファイルを開く");
-const QString kFilters = QStringLiteral("MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)");
+QString kTitle() { return QCoreApplication::translate("FormMusic", "音楽ファイルを開く"); }
+QString kFilters() { return QCoreApplication::translate("FormMusic", "MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)"); }
 
 // One row of the dialog: which slot, its label, and where its label sits
 // (the browse button beside it, the text box below it).
@@ -28,11 +29,11 @@ struct SlotPlace {
 // Text boxes Music1..Music5 in slot order; the Playing, Clear and Missing
 // slots fill the left column, Ending and Game Over the right.
 constexpr std::array<SlotPlace, kMusicSlotCount> kPlaces = {{
-    {MusicSlot::Playing, "プレイ中の音楽", 8, 8, 152},
-    {MusicSlot::Clear, "クリアしたときの音楽", 8, 56, 152},
-    {MusicSlot::Ending, "オールクリアの音楽", 232, 56, 376},
-    {MusicSlot::Missing, "ミスしたときの音楽", 8, 104, 152},
-    {MusicSlot::GameOver, "ゲームオーバーの音楽", 232, 104, 376},
+    {MusicSlot::Playing, QT_TRANSLATE_NOOP("FormMusic", "プレイ中の音楽"), 8, 8, 152},
+    {MusicSlot::Clear, QT_TRANSLATE_NOOP("FormMusic", "クリアしたときの音楽"), 8, 56, 152},
+    {MusicSlot::Ending, QT_TRANSLATE_NOOP("FormMusic", "オールクリアの音楽"), 232, 56, 376},
+    {MusicSlot::Missing, QT_TRANSLATE_NOOP("FormMusic", "ミスしたときの音楽"), 8, 104, 152},
+    {MusicSlot::GameOver, QT_TRANSLATE_NOOP("FormMusic", "ゲームオーバーの音楽"), 232, 104, 376},
 }};
 
 constexpr int kBoxWidth = 217;
@@ -72,18 +73,18 @@ void SetMusicFileChooser(MusicFileChooser chooser) {
 FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& stageFolder)
     : QDialog(owner), stageFolder_(stageFolder) {
     setObjectName(QStringLiteral("FormMusic"));
-    setWindowTitle(QStringLiteral("音楽の設定"));
+    setWindowTitle(QCoreApplication::translate("FormMusic", "音楽の設定"));
     setWindowFlags(kModalDialogFlags);
     setFixedSize(457, 153);
 
     for (int i = 0; i < kMusicSlotCount; ++i) {
         const SlotPlace& place = kPlaces[i];
         const QString number = QString::number(i + 1);
-        auto* label = new QLabel(QString::fromUtf8(place.label), this);
+        auto* label = new QLabel(QCoreApplication::translate("FormMusic", place.label), this);
         label->setObjectName(QStringLiteral("Label") + number);
         label->setGeometry(place.x, place.y, place.browseX - place.x - 4, kButtonHeight);
 
-        auto* browse = new QPushButton(QStringLiteral("参照"), this);
+        auto* browse = new QPushButton(QCoreApplication::translate("FormMusic", "参照"), this);
         browse->setObjectName(QStringLiteral("Open") + number);
         browse->setAutoDefault(false);
         browse->setGeometry(place.browseX, place.y, kButtonWidth, kButtonHeight);
@@ -96,7 +97,7 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
         music_[i] = box;
     }
 
-    musicOn_ = new QCheckBox(QStringLiteral("音楽を鳴らす"), this);
+    musicOn_ = new QCheckBox(QCoreApplication::translate("FormMusic", "音楽を鳴らす"), this);
     musicOn_->setObjectName(QStringLiteral("chkMusic"));
     musicOn_->setGeometry(232, 8, kBoxWidth, 17);
     musicOn_->setChecked(progress.music);
@@ -107,7 +108,7 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("FormMusic", "ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(344, 32, 105, kButtonHeight);
     cancel->setAutoDefault(false);
@@ -115,7 +116,7 @@ FormMusic::FormMusic(QWidget* owner, const Progress& progress, const QString& st
 }
 
 void FormMusic::Browse(int box) {
-    const QString chosen = Chooser()(this, kTitle, stageFolder_, LastMusicFile(), kFilters);
+    const QString chosen = Chooser()(this, kTitle(), stageFolder_, LastMusicFile(), kFilters());
     if (chosen.isEmpty()) return;  // no choice: the box keeps its path
     LastMusicFile() = chosen;
     music_[box]->setText(chosen);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <QCoreApplication>
 #include <qdrawutil.h>
 
 namespace plimo {
@@ -55,7 +56,7 @@ Message::Message(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     face_->setGeometry(kFrame + 8, kFrame + 24, 32, 32);
     face_->setPixmap(CharacterPixmap(Picture::Standing));
 
-    label_ = new QLabel(QStringLiteral("ぷりも"), this);
+    label_ = new QLabel(QCoreApplication::translate("Message", "ぷりも"), this);
     label_->setObjectName(QStringLiteral("LabelMsg"));
     label_->setGeometry(kFrame + 48, kFrame + 24, 207, 37);
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));

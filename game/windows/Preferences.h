@@ -9,12 +9,12 @@
 #pragma once
 
 #include "game/input/PreferencesText.h"
+#include "ui/Language.h"
 
 #include <QString>
 
 namespace plimo {
 
-QString PreferencesFilePath();
 Preferences LoadPreferences();
 // False when the file could not be written (the old one is then whole) or
 // is one the reader refuses.

@@ -1,6 +1,7 @@
 #include "game/windows/ReplayWatch.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,7 +37,7 @@ void ReplayWatch::Start() {
     host_.Start(replay_.file.progress, replay_.file.seed);
     replay::AnswerMessages(host_, *this);
     leadingIn_ = true;
-    ShowCaption("準備中…");
+    ShowCaption(QCoreApplication::translate("ReplayWatch", "準備中…").toStdString());
     timer_.start(0);
 }
 

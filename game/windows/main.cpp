@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdint>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("plimo"));
     // The program ends when the play window unloads, never by itself.
     QApplication::setQuitOnLastWindowClosed(false);
-    plimo::SetUpJapanese(app);
+    plimo::SetUpLanguage(app);
     plimo::StartupPhase("translations and fonts");
 
     // `plimo FILE.stg` while the game runs hands the file to it (or says why
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
         const std::string why = plimo::InstanceChannel::HandOver(QStringLiteral("plimo"), file);
         if (why.empty()) return 0;
         std::fprintf(stderr, "plimo: %s: %s\n", file.c_str(), why.c_str());
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("ぷりも"), QString::fromStdString(why), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("main", "ぷりも"), QString::fromStdString(why), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("HandOverBox"));
         box.exec();
         return 1;
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
     // set. A refused settings file is said.
     form.AfterStartUp([&form, file, unreadable] {
         if (!unreadable.empty()) {
-            form.Notify(QStringLiteral("設定ファイルを読めないので、最初からの状態で遊びます。"
+            form.Notify(QCoreApplication::translate("main", "設定ファイルを読めないので、最初からの状態で遊びます。"
                                        "ファイルはそのまま残し、上書きしません。\n") +
                         QString::fromStdString(unreadable));
         }

@@ -5,6 +5,7 @@
 #include "stage/StageFile.h"
 
 #include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -45,22 +46,22 @@ std::optional<std::string> WriteScratchStageFile(const std::string& folder, cons
 std::string ResultText(const TestPlayResult& outcome) {
     switch (outcome.ending) {
         case Ending::Cleared:
-            return "クリア！ (" + Seconds(outcome.milliseconds) + " 秒)";
+            return QCoreApplication::translate("TestPlay", "クリア！ (%1 秒)").arg(QString::fromStdString(Seconds(outcome.milliseconds))).toStdString();
         case Ending::GameOver:
-            return "ゲームオーバー";
+            return QCoreApplication::translate("TestPlay", "ゲームオーバー").toStdString();
         case Ending::Stopped:
-            return "中断 (" + Seconds(outcome.milliseconds) + " 秒)";
+            return QCoreApplication::translate("TestPlay", "中断 (%1 秒)").arg(QString::fromStdString(Seconds(outcome.milliseconds))).toStdString();
         case Ending::Failed:
             break;
     }
-    return "テストプレイできません。\n" + outcome.error;
+    return QCoreApplication::translate("TestPlay", "テストプレイできません。\n").toStdString() + outcome.error;
 }
 
 TestPlayResult TestPlay(QWidget* owner, const EditorStageSet& set, std::int16_t lives, int stage,
                  const std::string& documentPath) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        return {Ending::Failed, 0, "一時フォルダを作れません: " + scratch.errorString().toStdString()};
+        return {Ending::Failed, 0, QCoreApplication::translate("TestPlay", "一時フォルダを作れません: %1").arg(scratch.errorString()).toStdString()};
     }
     std::string error;
     const std::optional<std::string> path = WriteScratchStageFile(

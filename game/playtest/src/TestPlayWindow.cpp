@@ -11,12 +11,13 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace plimo::playtest {
 
 namespace {
 
-const QString kWindowName = QStringLiteral("ﾃｽﾄﾌﾟﾚｲ");
+const QString kWindowName = QCoreApplication::translate("TestPlayWindow", "ﾃｽﾄﾌﾟﾚｲ");
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t see
     host_.PlayFromStage(Progress{}, path, index, seed);
     if (Finished()) return;
     if (host_.State().body.StageIndex != index) {  // nothing started
-        Finish(Ending::Failed, "ステージ" + std::to_string(index) + "を始められません。");
+        Finish(Ending::Failed, QCoreApplication::translate("TestPlayWindow", "ステージ%1を始められません。").arg(index).toStdString());
         return;
     }
     // A message of the start (a miss on the start cell) comes first; the

@@ -1,0 +1,873 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>BindingsDialog</name>
+    <message>
+        <source>操作の設定</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>欄を選んで「変更」を押し (ダブルクリックでも)、新しいキーかパッドのボタンを押してください。Esc で変更をやめます。</source>
+        <translation>Select a box and press &quot;Change&quot; (or double-click it), then press the new key or pad button. Esc cancels the change.</translation>
+    </message>
+    <message>
+        <source>メニューのキーはいつでも使えます: %1</source>
+        <translation>Menu keys always work: %1</translation>
+    </message>
+    <message>
+        <source>キー 1</source>
+        <translation>Key 1</translation>
+    </message>
+    <message>
+        <source>キー 2</source>
+        <translation>Key 2</translation>
+    </message>
+    <message>
+        <source>パッド 1</source>
+        <translation>Pad 1</translation>
+    </message>
+    <message>
+        <source>パッド 2</source>
+        <translation>Pad 2</translation>
+    </message>
+    <message>
+        <source>パッド 3</source>
+        <translation>Pad 3</translation>
+    </message>
+    <message>
+        <source>変更(&amp;C)</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>初期設定に戻す(&amp;R)</source>
+        <translation>&amp;Restore Defaults</translation>
+    </message>
+    <message>
+        <source>この欄はキーです。キーを押してください。</source>
+        <translation>This box takes a key. Please press a key.</translation>
+    </message>
+    <message>
+        <source>この欄はパッドのボタンです。パッドのボタンを押してください。</source>
+        <translation>This box takes a pad button. Please press a pad button.</translation>
+    </message>
+    <message>
+        <source>%1 はメニューの「%2」のキーです。ほかのキーを押してください。</source>
+        <translation>%1 is the key of the menu command &quot;%2&quot;. Please press another key.</translation>
+    </message>
+    <message>
+        <source>キーを押す…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>ボタンを押す…</source>
+        <translation>Press a button…</translation>
+    </message>
+    <message>
+        <source>%1 は「%2」と「%3」の両方に使われています。どちらかを変えてください。</source>
+        <translation>%1 is used for both &quot;%2&quot; and &quot;%3&quot;. Please change one of them.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindows</name>
+    <message>
+        <source>ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg</source>
+        <translation>Stage files (*.stg)|*.stg</translation>
+    </message>
+    <message>
+        <source>ｽﾃｰｼﾞﾌｧｲﾙの読み込み</source>
+        <translation>Open Stage File</translation>
+    </message>
+    <message>
+        <source>ｽﾃｰｼﾞﾌｧｲﾙの書き込み</source>
+        <translation>Save Stage File</translation>
+    </message>
+</context>
+<context>
+    <name>FormAbout</name>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>ｼｽﾃﾑ情報(&amp;S)...</source>
+        <translation>&amp;System Info...</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>%1のﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>FormLoadBMP</name>
+    <message>
+        <source>ビットマップ読み込み</source>
+        <translation>Load Bitmap</translation>
+    </message>
+    <message>
+        <source>参照(&amp;R)</source>
+        <translation>B&amp;rowse</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟの読み込み</source>
+        <translation>Load Bitmap</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp</source>
+        <translation>Bitmaps (*.bmp)|*.bmp</translation>
+    </message>
+</context>
+<context>
+    <name>FormMain</name>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>無重力</source>
+        <translation>Zero Gravity</translation>
+    </message>
+    <message>
+        <source>低重力</source>
+        <translation>Low Gravity</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高重力</source>
+        <translation>High Gravity</translation>
+    </message>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。</source>
+        <translation>Cannot show the help contents. There is no help for this program.</translation>
+    </message>
+    <message>
+        <source>ゲーム(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>スタート(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>指定ステージからスタート(&amp;E)</source>
+        <translation>Start from Stag&amp;e</translation>
+    </message>
+    <message>
+        <source>スピード(&amp;E)</source>
+        <translation>Sp&amp;eed</translation>
+    </message>
+    <message>
+        <source>重力(&amp;G)</source>
+        <translation>&amp;Gravity</translation>
+    </message>
+    <message>
+        <source>反操作(&amp;Ｒ)</source>
+        <translation>&amp;Reverse Controls</translation>
+    </message>
+    <message>
+        <source>音楽の設定(&amp;M)</source>
+        <translation>&amp;Music Settings</translation>
+    </message>
+    <message>
+        <source>ポーズ(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>自爆(&amp;D)</source>
+        <translation>Self-&amp;Destruct</translation>
+    </message>
+    <message>
+        <source>ステージの読み込み(&amp;R)</source>
+        <translation>Open Stage Set(&amp;R)</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ぷりものヘルプ(&amp;H)</source>
+        <translation>Plimo &amp;Help</translation>
+    </message>
+    <message>
+        <source>ﾄﾋﾟｯｸの検索(&amp;S)</source>
+        <translation>&amp;Search Topics</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ウィンドウの大きさ(&amp;Z)</source>
+        <translation>Window Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>自動(&amp;A)</source>
+        <translation>&amp;Auto</translation>
+    </message>
+    <message>
+        <source>1倍(&amp;1)</source>
+        <translation>&amp;1x</translation>
+    </message>
+    <message>
+        <source>2倍(&amp;2)</source>
+        <translation>&amp;2x</translation>
+    </message>
+    <message>
+        <source>3倍(&amp;3)</source>
+        <translation>&amp;3x</translation>
+    </message>
+    <message>
+        <source>4倍(&amp;4)</source>
+        <translation>&amp;4x</translation>
+    </message>
+    <message>
+        <source>全画面表示(&amp;F)</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
+    <message>
+        <source>ウィンドウを離れたらポーズ(&amp;P)</source>
+        <translation>&amp;Pause When Window Is Left</translation>
+    </message>
+    <message>
+        <source>操作の設定(&amp;K)...</source>
+        <translation>&amp;Keys and Pads...</translation>
+    </message>
+    <message>
+        <source>リプレイを見る(&amp;W)...</source>
+        <translation>&amp;Watch Replay...</translation>
+    </message>
+    <message>
+        <source>リプレイを止める(&amp;T)</source>
+        <translation>S&amp;top Replay</translation>
+    </message>
+    <message>
+        <source>最後のゲームを保存(&amp;S)...</source>
+        <translation>&amp;Save Last Game...</translation>
+    </message>
+    <message>
+        <source>最後のゲームを保存</source>
+        <translation>Save Last Game</translation>
+    </message>
+    <message>
+        <source>リプレイ (*.replay)</source>
+        <translation>Replays (*.replay)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; に書き込めません。
+%2</source>
+        <translation>Cannot write &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>リプレイを見る</source>
+        <translation>Watch Replay</translation>
+    </message>
+    <message>
+        <source>ぷりもは終了するところです。</source>
+        <translation>Plimo is closing.</translation>
+    </message>
+    <message>
+        <source>ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。</source>
+        <translation>Plimo is playing a replay. Stop the replay, then open the file.</translation>
+    </message>
+    <message>
+        <source>ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。</source>
+        <translation>Plimo is showing a message or a dialog. Close it, then open the file.</translation>
+    </message>
+    <message>
+        <source>最後のゲームのリプレイを保存できませんでした（</source>
+        <translation>The replay of the last game could not be saved (</translation>
+    </message>
+    <message>
+        <source>）。
+このあとのゲームも保存できないときは、もう知らせません。</source>
+        <translation>).
+If later games cannot be saved either, you will not be told again.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>ステージファイルを開く</source>
+        <translation>Open Stage File</translation>
+    </message>
+    <message>
+        <source>ステージファイル (*.stg)</source>
+        <translation>Stage files (*.stg)</translation>
+    </message>
+    <message>
+        <source>リプレイを読み込めません。
+%1</source>
+        <translation>Cannot read the replay.
+%1</translation>
+    </message>
+    <message>
+        <source>リプレイのステージファイル &quot;%1&quot; を読み込めません。</source>
+        <translation>Cannot read the replay&apos;s stage file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>ステージファイル &quot;%1&quot; はリプレイの記録の後に変更されています。
+このリプレイは再生できません。</source>
+        <translation>The stage file &quot;%1&quot; has changed since the replay was recorded.
+This replay cannot be played.</translation>
+    </message>
+    <message>
+        <source>リプレイ: %1</source>
+        <translation>Replay: %1</translation>
+    </message>
+    <message>
+        <source>リプレイ: 再生終了</source>
+        <translation>Replay: finished</translation>
+    </message>
+    <message>
+        <source>リプレイの再生が終わりました。</source>
+        <translation>The replay has finished.</translation>
+    </message>
+    <message>
+        <source>リプレイの再生が終わりました。
+記録とは違う結果になりました。</source>
+        <translation>The replay has finished.
+It ended differently from the recording.</translation>
+    </message>
+    <message>
+        <source>ぷりもステージメーカー</source>
+        <translation>Plimo Stage Maker</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>背景色設定(&amp;C)</source>
+        <translation>Background &amp;Colour</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&amp;O)</source>
+        <translation>&amp;Open Bitmap</translation>
+    </message>
+    <message>
+        <source>摩擦力(&amp;F)</source>
+        <translation>&amp;Friction</translation>
+    </message>
+    <message>
+        <source>ﾃｽﾄ(&amp;T)</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>ﾃｽﾄﾌﾟﾚｲ(&amp;P)</source>
+        <translation>Test &amp;Play</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできるか調べる(&amp;C)</source>
+        <translation>&amp;Check If Clearable</translation>
+    </message>
+    <message>
+        <source>ｳｨﾝﾄﾞｳ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>ﾂｰﾙﾎﾞｯｸｽ(&amp;T)</source>
+        <translation>&amp;Toolbox</translation>
+    </message>
+    <message>
+        <source>設定(&amp;B)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>ステージ情報(&amp;O)</source>
+        <translation>Stage &amp;Options</translation>
+    </message>
+    <message>
+        <source>ｸﾞﾘｯﾄﾞ(&amp;G)</source>
+        <translation>&amp;Grid</translation>
+    </message>
+    <message>
+        <source>拡大表示(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小表示(&amp;D)</source>
+        <translation>Zoom Out(&amp;D)</translation>
+    </message>
+    <message>
+        <source>等倍表示(&amp;N)</source>
+        <translation>&amp;Normal Size</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;I)</source>
+        <translation>Contents(&amp;I)</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ</source>
+        <translation>Pop-up Hint</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source> &apos;ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ&apos; ﾎﾞﾀﾝのｺｰﾄﾞを追加します。</source>
+        <translation> Add the code for the &apos;Pop-up Hint&apos; button.</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。</source>
+        <translation>Cannot show the help. The help file (%1) was not found.</translation>
+    </message>
+    <message>
+        <source>この画面には収まりません（%1×%2 まで）</source>
+        <translation>Does not fit on this screen (up to %1×%2)</translation>
+    </message>
+</context>
+<context>
+    <name>FormMusic</name>
+    <message>
+        <source>音楽ファイルを開く</source>
+        <translation>Open Music File</translation>
+    </message>
+    <message>
+        <source>プレイ中の音楽</source>
+        <translation>Music while playing</translation>
+    </message>
+    <message>
+        <source>クリアしたときの音楽</source>
+        <translation>Music on clearing a stage</translation>
+    </message>
+    <message>
+        <source>オールクリアの音楽</source>
+        <translation>Music on clearing all</translation>
+    </message>
+    <message>
+        <source>ミスしたときの音楽</source>
+        <translation>Music on a miss</translation>
+    </message>
+    <message>
+        <source>ゲームオーバーの音楽</source>
+        <translation>Music on game over</translation>
+    </message>
+    <message>
+        <source>音楽の設定</source>
+        <translation>Music Settings</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>音楽を鳴らす</source>
+        <translation>Play music</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)</source>
+        <translation>MIDI sequences (*.mid *.rmi);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>FormOption</name>
+    <message>
+        <source>ステージ情報</source>
+        <translation>Stage Options</translation>
+    </message>
+    <message>
+        <source>ステージ(&amp;S)</source>
+        <translation>&amp;Stage</translation>
+    </message>
+    <message>
+        <source>タイトル(&amp;T)</source>
+        <translation>&amp;Title</translation>
+    </message>
+    <message>
+        <source>ステージの追加</source>
+        <translation>Add Stage</translation>
+    </message>
+    <message>
+        <source>ステージのサイズ変更</source>
+        <translation>Resize Stage</translation>
+    </message>
+</context>
+<context>
+    <name>FormPict</name>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>背景色(&amp;B)</source>
+        <translation>&amp;Background Colour</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&amp;O)</source>
+        <translation>&amp;Open Bitmap</translation>
+    </message>
+    <message>
+        <source>摩擦力(&amp;F):</source>
+        <translation>&amp;Friction:</translation>
+    </message>
+    <message>
+        <source>残り人数(&amp;R):</source>
+        <translation>&amp;Lives:</translation>
+    </message>
+</context>
+<context>
+    <name>FormSolve</name>
+    <message>
+        <source>ｸﾘｱできるか調べる</source>
+        <translation>Check If Clearable</translation>
+    </message>
+    <message>
+        <source>再生(&amp;P)</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ｽﾃｰｼﾞ %1 を調べています…</source>
+        <translation>Checking stage %1…</translation>
+    </message>
+    <message>
+        <source>調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒</source>
+        <translation>Checking… %1 states (up to %2 ticks ahead), %3 s</translation>
+    </message>
+    <message>
+        <source>
+ｸﾘｱできます: %1 ﾃｨｯｸのﾙｰﾄをﾏｯﾌﾟに示しました。最短のﾙｰﾄを調べています。</source>
+        <translation>
+Clearable: a route of %1 ticks is shown on the map. Looking for the shortest route.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>調べられません: %1</source>
+        <translation>Cannot check: %1</translation>
+    </message>
+    <message>
+        <source>%1 状態を %2 秒で調べました。</source>
+        <translation>Checked %1 states in %2 s.</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。
+</source>
+        <translation>Clearable. The shortest route, %1 ticks (%2 s), is shown on the map.
+</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました (最短かどうかは時間内にわかりませんでした)。
+</source>
+        <translation>Clearable. A route of %1 ticks (%2 s) is shown on the map (whether it is the shortest could not be found in time).
+</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。
+</source>
+        <translation>Not clearable. The bananas marked × (%1) cannot be reached in any way.
+</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>時間内にはわかりませんでした。</source>
+        <translation>Could not be found out in time.</translation>
+    </message>
+    <message>
+        <source>わかりませんでした (%1)。</source>
+        <translation>Could not be found out (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>FormStageSize</name>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W):</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;H):</source>
+        <translation>&amp;Height:</translation>
+    </message>
+    <message>
+        <source>バナナの数(&amp;B):</source>
+        <translation>&amp;Bananas:</translation>
+    </message>
+    <message>
+        <source>&amp;ｷｬﾝｾﾙ</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FormToolBox</name>
+    <message>
+        <source>
+左ﾄﾞﾗｯｸﾞ: ﾏｯﾌﾟに塗る（右ﾎﾞﾀﾝ: 消す）
+Shift+ﾄﾞﾗｯｸﾞ: 四角形に塗る（右ﾎﾞﾀﾝ: 四角形を消す）
+Ctrl+ｸﾘｯｸ: 同じﾀｲﾙのつながった所を塗りつぶす
+Ctrl+ﾎｲｰﾙ, Ctrl++, Ctrl+-: ﾏｯﾌﾟの拡大・縮小（Ctrl+0: 等倍）</source>
+        <translation>
+Left drag: paint on the map (right button: erase)
+Shift+drag: paint a rectangle (right button: erase a rectangle)
+Ctrl+click: fill the connected area of the same tile
+Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</translation>
+    </message>
+    <message>
+        <source>移動領域</source>
+        <translation>Open space</translation>
+    </message>
+    <message>
+        <source>ブロック</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>トゲ類</source>
+        <translation>Spikes</translation>
+    </message>
+    <message>
+        <source>ﾂｰﾙﾎﾞｯｸｽ</source>
+        <translation>Toolbox</translation>
+    </message>
+    <message>
+        <source>選択中のﾀｲﾙ</source>
+        <translation>Selected tile</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>戻る(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>進む(&amp;F)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>検索する言葉(&amp;S):</source>
+        <translation>&amp;Search for:</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceChannel</name>
+    <message>
+        <source>起動中のぷりもにファイルを渡せませんでした（%1）。</source>
+        <translation>Could not hand the file to the running Plimo (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWatch</name>
+    <message>
+        <source>準備中…</source>
+        <translation>Preparing…</translation>
+    </message>
+</context>
+<context>
+    <name>SystemInfoBox</name>
+    <message>
+        <source>ｼｽﾃﾑ情報</source>
+        <translation>System Information</translation>
+    </message>
+    <message>
+        <source>クリップボードにコピー</source>
+        <translation>Copy to Clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlay</name>
+    <message>
+        <source>クリア！ (%1 秒)</source>
+        <translation>Cleared! (%1 s)</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>中断 (%1 秒)</source>
+        <translation>Stopped (%1 s)</translation>
+    </message>
+    <message>
+        <source>テストプレイできません。
+</source>
+        <translation>Cannot test play.
+</translation>
+    </message>
+    <message>
+        <source>一時フォルダを作れません: %1</source>
+        <translation>Cannot make a temporary folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TestPlayWindow</name>
+    <message>
+        <source>ﾃｽﾄﾌﾟﾚｲ</source>
+        <translation>Test Play</translation>
+    </message>
+    <message>
+        <source>ステージ%1を始められません。</source>
+        <translation>Cannot start stage %1.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+    <message>
+        <source>設定ファイルを読めないので、最初からの状態で遊びます。ファイルはそのまま残し、上書きしません。
+</source>
+        <translation>The settings file cannot be read, so the game starts from the beginning. The file is left as it is and not overwritten.
+</translation>
+    </message>
+</context>
+<context>
+    <name>modKiller</name>
+    <message>
+        <source>ぷりもキラー</source>
+        <translation>Plimo Killer</translation>
+    </message>
+    <message>
+        <source>ぷりものセーブデータを削除しますか？</source>
+        <translation>Delete Plimo&apos;s saved progress?</translation>
+    </message>
+    <message>
+        <source>本当に削除してもよいのですね？</source>
+        <translation>Are you really sure you want to delete it?</translation>
+    </message>
+    <message>
+        <source>削除したデータは二度ともとに戻りませんがよいのですか？</source>
+        <translation>Deleted data can never be brought back. Is that all right?</translation>
+    </message>
+    <message>
+        <source>最後に訊きます。本当に削除するのですね？</source>
+        <translation>Last question. You really want to delete it?</translation>
+    </message>
+    <message>
+        <source>セーブデータを削除できませんでした。何も変更していません。</source>
+        <translation>The saved progress could not be deleted. Nothing was changed.</translation>
+    </message>
+</context>
+</TS>

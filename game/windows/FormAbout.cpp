@@ -2,7 +2,7 @@
 
 #include "common/Misc.h"
 #include "game/music/MusicInfo.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 #include "ui/SystemInfoBox.h"
 #include "ui/WindowMisc.h"
 

@@ -10,7 +10,7 @@
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
 #include "game/input/PreferencesText.h"
-#include "game/windows/PlayViewField.h"
+#include "game/view/PlayViewField.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

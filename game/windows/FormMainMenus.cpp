@@ -2,7 +2,7 @@
 // engine's; the check marks are set by the engine alone.
 #include "game/windows/FormMain.h"
 
-#include "game/windows/PlayView.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
 #include "ui/Language.h"

@@ -9,7 +9,7 @@
 #include "game/host/GameHost.h"
 #include "game/host/Playback.h"
 #include "game/replay/Playback.h"
-#include "game/windows/PlayViewField.h"
+#include "game/view/PlayViewField.h"
 
 #include <QElapsedTimer>
 #include <QObject>

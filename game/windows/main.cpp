@@ -1,7 +1,7 @@
 // plimo: the game.
 #include "common/StageFolder.h"
 #include "game/windows/FormMain.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
 #include "ui/InstanceChannel.h"
 #include "ui/Japanese.h"

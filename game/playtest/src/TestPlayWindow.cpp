@@ -1,9 +1,9 @@
 #include "TestPlayWindow.h"
 
-#include "game/windows/KeyCodes.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/KeyCodes.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
+#include "game/view/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <QApplication>

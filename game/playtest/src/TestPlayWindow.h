@@ -6,7 +6,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
-#include "game/windows/PlayViewField.h"
+#include "game/view/PlayViewField.h"
 #include "playtest/TestPlay.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 // file, played by the game's engine on a clock the test turns.
 #include "ScratchStageFile.h"
 #include "TestPlayWindow.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
 #include "playtest/TestPlay.h"
 
 #include <QDirIterator>

@@ -3,9 +3,9 @@
 // screen's format, as often as fits in a second. Prints the median and the
 // slowest tenth; the goal is at most 2 ms a frame.
 #include "game/core/GameUi.h"
-#include "game/windows/PlayView.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Zoom.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // one-stage file, saved when the play window unloads, and shown at the next
 // start.
 #include "game/windows/FormMain.h"
-#include "game/windows/Message.h"
+#include "game/view/Message.h"
 #include "settings/SettingsStore.h"
 #include "stage/StageFile.h"
 

@@ -6,8 +6,8 @@
 
 #include "ModalHelper.h"
 #include "game/windows/FormMain.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "ui/Japanese.h"
 

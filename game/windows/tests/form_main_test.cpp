@@ -4,11 +4,11 @@
 #include "game/windows/FormMain.h"
 
 #include "ModalHelper.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
 #include "ui/Japanese.h"
 

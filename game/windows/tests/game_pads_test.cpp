@@ -7,8 +7,8 @@
 
 #include "ModalHelper.h"
 #include "game/windows/BindingsDialog.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/pad/tests/VirtualPad.h"
 

@@ -1,10 +1,10 @@
 // The message box: its look, its keys and mouse buttons, and the continue
 // countdown.
-#include "game/windows/Message.h"
+#include "game/view/Message.h"
 #include "ui/WindowMisc.h"
 
 #include "ModalHelper.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 #include "ui/Japanese.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The play view: tiles copied into the stage picture, and the bananas and the
 // character drawn inside it over the background colour.
-#include "game/windows/PlayView.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Zoom.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "game/windows/FormMain.h"
 
 #include "ModalHelper.h"
-#include "game/windows/Message.h"
-#include "game/windows/PlayView.h"
+#include "game/view/Message.h"
+#include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/ReplayWatch.h"
 #include "settings/SettingsStore.h"

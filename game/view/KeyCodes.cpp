@@ -1,4 +1,4 @@
-#include "game/windows/KeyCodes.h"
+#include "game/view/KeyCodes.h"
 
 #include "game/input/Bindings.h"
 

@@ -1,6 +1,6 @@
-#include "game/windows/Message.h"
+#include "game/view/Message.h"
 
-#include "game/windows/PictureArt.h"
+#include "game/view/PictureArt.h"
 #include "ui/WindowMisc.h"
 
 #include <algorithm>

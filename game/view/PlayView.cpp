@@ -1,4 +1,4 @@
-#include "game/windows/PlayView.h"
+#include "game/view/PlayView.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
-#include "game/windows/PlayViewField.h"
+#include "game/view/PlayViewField.h"
 
-#include "game/windows/PlayView.h"
-#include "game/windows/PictureArt.h"
+#include "game/view/PlayView.h"
+#include "game/view/PictureArt.h"
 
 namespace plimo {
 

@@ -1,6 +1,6 @@
 // The per-user folders of every program, by one rule: $XDG_DATA_HOME and
 // $XDG_CONFIG_HOME only when they are absolute paths (a relative one is
-// ignored, as the XDG base directory specification says); otherwise under
+// ignored, as the XDG base directory rules say); otherwise under
 // the home folder: $HOME when it is absolute, else the account's home from
 // the password database. No toolkit.
 #pragma once

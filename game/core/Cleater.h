@@ -200,6 +200,7 @@ private:
     GameAudio& audio_;
     GameStore& store_;
     SessionPolicy& policy_;
+    PlayWatch& watch_;
     std::string stageFolder_;
     int playWidth_ = kPlayAreaWidth, playHeight_ = kPlayAreaHeight;
     Progress progress_;  // its total is the state's, copied back by Present

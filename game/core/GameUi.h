@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/core/Pictures.h"
+#include "game/core/PlayState.h"
 #include "settings/Progress.h"
 
 #include <cstdint>
@@ -138,6 +139,25 @@ public:
     virtual void SetTickInterval(int /*milliseconds*/) {}
 };
 
+// What a keeper of stage times is told of the play. A stage start that
+// enters play (the first, after a miss, after a continue) begins a run;
+// while the mode is Playing each key, tick and idle event is told before
+// the step runs it; the clear ends the run. Nothing is told in any other
+// mode (paused, missed, the endings), so the events told are exactly those
+// that moved the character.
+class PlayWatch {
+public:
+    virtual ~PlayWatch() = default;
+    // A stage set has been read: the file at `path` ("" for the built-in set).
+    virtual void SetRead(const std::string& /*path*/) {}
+    virtual void StageStarted(int /*index*/) {}
+    virtual void KeyTaken(GameKey, bool /*down*/) {}
+    virtual void TickTaken() {}
+    virtual void IdleTaken() {}
+    // The stage's last banana was taken (before "Clear!").
+    virtual void StageCleared(int /*index*/) {}
+};
+
 // The interfaces an engine talks through. A null one is a quiet one: its
 // calls do nothing.
 struct GameOutside {
@@ -147,6 +167,7 @@ struct GameOutside {
     GameAudio* audio = nullptr;
     GameStore* store = nullptr;
     SessionPolicy* policy = nullptr;
+    PlayWatch* watch = nullptr;
 };
 
 // All of it in one object, as a test double provides it.

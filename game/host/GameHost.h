@@ -104,6 +104,10 @@ public:
     void TickNow() { engine_.CharacterTick(); }
     void IdleNow() { engine_.IdleTick(); }
 
+    // Told of the play of every stage (see PlayWatch); none by default. The
+    // watch must outlive the host or be taken off first.
+    void SetPlayWatch(PlayWatch* watch) { watch_ = watch; }
+
     // --- What a driver reads ---------------------------------------------------------
     const Cleater& Engine() const { return engine_; }
     const PlayState& State() const { return engine_.State(); }
@@ -147,6 +151,7 @@ private:
     std::function<void(TimerEvent, std::int64_t)> onTimer_;
     std::function<void()> onClockChanged_;
     std::function<void(const std::string&, const std::string&)> keep_;
+    PlayWatch* watch_ = nullptr;
     std::int64_t lastTimer_ = -1;
     std::int64_t ticks_ = 0;
     int depth_ = 0;                         // engine calls under way

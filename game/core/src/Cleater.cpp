@@ -24,6 +24,7 @@ Cleater::Cleater(const GameOutside& outside, std::string stageFolder)
       audio_(Or(outside.audio)),
       store_(Or(outside.store)),
       policy_(Or(outside.policy)),
+      watch_(Or(outside.watch)),
       stageFolder_(std::move(stageFolder)) {}
 
 }  // namespace plimo

@@ -33,6 +33,7 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
     if (stagePath_.empty()) {
         BuildSampleSet(set_, rows_);
         state_.body.Friction = set_.friction;
+        watch_.SetRead(stagePath_);
         return;
     }
     StageFileError error;
@@ -40,6 +41,7 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
         state_.body.Friction = set_.friction;
         const std::string bitmap = ResolveTileBitmapPath(stagePath_, set_.bitmapPath);
         if (!bitmap.empty()) field_.LoadTileBitmap(bitmap);  // a failed load keeps the old picture
+        watch_.SetRead(stagePath_);
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
@@ -65,6 +67,7 @@ Flow Cleater::StartStage(std::int16_t n) {
     const int bananas = Clamp(stage.bananaCount, 0, kBananaSlots);
     for (int i = 1; i <= bananas; ++i) field_.MoveFood(i, stage.banana(i).X * 32, stage.banana(i).Y * 32);
     plimo::StartStage(state_, set_, n, view_);
+    if (entersPlay) watch_.StageStarted(n);
     if (state_.pending != Outcome::None) co_await RunOutcomes();
     if (ended_) co_return;
 
@@ -98,6 +101,7 @@ Flow Cleater::LoseLife() {
 }
 
 Flow Cleater::ClearStage() {
+    watch_.StageCleared(state_.body.StageIndex);
     const AfterClear after = plimo::ClearStage(state_, set_);
     PlayMusic(MusicSlot::Clear);
     window_.SetCaption("ステージクリア");

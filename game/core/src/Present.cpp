@@ -8,21 +8,29 @@ namespace plimo {
 
 void Cleater::CharacterTick() {
     HandleEvent([this] {
+        if (state_.gameMode == ModePlaying) watch_.TickTaken();
         plimo::CharacterTick(state_, view_);
         if (state_.pending != Outcome::None) Run(RunOutcomes());
     });
 }
 
 void Cleater::IdleTick() {
-    HandleEvent([this] { plimo::IdleTick(state_); });
+    HandleEvent([this] {
+        if (state_.gameMode == ModePlaying) watch_.IdleTaken();
+        plimo::IdleTick(state_);
+    });
 }
 
 void Cleater::KeyDown(GameKey key) {
-    HandleEvent([&] { plimo::PressKey(state_, key); });
+    HandleEvent([&] {
+        if (state_.gameMode == ModePlaying) watch_.KeyTaken(key, true);
+        plimo::PressKey(state_, key);
+    });
 }
 
 void Cleater::KeyUp(GameKey key) {
     HandleEvent([&] {
+        if (state_.gameMode == ModePlaying) watch_.KeyTaken(key, false);
         plimo::ReleaseKey(state_, view_, key);
         if (state_.pending != Outcome::None) Run(RunOutcomes());
     });

@@ -7,7 +7,7 @@ namespace plimo {
 // What the engine sees of the outside: the driver's interfaces, with the
 // host between them where a game is recorded (the messages shown, the
 // open dialog's choice, the end of the program), and the host's policy.
-class GameHost::Outside final : public GameWindow, public GameMessages, public SessionPolicy {
+class GameHost::Outside final : public GameWindow, public GameMessages, public SessionPolicy, public PlayWatch {
 public:
     Outside(GameHost& host, const GameOutside& driver) : host_(host), driver_(driver) {}
 
@@ -16,6 +16,7 @@ public:
         outside.window = this;
         outside.messages = this;
         outside.policy = this;
+        outside.watch = this;
         return outside;
     }
 
@@ -60,6 +61,26 @@ public:
     void SetTickInterval(int milliseconds) override {
         host_.session_.RestartTick(milliseconds);
         if (host_.onClockChanged_) host_.onClockChanged_();
+    }
+
+    // PlayWatch: told to the driver's watch, when one is set.
+    void SetRead(const std::string& path) override {
+        if (host_.watch_) host_.watch_->SetRead(path);
+    }
+    void StageStarted(int index) override {
+        if (host_.watch_) host_.watch_->StageStarted(index);
+    }
+    void KeyTaken(GameKey key, bool down) override {
+        if (host_.watch_) host_.watch_->KeyTaken(key, down);
+    }
+    void TickTaken() override {
+        if (host_.watch_) host_.watch_->TickTaken();
+    }
+    void IdleTaken() override {
+        if (host_.watch_) host_.watch_->IdleTaken();
+    }
+    void StageCleared(int index) override {
+        if (host_.watch_) host_.watch_->StageCleared(index);
     }
 
 private:

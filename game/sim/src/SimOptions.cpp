@@ -7,8 +7,12 @@ namespace plimo::sim {
 
 const char* const kUsage =
     "usage: plimo-sim [--script FILE] [--ms N] [--seed N] [--total N] [--unlock LIST]\n"
-    "                 [--music] [--stage-folder DIR] [STAGEFILE]\n"
-    "       plimo-sim --replay FILE [--ms N]\n";
+    "                 [--music] [--stage-folder DIR] [--records FILE] [STAGEFILE]\n"
+    "       plimo-sim --replay FILE [--ms N]\n"
+    "\n"
+    "  --records FILE  read the stage records in FILE (none when it does not exist)\n"
+    "                  and write them back with the records the run makes, as the\n"
+    "                  game keeps them; a run that makes none leaves FILE as it was\n";
 
 namespace {
 
@@ -79,7 +83,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
         }
         const bool takesValue = arg == "--script" || arg == "--ms" || arg == "--seed" ||
                                 arg == "--total" || arg == "--unlock" || arg == "--stage-folder" ||
-                                arg == "--replay";
+                                arg == "--replay" || arg == "--records";
         if (!takesValue) {
             error = "unknown option " + arg;
             return false;
@@ -93,6 +97,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             o.scriptPath = value;
         } else if (arg == "--replay") {
             o.replayPath = value;
+        } else if (arg == "--records") {
+            if (value.empty()) {
+                error = "--records: the file name is empty";
+                return false;
+            }
+            o.recordsPath = value;
         } else if (arg == "--ms") {
             o.msGiven = true;
             if (!ParseNumber(value, o.ms) || o.ms < 0) {
@@ -120,6 +130,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             }
             o.stageFolder = value;
         }
+    }
+    if (o.replayPath && o.recordsPath) {
+        error = "--replay makes no records: --records goes with a scripted run only";
+        return false;
     }
     if (o.replayPath && (o.scriptPath || o.stageFile || o.stageFolder)) {
         error = "--replay takes no script, stage file or stage folder: the replay holds its own";

@@ -18,6 +18,7 @@ struct SimOptions {
     std::optional<std::string> stageFolder;
     std::optional<std::string> stageFile;
     std::optional<std::string> replayPath;  // --replay: play a recorded game
+    std::optional<std::string> recordsPath;  // --records: the stage records read and written
     bool msGiven = false;
     bool timersAtEnd = true;  // the timer events of time `ms` run
     bool help = false;

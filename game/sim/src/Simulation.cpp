@@ -6,6 +6,7 @@
 #include "common/StageFolder.h"
 #include "game/host/GameHost.h"
 #include "game/host/Playback.h"
+#include "game/records/Keeper.h"
 
 
 namespace plimo::sim {
@@ -19,13 +20,34 @@ public:
         : options_(options),
           observer_(observer),
           out_(out),
+          err_(err),
           ui_(out, err, StageFolder(options)),
           host_(GameOutside{.field = &ui_, .window = &ui_, .messages = &ui_, .audio = &ui_, .store = &ui_},
                 HostSettings{ui_.StageFolder()}) {}
 
     int Run(const std::vector<replay::ScriptEvent>& events) {
+        std::optional<records::RecordKeeper> keeper;
+        bool recordMade = false;
+        if (options_.recordsPath) {
+            std::string error;
+            if (!records::ReadRecords(*options_.recordsPath, book_, error)) {
+                err_ << "plimo-sim: cannot read the records: " << error << '\n';
+                return 2;
+            }
+            keeper.emplace(host_, book_);
+            keeper->OnNewRecord([&](const records::RecordKey&, const records::Record&) { recordMade = true; });
+            host_.SetPlayWatch(&*keeper);
+        }
         const int status = RunEvents(events);
+        host_.SetPlayWatch(nullptr);
         if (observer_ && observer_->atEnd) observer_->atEnd(ticks_, host_.Engine());
+        if (recordMade) {
+            std::string error;
+            if (!records::WriteRecords(*options_.recordsPath, book_, error)) {
+                err_ << "plimo-sim: " << error << '\n';
+                return 2;
+            }
+        }
         return status;
     }
 
@@ -99,6 +121,8 @@ private:
     const SimObserver* observer_;
     std::int64_t ticks_ = 0;
     std::ostream& out_;
+    std::ostream& err_;
+    records::RecordBook book_;
     SimUi ui_;
     GameHost host_;
     std::int64_t now_ = 0;

@@ -198,6 +198,9 @@ TEST_F(SimTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
         {{"--script", "-"}, "x start\n", "line 1"},
         {{"--script", "-"}, "100 answer maybe\n", "line 1"},
         {{"--script", "/nonexistent/script.txt"}, "", "/nonexistent/script.txt"},
+        {{"--records"}, "", "--records"},
+        {{"--records", "r.ini", "--replay", "a.replay"}, "", "--records"},
+        {{"--records", "/dev/null"}, "", "/dev/null"},
     };
     for (const auto& c : cases) {
         const SimRun run = Sim(c.args, c.script);

@@ -6,6 +6,8 @@
 //     Zoom=0                 (0 automatic, else 1 to 4)
 //     FullScreen=False
 //     PauseWhenLeft=False
+//     ShowTime=False         (the stage time and the record in a corner)
+//     Ghost=False            (the ghost of the best run)
 //     WindowX=100            (the play window's outer top-left corner when
 //     WindowY=80              it was last closed; both or none)
 //
@@ -26,6 +28,8 @@ struct Preferences {
     int zoom = 0;  // 0 automatic, else 1 to 4
     bool fullScreen = false;
     bool pauseWhenLeft = false;
+    bool showTime = false;
+    bool ghost = false;
     input::Bindings bindings = input::Bindings::Defaults();
     struct Place {
         int x = 0, y = 0;

@@ -2,12 +2,29 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
 
 namespace plimo {
+
+namespace {
+
+constexpr double kGhostOpacity = 0.4;
+constexpr int kCornerMargin = 2;  // play-area pixels from its corner
+constexpr int kCornerPad = 3;
+
+// Small enough for the smallest play area, drawn at the view's zoom.
+QFont CornerFont() {
+    QFont font;
+    font.setPixelSize(10);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace
 
 PlayView::PlayView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PlayView"));
@@ -168,15 +185,53 @@ void PlayView::paintEvent(QPaintEvent* event) {
 
     const QRect stageRect = StageRect();
     const QRect shown = area.intersected(stageRect);
-    if (shown.isEmpty()) return;
-    painter.drawImage(shown.topLeft(), stage_, shown.translated(-stagePos_));
-
-    // The bananas and the character live inside the stage picture.
-    painter.setClipRect(shown, Qt::IntersectClip);
-    for (const Food& food : foods_) {
-        if (food.visible) painter.drawPixmap(stagePos_ + food.pos, food_);
+    if (!shown.isEmpty()) {
+        painter.save();
+        painter.drawImage(shown.topLeft(), stage_, shown.translated(-stagePos_));
+        // The bananas and the character live inside the stage picture.
+        painter.setClipRect(shown, Qt::IntersectClip);
+        for (const Food& food : foods_) {
+            if (food.visible) painter.drawPixmap(stagePos_ + food.pos, food_);
+        }
+        if (!ghost_.isNull()) {
+            painter.setOpacity(kGhostOpacity);
+            painter.drawPixmap(stagePos_ + ghostPos_, ghost_);
+            painter.setOpacity(1.0);
+        }
+        painter.drawPixmap(stagePos_ + characterPos_, character_);
+        painter.restore();
     }
-    painter.drawPixmap(stagePos_ + characterPos_, character_);
+    if (!cornerText_.isEmpty()) {
+        const QRect box = CornerRect();
+        painter.fillRect(box, QColor(0, 0, 0, 160));
+        painter.setFont(CornerFont());
+        painter.setPen(Qt::white);
+        painter.drawText(box.adjusted(kCornerPad, 0, -kCornerPad, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         cornerText_.join(QLatin1Char('\n')));
+    }
+}
+
+void PlayView::SetGhost(const QPixmap& picture, const QPoint& pos) {
+    if (ghost_.cacheKey() == picture.cacheKey() && ghostPos_ == pos) return;
+    const QRect before(stagePos_ + ghostPos_, ghost_.size());
+    ghost_ = picture;
+    ghostPos_ = pos;
+    UpdateArea(before.united(QRect(stagePos_ + ghostPos_, ghost_.size())));
+}
+
+QRect PlayView::CornerRect() const {
+    const QFontMetrics metrics(CornerFont());
+    int width = 0;
+    for (const QString& line : cornerText_) width = std::max(width, metrics.horizontalAdvance(line));
+    return QRect(kCornerMargin, kCornerMargin, width + 2 * kCornerPad,
+                 metrics.height() * static_cast<int>(cornerText_.size()) + 2);
+}
+
+void PlayView::SetCornerText(const QStringList& lines) {
+    if (lines == cornerText_) return;
+    const QRect before = CornerRect();
+    cornerText_ = lines;
+    UpdateArea(before.united(CornerRect()));
 }
 
 void PlayView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -44,6 +45,17 @@ public:
     void MoveFood(int index, int x, int y);
 
     void SetBackColour(const QColor& colour);
+
+    // --- What is drawn over the play (nothing by default) ---
+    // A translucent copy of the character at (x, y) of the stage picture
+    // (a null picture: none).
+    void SetGhost(const QPixmap& picture, const QPoint& pos);
+    const QPixmap& GhostPicture() const { return ghost_; }
+    QPoint GhostPos() const { return ghostPos_; }
+    // Lines of text in the play area's top-left corner, at its zoom (none:
+    // nothing).
+    void SetCornerText(const QStringList& lines);
+    const QStringList& CornerText() const { return cornerText_; }
 
     // --- Size ---
     // The play area, `area` pixels of the game, is drawn at a whole multiple
@@ -95,6 +107,11 @@ private:
     QPixmap food_;
     std::array<Food, kFoodCount> foods_{};
     QColor back_ = Qt::black;
+    QPixmap ghost_;
+    QPoint ghostPos_;
+    QStringList cornerText_;
+    // The corner text's box, in the play area's pixels.
+    QRect CornerRect() const;
     QSize area_;  // none: the whole view, at 1x
     int zoom_ = 1;
 };

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
@@ -78,6 +79,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
       field_(*view_),
       stageFolder_(std::move(stageFolder)),
       host_(GameOutside{&field_, this, this, this, this}, HostSettings{stageFolder_, true, true, true}),
+      keeper_(host_, records_),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle());
@@ -103,6 +105,11 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
         KeepReplay(text, recordedAt);
     });
+    // Only the player's own game keeps records: a watched replay and the
+    // editor's test-play run on hosts of their own.
+    host_.SetPlayWatch(&keeper_);
+    keeper_.OnNewRecord([this](const records::RecordKey&, const records::Record&) { KeepRecord(); });
+    host_.OnTimer([this](TimerEvent, std::int64_t) { UpdateRecordsView(); });
 
     padTimer_.setObjectName(QStringLiteral("GamePads"));
     padTimer_.setInterval(kPadPollIdle);
@@ -110,11 +117,13 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
 }
 
 FormMain::~FormMain() {
+    host_.SetPlayWatch(nullptr);
     watch_.reset();
     watchPause_.reset();
 }
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
+    LoadRecords();
     clock_.start();
     host_.Start(progress, seed);
     ScheduleClock();
@@ -480,6 +489,10 @@ void FormMain::CentreAndShowPlayWindow() {
         zoomItems_[zoomSetting_]->setChecked(true);
         pauseWhenLeft_ = preferences.pauseWhenLeft;
         pauseWhenLeftItem_->setChecked(pauseWhenLeft_);
+        showTime_ = preferences.showTime;
+        showTimeItem_->setChecked(showTime_);
+        keeper_.SetGhostShown(preferences.ghost);
+        ghostItem_->setChecked(preferences.ghost);
         bindings_ = preferences.bindings;
         place_ = preferences.place;
         if (preferences.fullScreen) SetFullScreen(true);
@@ -690,6 +703,68 @@ void FormMain::CloseModalWindows() {
         auto* dialog = qobject_cast<QDialog*>(window);
         if (dialog != nullptr && dialog->isVisible()) dialog->reject();
     }
+}
+
+}  // namespace plimo
+
+namespace plimo {
+
+// --- Time attack -------------------------------------------------------------------
+
+void FormMain::LoadRecords() {
+    std::string error;
+    if (!records::ReadRecords(records::RecordsFilePath(), records_, error)) {
+        // Left as it is: the records of this run are not written over it.
+        recordsWritable_ = false;
+        Notify(QCoreApplication::translate("FormMain", "記録のファイルを読めません。今回の記録は保存されません。\n%1")
+                   .arg(FromUtf8(error)));
+    }
+}
+
+void FormMain::KeepRecord() {
+    newRecordUntil_ = SessionTime() + 2000;
+    UpdateRecordsView();
+    if (!recordsWritable_) return;
+    std::string error;
+    if (records::WriteRecords(records::RecordsFilePath(), records_, error) || recordLossSaid_) return;
+    recordLossSaid_ = true;
+    Notify(QCoreApplication::translate("FormMain", "記録を保存できません。\n%1").arg(FromUtf8(error)));
+}
+
+void FormMain::SetShowTime(bool on) {
+    showTime_ = on;
+    showTimeItem_->setChecked(on);
+    UpdateRecordsView();
+    StorePreferences();
+}
+
+void FormMain::SetGhostShown(bool on) {
+    keeper_.SetGhostShown(on);
+    ghostItem_->setChecked(on);
+    UpdateRecordsView();
+    StorePreferences();
+}
+
+void FormMain::UpdateRecordsView() {
+    const records::Ghost* ghost = keeper_.CurrentGhost();
+    if (ghost != nullptr) {
+        const PlayState& g = ghost->State();
+        view_->SetGhost(CharacterPixmap(g.picture), QPoint(g.body.X - 2, g.body.Y - g.spriteLift));
+    } else {
+        view_->SetGhost(QPixmap(), QPoint());
+    }
+    if (!showTime_) {
+        view_->SetCornerText({});
+        return;
+    }
+    const records::Record* best = keeper_.CurrentRecord();
+    QStringList lines = {
+        QCoreApplication::translate("FormMain", "タイム %1").arg(keeper_.StageTicks()),
+        best != nullptr ? QCoreApplication::translate("FormMain", "記録 %1").arg(best->ticks)
+                        : QCoreApplication::translate("FormMain", "記録 -")};
+    if (newRecordUntil_ >= 0 && SessionTime() < newRecordUntil_)
+        lines.append(QCoreApplication::translate("FormMain", "新記録"));
+    view_->SetCornerText(lines);
 }
 
 }  // namespace plimo

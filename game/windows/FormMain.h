@@ -6,6 +6,8 @@
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/records/Keeper.h"
+#include "game/records/Records.h"
 #include "game/input/Bindings.h"
 #include "game/pad/GamePads.h"
 #include "game/replay/Replay.h"
@@ -77,6 +79,19 @@ public:
     // "ウィンドウを離れたらポーズ": the game pauses when the window loses the focus.
     void SetPauseWhenLeft(bool on);
     bool PauseWhenLeft() const { return pauseWhenLeft_; }
+
+    // --- Time attack ---------------------------------------------------------------
+    // "タイムを表示": the stage time and the record in the play area's corner.
+    void SetShowTime(bool on);
+    bool ShowTime() const { return showTime_; }
+    // "ゴーストと走る": the ghost of the best run beside the player.
+    void SetGhostShown(bool on);
+    bool GhostShown() const { return keeper_.GhostShown(); }
+    // The records of the player's game (none from a watched replay).
+    const records::RecordKeeper& Records() const { return keeper_; }
+    const records::RecordBook& RecordBook() const { return records_; }
+    // Opens "記録" (the records of the set being played).
+    void ShowRecordsDialog();
 
     // --- Keys and pads ---------------------------------------------------------------
     // The player's keys and pad buttons ("操作の設定"); kept in the preferences.
@@ -287,11 +302,25 @@ private:
     void TakeBackKeys();
     void StartMusicLayer();
     void CloseModalWindows();
+    // Reads the records file (at start-up).
+    void LoadRecords();
+    // A clear made a new record: written at once.
+    void KeepRecord();
+    // The corner text and the ghost, after the play has moved.
+    void UpdateRecordsView();
 
     PlayView* view_;        // made first: the engine draws into it from the start
     PlayViewField field_;
     std::string stageFolder_;
     GameHost host_;
+    records::RecordBook records_;
+    records::RecordKeeper keeper_;
+    bool showTime_ = false;
+    bool recordsWritable_ = true;     // off when the file could not be read
+    bool recordLossSaid_ = false;     // a record that could not be kept was said
+    std::int64_t newRecordUntil_ = -1;  // session time "新記録" shows until
+    QAction* showTimeItem_ = nullptr;
+    QAction* ghostItem_ = nullptr;
     QElapsedTimer clock_;
     std::int64_t excluded_ = 0;    // wall time off the session clock
     std::int64_t modalSince_ = 0;  // wall time the outermost modal window opened

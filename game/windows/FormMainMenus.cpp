@@ -3,6 +3,8 @@
 #include "game/windows/FormMain.h"
 
 #include "game/view/PlayView.h"
+#include "game/records/Par.h"
+#include "game/windows/RecordsDialog.h"
 #include "game/windows/Preferences.h"
 #include "game/windows/Zoom.h"
 #include "ui/Language.h"
@@ -22,6 +24,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -167,6 +170,17 @@ void FormMain::BuildViewMenu() {
     pauseWhenLeftItem_->setObjectName(QStringLiteral("MenuPauseWhenLeft"));
     pauseWhenLeftItem_->setCheckable(true);
     connect(pauseWhenLeftItem_, &QAction::triggered, this, [this](bool on) { SetPauseWhenLeft(on); });
+    view->addSeparator();
+    showTimeItem_ = view->addAction(QCoreApplication::translate("FormMain", "タイムを表示(&T)"));
+    showTimeItem_->setObjectName(QStringLiteral("MenuShowTime"));
+    showTimeItem_->setCheckable(true);
+    connect(showTimeItem_, &QAction::triggered, this, [this](bool on) { SetShowTime(on); });
+    ghostItem_ = view->addAction(QCoreApplication::translate("FormMain", "ゴーストと走る(&G)"));
+    ghostItem_->setObjectName(QStringLiteral("MenuGhost"));
+    ghostItem_->setCheckable(true);
+    connect(ghostItem_, &QAction::triggered, this, [this](bool on) { SetGhostShown(on); });
+    AddCommand(view, "MenuRecords", QCoreApplication::translate("FormMain", "記録(&R)..."), [this] { ShowRecordsDialog(); });
+    view->addSeparator();
     AddCommand(view, "MenuBindings", QCoreApplication::translate("FormMain", "操作の設定(&K)..."), [this] { ShowBindingsDialog(); });
     AddLanguageMenu(view);
     view->addSeparator();
@@ -202,6 +216,8 @@ void FormMain::StorePreferences() {
     preferences.zoom = zoomSetting_;
     preferences.fullScreen = fullScreen_;
     preferences.pauseWhenLeft = pauseWhenLeft_;
+    preferences.showTime = showTime_;
+    preferences.ghost = keeper_.GhostShown();
     preferences.place = place_;
     preferences.bindings = bindings_;
     SavePreferences(preferences);
@@ -425,6 +441,36 @@ void FormMain::Notify(const QString& text) {
     box->show();
     // The keys stay with the play window.
     view_->setFocus(Qt::OtherFocusReason);
+}
+
+void FormMain::ShowRecordsDialog() {
+    if (unloaded_) return;
+    ModalScope modal(*this);
+    const std::string set = keeper_.CurrentSet();
+    std::vector<std::string> folders = {stageFolder_};
+    const std::string path = host_.Engine().StagePath();
+    if (!path.empty()) folders.push_back(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    const records::ParBook pars = records::ParBook::Load(folders);
+    const GameStageSet& stages = host_.Engine().Stages();
+    std::vector<RecordsDialog::Row> rows;
+    for (const auto& [key, record] : records_.All()) {
+        if (key.set != set) continue;
+        RecordsDialog::Row row;
+        row.stage = key.stage;
+        row.title = QString::fromStdString(stages.stages[static_cast<std::size_t>(key.stage)].title);
+        const auto speed = std::find(kSpeeds.begin(), kSpeeds.end(), key.options.speed) - kSpeeds.begin();
+        row.speed = QCoreApplication::translate("FormMain", kSpeedCaptions[static_cast<std::size_t>(speed)]);
+        row.gravity = QCoreApplication::translate("FormMain", kGravityCaptions[static_cast<std::size_t>(key.options.gravity)]);
+        row.reverse = key.options.reverse;
+        row.ticks = record.ticks;
+        row.date = QString::fromStdString(record.date);
+        if (key.options.ParApplies()) {
+            if (const auto par = pars.Find(set, key.stage)) row.par = *par;
+        }
+        rows.push_back(row);
+    }
+    RecordsDialog dialog(rows, this);
+    dialog.exec();
 }
 
 }  // namespace plimo

@@ -513,6 +513,46 @@ It ended differently from the recording.</translation>
         <source>この画面には収まりません（%1×%2 まで）</source>
         <translation>Does not fit on this screen (up to %1×%2)</translation>
     </message>
+    <message>
+        <source>記録のファイルを読めません。今回の記録は保存されません。
+%1</source>
+        <translation>The records file cannot be read. The records of this game will not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>記録を保存できません。
+%1</source>
+        <translation>The records cannot be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>タイム %1</source>
+        <translation>Time %1</translation>
+    </message>
+    <message>
+        <source>記録 %1</source>
+        <translation>Best %1</translation>
+    </message>
+    <message>
+        <source>記録 -</source>
+        <translation>Best -</translation>
+    </message>
+    <message>
+        <source>新記録</source>
+        <translation>New record</translation>
+    </message>
+    <message>
+        <source>タイムを表示(&amp;T)</source>
+        <translation>Show &amp;Time</translation>
+    </message>
+    <message>
+        <source>ゴーストと走る(&amp;G)</source>
+        <translation>Race the &amp;Ghost</translation>
+    </message>
+    <message>
+        <source>記録(&amp;R)...</source>
+        <translation>&amp;Records...</translation>
+    </message>
 </context>
 <context>
     <name>FormMusic</name>
@@ -774,6 +814,65 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>ぷりも</source>
         <translation>Plimo</translation>
+    </message>
+</context>
+<context>
+    <name>RecordsDialog</name>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>スピード</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>重力</source>
+        <translation>Gravity</translation>
+    </message>
+    <message>
+        <source>反操作</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>タイム</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>パー</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>あり</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>%1 ★</source>
+        <translation>%1 ★</translation>
+    </message>
+    <message>
+        <source>パーに並ぶ記録です</source>
+        <translation>This record equals the par</translation>
+    </message>
+    <message>
+        <source>このステージセットの記録はまだありません。</source>
+        <translation>This stage set has no records yet.</translation>
+    </message>
+    <message>
+        <source>タイムはステージの始めからクリアまでのティック数です。★はパー（最少ティック数）に並んだ記録です。</source>
+        <translation>Times are the ticks from the start of the stage to its clear. ★ marks a record that equals the par (the fewest ticks).</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,10 @@ Preferences ParsePreferences(const std::string& text) {
             ReadFlag(value, p.fullScreen);
         } else if (key == "PauseWhenLeft") {
             ReadFlag(value, p.pauseWhenLeft);
+        } else if (key == "ShowTime") {
+            ReadFlag(value, p.showTime);
+        } else if (key == "Ghost") {
+            ReadFlag(value, p.ghost);
         } else if (key == "WindowX") {
             x = ReadCoordinate(value);
         } else if (key == "WindowY") {
@@ -82,6 +86,8 @@ std::string PreferencesText(const Preferences& p) {
     out += "Zoom=" + std::to_string(p.zoom) + "\n";
     out += std::string("FullScreen=") + Flag(p.fullScreen) + "\n";
     out += std::string("PauseWhenLeft=") + Flag(p.pauseWhenLeft) + "\n";
+    out += std::string("ShowTime=") + Flag(p.showTime) + "\n";
+    out += std::string("Ghost=") + Flag(p.ghost) + "\n";
     if (p.place) out += "WindowX=" + std::to_string(p.place->x) + "\nWindowY=" + std::to_string(p.place->y) + "\n";
     out += "\n" + std::string(kBindingsGroup) + "\n";
     for (const auto& [key, value] : p.bindings.ToEntries()) out += key + "=" + value + "\n";

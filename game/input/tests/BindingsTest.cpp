@@ -212,6 +212,7 @@ TEST(PreferencesTextTest, ReadsBackAndKeepsWhatThePlayerSet) {
     Preferences p;
     p.zoom = 3;
     p.pauseWhenLeft = true;
+    p.showTime = true;
     p.bindings.Set({Action::Left, 0}, Input::Key('A'));
     p.place = Preferences::Place{-20, 700};
     EXPECT_EQ(ParsePreferences(PreferencesText(p)), p);
@@ -225,6 +226,9 @@ TEST(PreferencesTextTest, ReadsBackAndKeepsWhatThePlayerSet) {
         "[Preferences]\r\nZoom=9\r\nFullScreen=maybe\r\n  PauseWhenLeft = True \r\n[Other]\nZoom=2\n");
     EXPECT_EQ(odd, (Preferences{0, false, true}));
     EXPECT_EQ(ParsePreferences(std::string("Zoom=2\0[Preferences]", 20)), Preferences{});
+    const Preferences ghostOnly = ParsePreferences("[Preferences]\nGhost=True\nShowTime=yes\n");
+    EXPECT_TRUE(ghostOnly.ghost);
+    EXPECT_FALSE(ghostOnly.showTime);
 
     const Preferences conflicting = ParsePreferences(
         "[Bindings]\nLeft.Keys=A\nRight.Keys=D\nDown.Keys=S\nPause.Keys=P\nJump.Keys=W\nSelfDestruct.Keys=W\n");

@@ -145,6 +145,7 @@ void FormMain::EndProgram() {
 void FormMain::OnTick() {
     if (modalDepth_ > 0 || unloaded_) return;
     host_.TickNow();
+    UpdateRecordsView();
 }
 
 void FormMain::OnIdleTick() {

@@ -7,9 +7,12 @@ RecordKeeper::RecordKeeper(const GameHost& host, RecordBook& book)
 
 RecordKeeper::~RecordKeeper() = default;
 
+// Turned on before the run's first tick (while the greeting is open, say),
+// the ghost starts with it.
 void RecordKeeper::SetGhostShown(bool shown) {
     ghostShown_ = shown;
     if (!shown) ghost_.reset();
+    if (shown && !ghost_ && running_ && ticks_ == 0) StartGhost();
 }
 
 PlayOptions RecordKeeper::CurrentOptions() const {

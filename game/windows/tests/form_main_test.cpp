@@ -7,6 +7,7 @@
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
 #include "game/windows/Preferences.h"
+#include "game/records/Records.h"
 #include "game/windows/Zoom.h"
 #include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
@@ -121,6 +122,44 @@ private slots:
         QVERIFY(form_->View()->StageVisible());
         QVERIFY(form_->View()->FoodVisible(1));
         QCOMPARE(form_->focusWidget(), form_->View());
+    }
+
+    // The record of the stage shown in the corner, and its ghost: a second
+    // engine running the kept inputs beside the player, drawn only.
+    void timeAndGhostOfTheRecord() {
+        const QString path = QString::fromStdString(records::RecordsFilePath());
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QByteArray kept = "builtin 1 50 2 0 = 40 2026-01-02T03:04 0 d0L u30L\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        StartForm();
+        QVERIFY(form_->Records().CurrentRecord() != nullptr);
+        form_->SetShowTime(true);
+        form_->SetGhostShown(true);  // before the first tick: the ghost starts with the run
+        QVERIFY(form_->Records().CurrentGhost() != nullptr);
+        const PlayerBody start = form_->Engine().Body();
+        Ticks(20);
+        const PlayState& ghost = form_->Records().CurrentGhost()->State();
+        QCOMPARE(form_->Engine().Body().X, start.X);  // the player stood still
+        QVERIFY(ghost.body.X < start.X);
+        QVERIFY(!form_->View()->GhostPicture().isNull());
+        QCOMPARE(form_->View()->GhostPos(), QPoint(ghost.body.X - 2, ghost.body.Y - ghost.spriteLift));
+        QCOMPARE(form_->View()->CornerText(), (QStringList{"タイム 20", "記録 40"}));
+
+        form_->SetGhostShown(false);
+        QVERIFY(form_->View()->GhostPicture().isNull());
+        form_->SetShowTime(false);
+        QVERIFY(form_->View()->CornerText().isEmpty());
+        const Preferences saved = LoadPreferences();
+        QVERIFY(!saved.ghost && !saved.showTime);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);  // nothing cleared, nothing written
+        file.close();
+        QFile::remove(path);
     }
 
     void unlockedOptionsAndStageMenu() {

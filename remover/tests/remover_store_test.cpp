@@ -1,9 +1,11 @@
 // The remover against the game's real store in a temporary configuration
 // folder: the game saves, the remover deletes, the game starts afresh.
+#include "common/UserFolders.h"
 #include "IniSaveDataStore.h"
 #include "game/windows/Preferences.h"
 #include "settings/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@ class RemoverStoreTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir configHome_;
+    QTemporaryDir dataHome_;
     QTemporaryDir folder_;
 
     void Put(const QString& name) {
@@ -28,6 +31,8 @@ private slots:
     void initTestCase() {
         QVERIFY(configHome_.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+        QVERIFY(dataHome_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
         QCOMPARE(modKiller::IniSaveDataStore::FilePath(), plimo::SettingsFilePath());
     }
 
@@ -44,6 +49,15 @@ private slots:
         QVERIFY(plimo::SavePreferences(preferences));
         Put(QStringLiteral("ZeroG.stg"));
         Put(QStringLiteral("NonOil.bmp"));
+        // The stage records, beside the replays in the data folder.
+        const QString records = QString::fromStdString(plimo::UserDataHome() + "plimo/records.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(records).absolutePath()));
+        const QByteArray kept = "builtin 1 50 2 0 = 40 2026-01-02T03:04 0\n";
+        {
+            QFile file(records);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
 
         modKiller::IniSaveDataStore store;
         QCOMPARE(store.ReadSetting("ZeroG Stage").value_or("?"), std::string("True"));
@@ -55,8 +69,11 @@ private slots:
         QVERIFY(QFile::exists(folder_.filePath("plimo.sec")));
         QVERIFY(!QFile::exists(folder_.filePath("ZeroG.stg")));
         QVERIFY(!QFile::exists(plimo::SettingsFilePath()));
-        // The player's preferences are not save data: they stay.
+        // The player's preferences and stage records are not save data: they stay.
         QVERIFY(plimo::LoadPreferences() == preferences);
+        QFile file(records);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kept);
 
         const plimo::Progress fresh = plimo::LoadProgress();
         QCOMPARE(fresh.total, std::int16_t(0));

@@ -154,14 +154,49 @@ void FormMain::TestPlay() {
     const mod1::Document& doc = shell_.editor().document();
     const playtest::TestPlayResult outcome = playtest::TestPlay(
         this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
-    shell_.Tell(QString::fromStdString(playtest::ResultText(outcome)),
+    shell_.Tell(QString::fromStdString(playtest::ResultText(outcome, CurrentPar())),
                 outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
+}
+
+namespace {
+
+// Whether the character meets the same stage: the cells, the start, the
+// size and the bananas (the title does not matter).
+bool SamePlay(const EditorStageInfo& a, const EditorStageInfo& b) {
+    if (a.startX != b.startX || a.startY != b.startY || a.maxX != b.maxX || a.maxY != b.maxY ||
+        a.bananaCount != b.bananaCount || a.cells.cells != b.cells.cells)
+        return false;
+    for (int i = 1; i <= kBananaSlots; ++i)
+        if (a.banana(i).X != b.banana(i).X || a.banana(i).Y != b.banana(i).Y) return false;
+    return true;
+}
+
+}  // namespace
+
+std::int64_t FormMain::CurrentPar() const {
+    const mod1::Document& doc = shell_.editor().document();
+    const int stage = doc.currentStage;
+    if (!par_ || par_->stage != stage || stage < 1 || stage >= kStageSlots || par_->friction != doc.set.friction ||
+        !SamePlay(par_->info, doc.set.stages[static_cast<std::size_t>(stage)]))
+        return -1;
+    return par_->ticks;
 }
 
 void FormMain::SolveStage() {
     const mod1::Document& doc = shell_.editor().document();
     const bool first = solveWindow_ == nullptr;
-    if (first) solveWindow_ = new FormSolve(*shell_.map()->Stage(), this);
+    if (first) {
+        solveWindow_ = new FormSolve(*shell_.map()->Stage(), this);
+        connect(solveWindow_, &FormSolve::solved, this, [this] {
+            const auto& result = solveWindow_->result();
+            if (result && result->result == solver::Result::Cleared && result->fewest) {
+                solving_.ticks = result->ticks;
+                par_ = solving_;
+            }
+        });
+    }
+    if (doc.currentStage >= 1 && doc.currentStage < kStageSlots)
+        solving_ = {doc.currentStage, doc.set.friction, doc.set.stages[static_cast<std::size_t>(doc.currentStage)], -1};
     solveWindow_->Start(doc.set, doc.set.lives, doc.currentStage);
     // First under the map, where it hides neither the map nor the bar.
     if (first && EditorWindows::CanPlaceWindows()) solveWindow_->move(shell_.map()->frameGeometry().bottomLeft() + QPoint(0, 32));

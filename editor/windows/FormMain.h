@@ -3,8 +3,11 @@
 // editor with all its windows.
 #pragma once
 
+#include "stage/StageSet.h"
+
 #include <QMainWindow>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -99,6 +102,19 @@ private:
     QAction* testPlay_;
     QAction* solve_;
     FormSolve* solveWindow_ = nullptr;
+    // The stage F6 searched last, as it was, and its fewest ticks once the
+    // search proved them: the par a test-play of that very stage shows.
+    struct ProvenPar {
+        int stage = 0;
+        std::int16_t friction = 10;
+        EditorStageInfo info;
+        std::int64_t ticks = -1;
+    };
+    ProvenPar solving_;
+    std::optional<ProvenPar> par_;
+    // The par of the current stage, when F6 proved it and nothing that
+    // moves the character has changed since (-1: none).
+    std::int64_t CurrentPar() const;
     QAction *toolBox_, *block_, *option_;
     QAction *grid_, *zoomIn_, *zoomOut_, *zoomNormal_;
     QAction *helpContents_, *helpAbout_;

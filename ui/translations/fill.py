@@ -88,6 +88,7 @@ ENGLISH = {
     'あり': 'On',
     '%1 ★': '%1 ★',
     'パーに並ぶ記録です': 'This record equals the par',
+    '\n%1 ﾃｨｯｸ (ﾊﾟｰ %2 ﾃｨｯｸ)': '\n%1 ticks (par %2 ticks)',
     'このステージセットの記録はまだありません。': 'This stage set has no records yet.',
     'タイムはステージの始めからクリアまでのティック数です。★はパー（最少ティック数）に並んだ記録です。':
         'Times are the ticks from the start of the stage to its clear. ★ marks a record that equals the par (the fewest ticks).',

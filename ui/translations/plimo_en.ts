@@ -917,6 +917,12 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <source>一時フォルダを作れません: %1</source>
         <translation>Cannot make a temporary folder: %1</translation>
     </message>
+    <message>
+        <source>
+%1 ﾃｨｯｸ (ﾊﾟｰ %2 ﾃｨｯｸ)</source>
+        <translation>
+%1 ticks (par %2 ticks)</translation>
+    </message>
 </context>
 <context>
     <name>TestPlayWindow</name>

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QApplication>
 #include <QtTest>
 
 using namespace plimo;
@@ -127,6 +130,47 @@ private slots:
         window->cancelButton()->click();
         QVERIFY(!window->isVisible());
         QVERIFY(map->route().empty());
+    }
+
+    // Once F6 has proven a stage's fewest ticks, a test-play clear of that
+    // very stage shows its ticks beside that par; an edit takes it away.
+    void testPlayShowsTheParF6Proved() {
+        StartedEditor e;
+        MakeStages(e.doc());
+        FormSolve* window = Solve(e, 1);
+        QVERIFY(window && window->result());
+        QVERIFY(window->result()->fewest);
+        const int par = window->result()->ticks;
+        window->cancelButton()->click();
+
+        const auto testPlay = [&e, this] {
+            bool pressed = false;
+            QTimer driver;
+            connect(&driver, &QTimer::timeout, this, [&pressed] {
+                QWidget* play = QApplication::activeModalWidget();
+                if (pressed || play == nullptr || play->objectName() != QStringLiteral("TestPlay")) return;
+                pressed = true;
+                QTest::keyPress(play->focusWidget() ? play->focusWidget() : play, Qt::Key_Right);
+            });
+            driver.start(20);
+            e.dialogs.messages.clear();
+            FormMap* map = e.windows->map();
+            map->activateWindow();
+            QTest::qWaitForWindowActive(map);
+            QTest::keyClick(map, Qt::Key_F5);
+            return e.dialogs.messages.isEmpty() ? QString() : e.dialogs.messages.front();
+        };
+        const QRegularExpression withPar(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)\\n(\\d+) ﾃｨｯｸ \\(ﾊﾟｰ (\\d+) ﾃｨｯｸ\\)$"));
+        const QRegularExpressionMatch shown = withPar.match(testPlay());
+        QVERIFY2(shown.hasMatch(), qPrintable(shown.captured(0)));
+        QCOMPARE(shown.captured(2).toInt(), par);
+        QVERIFY(shown.captured(1).toInt() >= par);
+
+        // A block laid on the floor's far end: the stage the par was proven on is gone.
+        e.doc().set.stages[1].cells.set(6, 3, kTileBlock);
+        const QString after = testPlay();
+        QVERIFY2(QRegularExpression(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)$")).match(after).hasMatch(),
+                 qPrintable(after));
     }
 
     void aSealedBananaIsImpossibleAndCrossedOut() {

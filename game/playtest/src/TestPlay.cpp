@@ -43,10 +43,14 @@ std::optional<std::string> WriteScratchStageFile(const std::string& folder, cons
     return std::nullopt;
 }
 
-std::string ResultText(const TestPlayResult& outcome) {
+std::string ResultText(const TestPlayResult& outcome, std::int64_t par) {
     switch (outcome.ending) {
-        case Ending::Cleared:
-            return QCoreApplication::translate("TestPlay", "クリア！ (%1 秒)").arg(QString::fromStdString(Seconds(outcome.milliseconds))).toStdString();
+        case Ending::Cleared: {
+            QString text = QCoreApplication::translate("TestPlay", "クリア！ (%1 秒)").arg(QString::fromStdString(Seconds(outcome.milliseconds)));
+            if (par >= 0 && outcome.ticks >= 0)
+                text += QCoreApplication::translate("TestPlay", "\n%1 ﾃｨｯｸ (ﾊﾟｰ %2 ﾃｨｯｸ)").arg(outcome.ticks).arg(par);
+            return text.toStdString();
+        }
         case Ending::GameOver:
             return QCoreApplication::translate("TestPlay", "ゲームオーバー").toStdString();
         case Ending::Stopped:

@@ -27,7 +27,9 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
       view_(new PlayView(this)),
       field_(*view_),
       // A test-play leaves no trace: no record and no unlock.
-      host_(GameOutside{.field = &field_, .window = this, .messages = this}, HostSettings{{}, false, false}) {
+      host_(GameOutside{.field = &field_, .window = this, .messages = this}, HostSettings{{}, false, false}),
+      timer_(host_, scratchBook_) {
+    host_.SetPlayWatch(&timer_);
     setObjectName(QStringLiteral("TestPlay"));
     setWindowTitle(kWindowName);
     setModal(true);
@@ -54,6 +56,7 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
 }
 
 TestPlayWindow::~TestPlayWindow() {
+    host_.SetPlayWatch(nullptr);
     // The engine ends before the window that draws it.
     if (!host_.Ended()) host_.GameExit();
 }
@@ -142,6 +145,8 @@ void TestPlayWindow::Finish(Ending ending, std::string error) {
     if (outcome_) return;
     host_.SetNow(Now());
     outcome_ = TestPlayResult{ending, host_.Now(), std::move(error)};
+    if (ending == Ending::Cleared) outcome_->ticks = timer_.StageTicks();
+    host_.SetPlayWatch(nullptr);
     if (!host_.Ended()) host_.GameExit();
     unloaded_ = true;
     clockTimer_.stop();

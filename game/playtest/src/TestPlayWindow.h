@@ -6,6 +6,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/records/Keeper.h"
 #include "game/view/PlayViewField.h"
 #include "playtest/TestPlay.h"
 
@@ -77,6 +78,9 @@ private:
     PlayView* view_;
     PlayViewField field_;
     GameHost host_;
+    // Times the stage as a record would be timed; its book is never kept.
+    records::RecordBook scratchBook_;
+    records::RecordKeeper timer_;
     Clock clock_;
     QElapsedTimer wallClock_;
     QTimer clockTimer_;  // single shot: the session's next timer event

@@ -24,11 +24,15 @@ struct TestPlayResult {
     Ending ending = Ending::Stopped;
     std::int64_t milliseconds = 0;  // play time on the session's clock at the end
     std::string error;              // for Failed: what went wrong
+    // For Cleared: the stage's clear time in ticks, counted as the game
+    // counts a record (the stage's start to the clear; nothing is kept).
+    std::int64_t ticks = -1;
 };
 
 // The short message that reports an outcome: "クリア！ (12.3 秒)",
-// "ゲームオーバー", "中断 (4.0 秒)", or the error of a failure.
-std::string ResultText(const TestPlayResult& outcome);
+// "ゲームオーバー", "中断 (4.0 秒)", or the error of a failure. With the
+// stage's par (its proven fewest ticks) a clear shows its ticks beside it.
+std::string ResultText(const TestPlayResult& outcome, std::int64_t par = -1);
 
 // Plays stage `stage` (1-based) of `set` with `lives` lives in a modal play
 // window owned by `owner`, and returns how it ended. The set goes through

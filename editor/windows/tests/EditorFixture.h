@@ -5,7 +5,10 @@
 #include "editor/windows/EditorWindows.h"
 #include "stage/StageFile.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -67,5 +70,24 @@ inline std::string SavedBytes(const mod1::Document& doc) {
     file.open(QIODevice::ReadOnly);
     return file.readAll().toStdString();
 }
+
+// Once the test-play window is up, holds the right arrow in it. True once
+// it has been pressed.
+class HoldRightInTestPlay {
+public:
+    HoldRightInTestPlay() {
+        QObject::connect(&driver_, &QTimer::timeout, [this] {
+            QWidget* play = QApplication::activeModalWidget();
+            if (pressed || play == nullptr || play->objectName() != QStringLiteral("TestPlay")) return;
+            pressed = true;
+            QTest::keyPress(play->focusWidget() ? play->focusWidget() : play, Qt::Key_Right);
+        });
+        driver_.start(20);
+    }
+    bool pressed = false;
+
+private:
+    QTimer driver_;
+};
 
 }  // namespace plimo::editor::testing

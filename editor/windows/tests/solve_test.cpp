@@ -143,16 +143,8 @@ private slots:
         const int par = window->result()->ticks;
         window->cancelButton()->click();
 
-        const auto testPlay = [&e, this] {
-            bool pressed = false;
-            QTimer driver;
-            connect(&driver, &QTimer::timeout, this, [&pressed] {
-                QWidget* play = QApplication::activeModalWidget();
-                if (pressed || play == nullptr || play->objectName() != QStringLiteral("TestPlay")) return;
-                pressed = true;
-                QTest::keyPress(play->focusWidget() ? play->focusWidget() : play, Qt::Key_Right);
-            });
-            driver.start(20);
+        const auto testPlay = [&e] {
+            HoldRightInTestPlay driver;
             e.dialogs.messages.clear();
             FormMap* map = e.windows->map();
             map->activateWindow();

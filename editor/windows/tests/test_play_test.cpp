@@ -74,15 +74,7 @@ private slots:
         const bool canUndo = e.doc().history.CanUndo();
 
         // Once the play window is up, hold the right arrow.
-        bool pressed = false;
-        QTimer driver;
-        connect(&driver, &QTimer::timeout, this, [&pressed] {
-            QWidget* play = QApplication::activeModalWidget();
-            if (pressed || play == nullptr || play->objectName() != QStringLiteral("TestPlay")) return;
-            pressed = true;
-            QTest::keyPress(play->focusWidget() ? play->focusWidget() : play, Qt::Key_Right);
-        });
-        driver.start(20);
+        HoldRightInTestPlay driver;
         QTimer::singleShot(20000, [] {  // a safety net, never reached when it works
             if (QWidget* play = QApplication::activeModalWidget()) play->close();
         });
@@ -92,7 +84,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(map));
         QTest::keyClick(map, Qt::Key_F5);
 
-        QVERIFY(pressed);
+        QVERIFY(driver.pressed);
         QCOMPARE(e.dialogs.messages.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)$"))
                      .match(e.dialogs.messages.front()).hasMatch(),

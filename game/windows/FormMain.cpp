@@ -95,11 +95,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    clockTimer_.setObjectName(QStringLiteral("Clock"));
-    clockTimer_.setTimerType(Qt::PreciseTimer);
-    clockTimer_.setSingleShot(true);
-    connect(&clockTimer_, &QTimer::timeout, this, &FormMain::OnClock);
-    host_.OnClockChanged([this] { ScheduleClock(); });
+    host_.OnClockChanged([this] { clock_.Schedule(); });
     host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
         KeepReplay(text, recordedAt);
     });
@@ -115,9 +111,9 @@ FormMain::~FormMain() {
 }
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
-    clock_.start();
+    clock_.Start();
     host_.Start(progress, seed);
-    ScheduleClock();
+    clock_.Schedule();
 }
 
 void FormMain::EndProgram() {
@@ -143,22 +139,12 @@ void FormMain::OnIdleTick() {
     host_.IdleNow();
 }
 
-std::int64_t FormMain::SessionTime() const {
-    const std::int64_t open = modalDepth_ > 0 ? WallTime() - modalSince_ : 0;
-    return WallTime() - excluded_ - open;
-}
+std::int64_t FormMain::SessionTime() const { return clock_.Now(); }
 
-// A modal window stops the session's clock: the timers wait for it.
-void FormMain::OnClock() {
+// A modal window holds the session's clock: the timers wait for it.
+void FormMain::OnClock(std::int64_t now) {
     if (unloaded_ || modalDepth_ > 0) return;
-    RunTimers(SessionTime(), true);
-    ScheduleClock();
-}
-
-void FormMain::ScheduleClock() {
-    if (unloaded_ || !clock_.isValid() || modalDepth_ > 0) return;
-    const std::int64_t wait = host_.NextDue() - SessionTime();
-    clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
+    RunTimers(now, true);
 }
 
 // The timer events run one by one at the times they are due, as on the
@@ -166,7 +152,7 @@ void FormMain::ScheduleClock() {
 void FormMain::RunTimers(std::int64_t end, bool inclusive) {
     const std::int64_t lag = end - host_.NextDue();
     if (lag > kMaxLag) {
-        excluded_ += lag;
+        clock_.Shift(-lag);
         end -= lag;
     }
     if (!unloaded_ && modalDepth_ == 0) host_.RunTimers(end, inclusive);
@@ -180,7 +166,7 @@ std::int64_t FormMain::StampInput() {
     // the last input: the session's clock moves on by the difference.
     const std::int64_t earliest = std::max(host_.LastTimer() + 1, host_.Now());
     if (t < earliest) {
-        excluded_ -= earliest - t;
+        clock_.Shift(earliest - t);
         t = earliest;
     }
     host_.SetNow(t);
@@ -302,7 +288,7 @@ void FormMain::PollGamePads() {
     // Held buttons repeat as held keys do (the engine steers a jump by them).
     if (modalDepth_ == 0 && !host_.ModalOpen()) {
         const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
-        for (input::Action action : held_.DueRepeats(WallTime(), kPadRepeatDelay, 1000 / rate)) {
+        for (input::Action action : held_.DueRepeats(clock_.Wall(), kPadRepeatDelay, 1000 / rate)) {
             if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
             const GameKey code = GameKeyOf(action);
             if (StampedInput()) host_.KeyDown(code);
@@ -442,7 +428,7 @@ void FormMain::AnswerMessage(MessageAnswer answer) {
     EndModal();
     if (unloaded_) return;
     host_.Answer(answer);
-    ScheduleClock();
+    clock_.Schedule();
     if (afterStartUp_ && !unloaded_ && !host_.MessagePending()) std::exchange(afterStartUp_, {})();
 }
 
@@ -675,7 +661,7 @@ void FormMain::UnloadPlayWindow(const Progress&) {
     else if (beforeFullScreen_) place_ = Preferences::Place{beforeFullScreen_->x(), beforeFullScreen_->y()};
     StorePreferences();
     unloaded_ = true;
-    clockTimer_.stop();
+    clock_.Stop();
     if (music_) music_->Stop();
     pendingMusic_.clear();
     CloseModalWindows();

@@ -49,6 +49,15 @@ void WallClock::Release() {
     Schedule();
 }
 
+std::int64_t WallClock::CaughtUp() {
+    const std::int64_t now = Now();
+    if (maxLag_ <= 0) return now;
+    const std::optional<std::int64_t> due = nextDue_();
+    if (!due || now - *due <= maxLag_) return now;
+    Shift(*due - now);
+    return *due;
+}
+
 void WallClock::Schedule() {
     if (!started_ || stopped_ || holds_ > 0 || source_) return;
     const std::optional<std::int64_t> due = nextDue_();
@@ -67,7 +76,7 @@ void WallClock::WakeSoon() {
 
 void WallClock::Wake() {
     if (stopped_ || holds_ > 0) return;
-    run_(Now());
+    run_(CaughtUp());
     Schedule();
 }
 

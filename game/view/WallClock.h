@@ -53,11 +53,19 @@ public:
     // the session skips, forward for an input that must come later.
     void Shift(std::int64_t ms) { excluded_ -= ms; }
 
+    // A stall longer than `ms` behind the driver's next event (a suspended
+    // machine) is not caught up: the session's time stands still for it.
+    // 0: every stall is caught up.
+    void SetMaxLag(std::int64_t ms) { maxLag_ = ms; }
+    // The present time with a stall beyond the longest lag taken off.
+    std::int64_t CaughtUp();
+
     // Waits for the driver's next event (again: when what is due moved).
     void Schedule();
     // One wake-up as soon as the event loop runs, whatever is due.
     void WakeSoon();
-    // The wake-up itself: runs the driver at the present time, then waits.
+    // The wake-up itself: runs the driver at the present time (CaughtUp),
+    // then waits.
     void Wake();
 
     // Tests: the wall time comes from `source`, and there is no timer:
@@ -76,6 +84,7 @@ private:
     std::int64_t origin_ = 0;
     std::int64_t excluded_ = 0;   // wall time off the session: held and shifted
     std::int64_t heldSince_ = 0;  // wall time the outermost hold began
+    std::int64_t maxLag_ = 0;
     int holds_ = 0;
     bool started_ = false;
     bool stopped_ = false;

@@ -95,6 +95,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    clock_.SetMaxLag(kMaxLag);
     host_.OnClockChanged([this] { clock_.Schedule(); });
     host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
         KeepReplay(text, recordedAt);
@@ -141,35 +142,20 @@ void FormMain::OnIdleTick() {
 
 std::int64_t FormMain::SessionTime() const { return clock_.Now(); }
 
-// A modal window holds the session's clock: the timers wait for it.
+// A modal window holds the session's clock: the timers wait for it. They
+// run one by one at the times they are due, as on the virtual clock of
+// plimo-sim, so a late wake-up changes nothing of the play.
 void FormMain::OnClock(std::int64_t now) {
     if (unloaded_ || modalDepth_ > 0) return;
-    RunTimers(now, true);
+    host_.RunTimers(now, true);
 }
 
-// The timer events run one by one at the times they are due, as on the
-// virtual clock of plimo-sim, so a late wake-up changes nothing of the play.
-void FormMain::RunTimers(std::int64_t end, bool inclusive) {
-    const std::int64_t lag = end - host_.NextDue();
-    if (lag > kMaxLag) {
-        clock_.Shift(-lag);
-        end -= lag;
-    }
-    if (!unloaded_ && modalDepth_ == 0) host_.RunTimers(end, inclusive);
-}
-
+// An input comes after the timer events due before it and never before the
+// last input: the session's clock moves on by the difference.
 std::int64_t FormMain::StampInput() {
-    std::int64_t t = SessionTime();
-    RunTimers(t, false);
-    t = std::min(t, SessionTime());  // a stall the clock skipped
-    // After the timer events of its time already run, and never before
-    // the last input: the session's clock moves on by the difference.
-    const std::int64_t earliest = std::max(host_.LastTimer() + 1, host_.Now());
-    if (t < earliest) {
-        clock_.Shift(earliest - t);
-        t = earliest;
-    }
-    host_.SetNow(t);
+    const std::int64_t now = clock_.CaughtUp();
+    const std::int64_t t = host_.InputAt(now, !unloaded_ && modalDepth_ == 0);
+    clock_.Shift(t - now);
     return t;
 }
 

@@ -246,9 +246,6 @@ private:
     bool AnswerShownMessage(input::PadButton button);
     // A wake-up of the session's clock: runs the timer events due by `now`.
     void OnClock(std::int64_t now);
-    // Runs the timer events due before `end` (or at it, when `inclusive`),
-    // each at its own time.
-    void RunTimers(std::int64_t end, bool inclusive);
     // The time of an input: after the timer events due before it.
     std::int64_t StampInput();
     // An input is about to reach the host: stamped with its session time

@@ -46,6 +46,25 @@ private slots:
         QCOMPARE(runs.size(), std::size_t{1});
     }
 
+    // A stall beyond the longest lag behind the next event is skipped, a
+    // shorter one caught up.
+    void aLongStallIsNotCaughtUp() {
+        std::int64_t wall = 0;
+        std::int64_t ran = -1;
+        WallClock clock([] { return std::int64_t{100}; }, [&](std::int64_t now) { ran = now; });
+        clock.SetSource([&] { return wall; });
+        clock.SetMaxLag(250);
+        clock.Start();
+        wall = 350;  // 250 behind: caught up
+        QCOMPARE(clock.CaughtUp(), 350);
+        wall = 5000;  // a suspended machine
+        clock.Wake();
+        QCOMPARE(ran, 100);
+        QCOMPARE(clock.Now(), 100);
+        wall += 10;
+        QCOMPARE(clock.Now(), 110);
+    }
+
     // On the real wall clock: one wake-up when the driver's event is due,
     // none while nothing is due, held or stopped.
     void wakesWhenTheNextEventIsDue() {

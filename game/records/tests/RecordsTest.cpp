@@ -1,6 +1,7 @@
 // Stage records: the rules of a clear time played through the headless
 // runner, the ghost against the run it plays, and the records file.
 #include "game/records/Ghost.h"
+#include "game/records/Par.h"
 #include "game/records/Records.h"
 #include "Simulation.h"
 
@@ -312,6 +313,21 @@ TEST(RecordsFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(ReadRecords(path, read, error));
     ASSERT_NE(read.Find(Sample()), nullptr);
     EXPECT_EQ(read.Find(Sample())->ticks, 500);
+}
+
+// Pars are found by the digest of the set they were proven on; what a par
+// file cannot say is passed over.
+TEST(ParFiles, FoundByTheSetsDigest) {
+    TempFolder folder;
+    WriteText(folder.File("basic.par"), "; comment\nset 0123456789abcdef\n1 57\n2 x\n3 40 9\n31 5\n4 12\n");
+    WriteText(folder.File("other.par"), "1 99\n");                            // no set: nothing
+    WriteText(folder.File("notes.txt"), "set fedcba9876543210\n1 1\n");      // no par file
+    const ParBook book = ParBook::Load({folder.File("")});
+    EXPECT_EQ(book.Find("0123456789abcdef", 1), std::optional<std::int64_t>(57));
+    EXPECT_EQ(book.Find("0123456789abcdef", 4), std::optional<std::int64_t>(12));
+    for (int stage : {2, 3, 5, 31}) EXPECT_FALSE(book.Find("0123456789abcdef", stage).has_value()) << stage;
+    EXPECT_FALSE(book.Find("fedcba9876543210", 1).has_value());
+    EXPECT_FALSE(book.Find("builtin", 1).has_value());
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ private:
         auto* splitter = new QSplitter(this);
         splitter->addWidget(searchPane);
         splitter->addWidget(browser_);
-        splitter->setStretchFactor(1, 1);
+        // A window narrowed to fit beside its owner narrows both panes alike.
+        splitter->setStretchFactor(0, 2);
+        splitter->setStretchFactor(1, 5);
         splitter->setSizes({200, 520});
 
         auto* layout = new QVBoxLayout(this);

@@ -2,7 +2,7 @@
 // folder: the game saves, the remover deletes, the game starts afresh.
 #include "common/UserFolders.h"
 #include "IniSaveDataStore.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>

@@ -108,6 +108,7 @@ for screen in 1024x768x24 1920x1080x24; do
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   wait_until 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || stop "openbox did not start"
+  wait_until 100 bash -c 'xprop -root _NET_WORKAREA | grep -q "= *[0-9]"' || stop "openbox set no work area"
   read -r _ _ sw sh <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1-4 | tr ',' ' ')"
 
   "$program" 2>"$scratch/stderr" &

@@ -82,6 +82,17 @@ start() {  # program...
   running=$!
 }
 
+# Keys pressed in window $1 until the window titled $3 opens (menus may miss
+# the first press while the window manager hands over the focus).
+open_with() {  # window, keys, title
+  for _ in 1 2 3; do
+    # shellcheck disable=SC2086 # the keys are separate words
+    press_in "$1" $2
+    wait_until 30 has_window "$3" && return 0
+  done
+  return 1
+}
+
 finish() {
   kill "$running" 2>/dev/null && wait "$running" 2>/dev/null
   running=""
@@ -101,18 +112,12 @@ sleep 1
 shot game-greeting
 press_in "$play" Return
 sleep 0.5
-for _ in 1 2 3; do
-  press_in "$play" alt+g m
-  wait_until 30 has_window '^Music Settings$' && break
-done
+open_with "$play" "alt+g m" '^Music Settings$'
 if music=$(expect_window '^Music Settings$'); then
   shot game-music
   press_in "$music" Escape
 fi
-for _ in 1 2 3; do
-  press_in "$play" alt+v k
-  wait_until 30 has_window '^Controls$' && break
-done
+open_with "$play" "alt+v k" '^Controls$'
 if controls=$(expect_window '^Controls$'); then
   shot game-controls
   press_in "$controls" Escape
@@ -126,10 +131,7 @@ expect_window '^Toolbox$' >/dev/null
 expect_window '^Settings$' >/dev/null
 expect_window '^Stage Options$' >/dev/null
 shot editor
-for _ in 1 2 3; do
-  press_in "$main" alt+h a
-  wait_until 30 has_window '^About$' && break
-done
+open_with "$main" "alt+h a" '^About$'
 if about=$(expect_window '^About$'); then
   shot editor-about
   press_in "$about" Escape

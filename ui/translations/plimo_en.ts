@@ -942,6 +942,93 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
 </context>
 <context>
+    <name>Input</name>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>ジャンプ</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>しゃがむ</source>
+        <translation>Crouch</translation>
+    </message>
+    <message>
+        <source>スマイル</source>
+        <translation>Smile</translation>
+    </message>
+    <message>
+        <source>ポーズ</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>自爆</source>
+        <translation>Self-Destruct</translation>
+    </message>
+    <message>
+        <source>下ボタン (A/×)</source>
+        <translation>South (A/×)</translation>
+    </message>
+    <message>
+        <source>右ボタン (B/○)</source>
+        <translation>East (B/○)</translation>
+    </message>
+    <message>
+        <source>左ボタン (X/□)</source>
+        <translation>West (X/□)</translation>
+    </message>
+    <message>
+        <source>上ボタン (Y/△)</source>
+        <translation>North (Y/△)</translation>
+    </message>
+    <message>
+        <source>左スティック押し込み</source>
+        <translation>Left stick press</translation>
+    </message>
+    <message>
+        <source>右スティック押し込み</source>
+        <translation>Right stick press</translation>
+    </message>
+    <message>
+        <source>十字キー↑</source>
+        <translation>D-pad ↑</translation>
+    </message>
+    <message>
+        <source>十字キー↓</source>
+        <translation>D-pad ↓</translation>
+    </message>
+    <message>
+        <source>十字キー←</source>
+        <translation>D-pad ←</translation>
+    </message>
+    <message>
+        <source>十字キー→</source>
+        <translation>D-pad →</translation>
+    </message>
+    <message>
+        <source>左スティック←</source>
+        <translation>Left stick ←</translation>
+    </message>
+    <message>
+        <source>左スティック→</source>
+        <translation>Left stick →</translation>
+    </message>
+    <message>
+        <source>左スティック↑</source>
+        <translation>Left stick ↑</translation>
+    </message>
+    <message>
+        <source>左スティック↓</source>
+        <translation>Left stick ↓</translation>
+    </message>
+</context>
+<context>
     <name>InstanceChannel</name>
     <message>
         <source>起動中のぷりもにファイルを渡せませんでした（%1）。</source>

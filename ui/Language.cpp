@@ -1,6 +1,7 @@
 #include "ui/Language.h"
 
 #include "common/IniText.h"
+#include "common/Texts.h"
 #include "common/UserFolders.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTranslator>
@@ -50,6 +53,7 @@ public:
         const QTranslator* from = context[0] == 'Q' ? qt_ : inner_.get();
         const QString out = from ? from->translate(context, source, disambiguation, n) : QString();
         const QString shown = out.isEmpty() ? QString::fromUtf8(source) : out;
+        const QMutexLocker lock(&mutex_);  // the cores' texts may be asked for from any thread
         shown_.insert(shown, Origin{context, source, disambiguation});
         return out;
     }
@@ -57,9 +61,13 @@ public:
 
     // The text `shown` in the language now installed; itself when unknown.
     QString Again(const QString& shown) const {
-        const auto it = shown_.constFind(shown);
-        if (it == shown_.constEnd()) return shown;
-        const Origin origin = *it;
+        Origin origin;
+        {
+            const QMutexLocker lock(&mutex_);
+            const auto it = shown_.constFind(shown);
+            if (it == shown_.constEnd()) return shown;
+            origin = *it;
+        }
         return QCoreApplication::translate(origin.context.constData(), origin.source.constData(),
                                            origin.disambiguation.isEmpty() ? nullptr
                                                                            : origin.disambiguation.constData());
@@ -68,8 +76,14 @@ public:
 private:
     std::unique_ptr<QTranslator> inner_;
     const QTranslator* qt_ = nullptr;
+    mutable QMutex mutex_;
     mutable QHash<QString, Origin> shown_;
 };
+
+// The cores compose their texts from pieces translated here.
+std::string CoreText(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
 
 struct State {
     RecordingTranslator* recorder = nullptr;
@@ -190,6 +204,7 @@ void ApplyLanguage(LanguageChoice choice) {
         state.recorder->SetInner(Loaded(QStringLiteral("plimo_en"), QStringLiteral(":/i18n")));
     }
     QCoreApplication::installTranslator(state.recorder);
+    SetTextTranslation(&CoreText);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     for (QWidget* widget : QApplication::allWidgets()) RetranslateWidget(*state.recorder, widget);
 }

@@ -425,7 +425,7 @@ void EditorWindows::CloseToolWindows() {
 void EditorWindows::Tell(const QString& text, QMessageBox::Icon icon, QWidget* owner) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    dialogs_.Tell(owner != nullptr ? owner : main_.get(), QString::fromUtf8(mod1::kApplicationTitle), shown,
+    dialogs_.Tell(owner != nullptr ? owner : main_.get(), QCoreApplication::translate("EditorCore", mod1::kApplicationTitle), shown,
                   icon);
 }
 

@@ -25,7 +25,7 @@ FormAbout::FormAbout(QWidget* owner)
     if (icon.isNull()) icon = CharacterPixmap(Sprite::Standing);
     picture->setPixmap(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
 
-    auto* title = new QLabel(QString::fromUtf8(mod1::kApplicationTitle), this);
+    auto* title = new QLabel(QCoreApplication::translate("EditorCore", mod1::kApplicationTitle), this);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     title->setFont(big);

@@ -35,7 +35,8 @@ constexpr std::array<Action, kActionCount> kActions = {
     Action::Left, Action::Right, Action::Jump, Action::Down,
     Action::Smile, Action::Pause, Action::SelfDestruct};
 
-// "左", "右", "ジャンプ", "しゃがむ", "スマイル", "ポーズ", "自爆" (UTF-8).
+// "左", "右", "ジャンプ", "しゃがむ", "スマイル", "ポーズ", "自爆" (UTF-8); the
+// windows show them translated under the context "Input", as the pad captions.
 const char* ActionCaption(Action action);
 // "Left", "Right", "Jump", "Down", "Smile", "Pause", "SelfDestruct".
 const char* ActionName(Action action);

@@ -19,7 +19,7 @@ using input::Action;
 using input::Input;
 using input::Place;
 
-QString Caption(Action action) { return QString::fromUtf8(input::ActionCaption(action)); }
+QString Caption(Action action) { return QCoreApplication::translate("Input", input::ActionCaption(action)); }
 
 }  // namespace
 
@@ -110,7 +110,7 @@ BindingsDialog::BindingsDialog(const input::Bindings& bindings, ReservedKeys res
 QString BindingsDialog::Text(const Input& in) const {
     if (in.device == Input::Device::Key) return KeyText(in.code);
     if (in.device == Input::Device::Pad)
-        return QString::fromUtf8(input::PadButtonCaption(static_cast<input::PadButton>(in.code)));
+        return QCoreApplication::translate("Input", input::PadButtonCaption(static_cast<input::PadButton>(in.code)));
     return {};
 }
 

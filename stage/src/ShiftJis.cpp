@@ -1,5 +1,7 @@
 #include "stage/ShiftJis.h"
 
+#include "common/Texts.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -121,9 +123,9 @@ std::string SjisReadBack(const std::string& utf8) {
 std::string SjisProblemText(const std::string& badCharacter) {
     const std::string back = SjisReadBack(badCharacter);
     if (back != badCharacter) {
-        return "文字「" + badCharacter + "」は Shift_JIS で保存すると「" + back + "」に変わります";
+        return TextArg(PLIMO_TR("Stage", "文字「%1」は Shift_JIS で保存すると「%2」に変わります"), {badCharacter, back});
     }
-    return "文字「" + badCharacter + "」は Shift_JIS で表せません";
+    return TextArg(PLIMO_TR("Stage", "文字「%1」は Shift_JIS で表せません"), {badCharacter});
 }
 
 }  // namespace plimo

@@ -2,6 +2,7 @@
 #include "stage/StageFile.h"
 
 #include "common/RegularFile.h"
+#include "common/Texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,21 +38,21 @@ public:
     bool Parse() {
         std::int64_t v = 0;
         FieldReader::Field f;
-        if (!Number16("摩擦力", v, &out_.frictionLine)) return false;
+        if (!Number16(PLIMO_TR("Stage", "摩擦力"), v, &out_.frictionLine)) return false;
         out_.friction = static_cast<std::int16_t>(v);
-        if (!Text("ビットマップのパス", f)) return false;
+        if (!Text(PLIMO_TR("Stage", "ビットマップのパス"), f)) return false;
         out_.bitmapPath = f.text;
         out_.bitmapLine = f.line;
-        if (!Number16("ステージ数", v, &out_.countLine)) return false;
+        if (!Number16(PLIMO_TR("Stage", "ステージ数"), v, &out_.countLine)) return false;
         out_.count = static_cast<std::int16_t>(v);
-        if (!Number16("ライフ数", v, &out_.livesLine)) return false;
+        if (!Number16(PLIMO_TR("Stage", "ライフ数"), v, &out_.livesLine)) return false;
         out_.lives = static_cast<std::int16_t>(v);
-        if (!Number32("背景色", v, &out_.backLine)) return false;
+        if (!Number32(PLIMO_TR("Stage", "背景色"), v, &out_.backLine)) return false;
         out_.backColour = static_cast<std::int32_t>(v);
 
         if (out_.count < 1 || out_.count > kMaxStages) {
-            if (!Problem(out_.countLine, "ステージ数 " + std::to_string(out_.count) +
-                                             " が 1～30 の範囲外です"))
+            if (!Problem(out_.countLine, TextArg(PLIMO_TR("Stage", "%1 %2 が 1～30 の範囲外です"),
+                                                 {PLIMO_TR("Stage", "ステージ数"), std::to_string(out_.count)})))
                 return false;
             countsOutOfLimits_ = true;
         }
@@ -68,47 +69,49 @@ private:
         StageRecord stage;
         FieldReader::Field f;
         std::int64_t v = 0;
-        const std::string which = "ステージ" + std::to_string(n);
-        if (!Text(which + " のタイトル", f)) return false;
+        const std::string which = TextArg(PLIMO_TR("Stage", "ステージ%1"), {std::to_string(n)});
+        if (!Text(TextArg(PLIMO_TR("Stage", "%1 のタイトル"), {which}), f)) return false;
         stage.title = f.text;
         stage.titleLine = f.line;
         std::int16_t* sizes[] = {&stage.maxX, &stage.maxY, &stage.startX, &stage.startY};
-        const char* names[] = {"maxX", "maxY", "スタート位置 X", "スタート位置 Y"};
+        const std::string names[] = {"maxX", "maxY", PLIMO_TR("Stage", "スタート位置 X"), PLIMO_TR("Stage", "スタート位置 Y")};
         for (int i = 0; i < 4; ++i) {
             int line = 0;
-            if (!Number16(which + " の " + names[i], v, &line)) return false;
+            if (!Number16(TextArg(PLIMO_TR("Stage", "%1 の %2"), {which, names[i]}), v, &line)) return false;
             *sizes[i] = static_cast<std::int16_t>(v);
             if (i == 0) stage.sizeLine = line;
         }
         for (int i = 0; i < 2; ++i) {
             if (*sizes[i] < 0 || *sizes[i] >= kMaxStageCells) {
-                if (!Problem(stage.sizeLine, which + " の " + names[i] + " " + std::to_string(*sizes[i]) +
-                                                 " が 0～39 の範囲外です"))
+                const std::string what = TextArg(PLIMO_TR("Stage", "%1 の %2"), {which, names[i]});
+                if (!Problem(stage.sizeLine, TextArg(PLIMO_TR("Stage", "%1 %2 が 0～39 の範囲外です"),
+                                                     {what, std::to_string(*sizes[i])})))
                     return false;
                 countsOutOfLimits_ = true;
             }
         }
-        if (!Number16(which + " のバナナの数", v, &stage.bananaCountLine)) return false;
+        const std::string bananaCount = TextArg(PLIMO_TR("Stage", "%1 のバナナの数"), {which});
+        if (!Number16(bananaCount, v, &stage.bananaCountLine)) return false;
         stage.bananaCount = static_cast<std::int16_t>(v);
         if (stage.bananaCount < 0 || stage.bananaCount > kBananaSlots) {
-            if (!Problem(stage.bananaCountLine, which + " のバナナの数 " + std::to_string(stage.bananaCount) +
-                                                    " が 0～5 の範囲外です"))
+            if (!Problem(stage.bananaCountLine, TextArg(PLIMO_TR("Stage", "%1 %2 が 0～5 の範囲外です"),
+                                                        {bananaCount, std::to_string(stage.bananaCount)})))
                 return false;
             countsOutOfLimits_ = true;
         }
         for (int i = 1; i <= stage.bananaCount; ++i) {
             BananaSlot slot;
             int line = 0;
-            const std::string banana = which + " のバナナ" + std::to_string(i);
-            if (!Number16(banana + " の X", v, &line)) return false;
+            const std::string banana = TextArg(PLIMO_TR("Stage", "%1 のバナナ%2"), {which, std::to_string(i)});
+            if (!Number16(TextArg(PLIMO_TR("Stage", "%1 の %2"), {banana, "X"}), v, &line)) return false;
             slot.X = static_cast<std::int16_t>(v);
-            if (!Number16(banana + " の Y", v, nullptr)) return false;
+            if (!Number16(TextArg(PLIMO_TR("Stage", "%1 の %2"), {banana, "Y"}), v, nullptr)) return false;
             slot.Y = static_cast<std::int16_t>(v);
             stage.bananas.push_back(slot);
             stage.bananaLines.push_back(line);
         }
         for (int r = 0; r <= stage.maxY; ++r) {
-            if (!Text(which + " の " + std::to_string(r) + " 行目", f)) return false;
+            if (!Text(TextArg(PLIMO_TR("Stage", "%1 の %2 行目"), {which, std::to_string(r)}), f)) return false;
             stage.rows.push_back(f.text);
             stage.rowLines.push_back(f.line);
         }
@@ -118,7 +121,7 @@ private:
 
     bool Ending() {
         FieldReader::Field f;
-        if (!Take("最後の行（End またはエンディングの種類）", f)) return false;
+        if (!Take(PLIMO_TR("Stage", "最後の行（End またはエンディングの種類）"), f)) return false;
         out_.endingLine = f.line;
         out_.endingText = f.text;
         bool tooLarge = false;
@@ -128,8 +131,9 @@ private:
             return true;
         }
         if (tooLarge || !Fits16(*value)) {
-            if (!Problem(f.line, "エンディングの種類 " + Trimmed(f.text) +
-                                     " が 16 ビットの範囲（-32768～32767）を超えています"))
+            if (!Problem(f.line, TextArg(PLIMO_TR("Stage", "%1 %2 が %3を超えています"),
+                                         {PLIMO_TR("Stage", "エンディングの種類"), Trimmed(f.text),
+                                          PLIMO_TR("Stage", "16 ビットの範囲（-32768～32767）")})))
                 return false;
         }
         out_.endingType = value ? static_cast<std::int16_t>(*value) : 0;
@@ -158,9 +162,9 @@ private:
                     return false;
                 }
                 return Fail(fields_.LineCount() + 1,
-                            "ファイルが途中で終わっています（" + what + "がありません）");
+                            TextArg(PLIMO_TR("Stage", "ファイルが途中で終わっています（%1がありません）"), {what}));
             case FieldReader::Status::BadEncoding:
-                return Fail(fields_.CurrentLine(), "Shift_JIS の文字として読めない行です");
+                return Fail(fields_.CurrentLine(), PLIMO_TR("Stage", "Shift_JIS の文字として読めない行です"));
         }
         return false;
     }
@@ -181,9 +185,9 @@ private:
         const std::int64_t highest = bits == 16 ? std::numeric_limits<std::int16_t>::max()
                                                 : std::numeric_limits<std::int32_t>::max();
         if (tooLarge || (parsed && (*parsed < lowest || *parsed > highest))) {
-            const std::string range = bits == 16 ? "16 ビットの範囲（-32768～32767）"
-                                                 : "32 ビットの範囲";
-            if (!Problem(f.line, what + " " + Trimmed(f.text) + " が " + range + "を超えています"))
+            const std::string range = bits == 16 ? PLIMO_TR("Stage", "16 ビットの範囲（-32768～32767）")
+                                                 : PLIMO_TR("Stage", "32 ビットの範囲");
+            if (!Problem(f.line, TextArg(PLIMO_TR("Stage", "%1 %2 が %3を超えています"), {what, Trimmed(f.text), range})))
                 return false;
             // A checking read goes on with the value the field would wrap to.
             value = !parsed ? 0
@@ -195,7 +199,7 @@ private:
             value = 0;  // a field that is not a number reads as 0
             if (mode_ == ReadMode::Checking) {
                 out_.problems.push_back(
-                    {f.line, what + "「" + f.text + "」は数値ではないので 0 として読みます"});
+                    {f.line, TextArg(PLIMO_TR("Stage", "%1「%2」は数値ではないので 0 として読みます"), {what, f.text})});
             }
             return true;
         }
@@ -251,11 +255,11 @@ constexpr std::size_t kLargestStageFile = 16u << 20;
 
 // What a path that is no regular file names, for the message.
 std::string NotAFile(mode_t mode) {
-    if (S_ISDIR(mode)) return "フォルダです（ステージファイルではありません）";
-    if (S_ISFIFO(mode)) return "名前付きパイプです（ステージファイルではありません）";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイスです（ステージファイルではありません）";
-    if (S_ISSOCK(mode)) return "ソケットです（ステージファイルではありません）";
-    return "通常のファイルではありません";
+    if (S_ISDIR(mode)) return PLIMO_TR("Stage", "フォルダです（ステージファイルではありません）");
+    if (S_ISFIFO(mode)) return PLIMO_TR("Stage", "名前付きパイプです（ステージファイルではありません）");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return PLIMO_TR("Stage", "デバイスです（ステージファイルではありません）");
+    if (S_ISSOCK(mode)) return PLIMO_TR("Stage", "ソケットです（ステージファイルではありません）");
+    return PLIMO_TR("Stage", "通常のファイルではありません");
 }
 
 }  // namespace
@@ -269,13 +273,13 @@ bool ReadStageFileBytes(const std::string& path, std::string& bytes, StageFileEr
     switch (failure.kind) {
         case Kind::NotRegular: error = StageFileError{path, 0, NotAFile(failure.mode)}; break;
         case Kind::TooLarge:
-            error = StageFileError{path, 0, "ステージファイルにしては大きすぎます（16 MB を超えています）"};
+            error = StageFileError{path, 0, PLIMO_TR("Stage", "ステージファイルにしては大きすぎます（16 MB を超えています）")};
             break;
         case Kind::ReadError:
-            error = StageFileError{path, 0, std::string("ファイルを読めません: ") + std::strerror(failure.error)};
+            error = StageFileError{path, 0, PLIMO_TR("Stage", "ファイルを読めません: ") + std::string(std::strerror(failure.error))};
             break;
         default:
-            error = StageFileError{path, 0, std::string("ファイルを開けません: ") + std::strerror(failure.error)};
+            error = StageFileError{path, 0, PLIMO_TR("Stage", "ファイルを開けません: ") + std::string(std::strerror(failure.error))};
             break;
     }
     return false;

@@ -1,6 +1,8 @@
 #include "stage/ShiftJis.h"
 #include "stage/StageFile.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,11 +30,11 @@ std::string NumberAsValue(std::int64_t value) {
 // reason when no form reads back the same.
 bool TextField(const std::string& text, std::string& field, std::string& reason) {
     if (text.find_first_of("\r\n") != std::string::npos) {
-        reason = "改行を含んでいます";
+        reason = PLIMO_TR("Stage", "改行を含んでいます");
         return false;
     }
     if (!text.empty() && text.front() == '"') {
-        reason = "二重引用符（\"）で始まっています";
+        reason = PLIMO_TR("Stage", "二重引用符（\"）で始まっています");
         return false;
     }
     const bool needsQuotes = text.find(',') != std::string::npos ||
@@ -42,7 +44,7 @@ bool TextField(const std::string& text, std::string& field, std::string& reason)
         return true;
     }
     if (text.find('"') != std::string::npos) {
-        reason = "カンマか前後の空白と、二重引用符（\"）を両方含んでいます";
+        reason = PLIMO_TR("Stage", "カンマか前後の空白と、二重引用符（\"）を両方含んでいます");
         return false;
     }
     field = "\"" + text + "\"";
@@ -62,9 +64,10 @@ public:
 
     bool Text(const std::string& text, const std::string& what) {
         std::string field, reason, sjis, bad;
-        if (!TextField(text, field, reason)) return Fail(what + "を保存できません: " + reason);
+        const std::string cannot = PLIMO_TR("Stage", "%1を保存できません: %2");
+        if (!TextField(text, field, reason)) return Fail(TextArg(cannot, {what, reason}));
         if (!Utf8ToSjis(field, sjis, &bad)) {
-            return Fail(what + "を保存できません: " + SjisProblemText(bad));
+            return Fail(TextArg(cannot, {what, SjisProblemText(bad)}));
         }
         bytes_.append(sjis).append(kLineEnd);
         return true;
@@ -89,15 +92,16 @@ bool CheckLimits(const EditorStageSet& set, const std::string& path, StageFileEr
         return false;
     };
     if (set.count < 1 || set.count > kMaxStages) {
-        return fail("ステージ数 " + std::to_string(set.count) + " が 1～30 の範囲外です");
+        return fail(TextArg(PLIMO_TR("Stage", "%1 %2 が 1～30 の範囲外です"),
+                            {PLIMO_TR("Stage", "ステージ数"), std::to_string(set.count)}));
     }
     for (int n = 1; n <= set.count; ++n) {
         const EditorStageInfo& s = set.stages[n];
         if (s.maxX < 0 || s.maxX >= kGridColumns || s.maxY < 0 || s.maxY >= kEditorGridRows) {
-            return fail("ステージ" + std::to_string(n) + " が 40×40 マスより大きいです");
+            return fail(TextArg(PLIMO_TR("Stage", "ステージ%1 が 40×40 マスより大きいです"), {std::to_string(n)}));
         }
         if (s.bananaCount < 0 || s.bananaCount > kBananaSlots) {
-            return fail("ステージ" + std::to_string(n) + " のバナナの数が 0～5 の範囲外です");
+            return fail(TextArg(PLIMO_TR("Stage", "ステージ%1 のバナナの数が 0～5 の範囲外です"), {std::to_string(n)}));
         }
     }
     return true;
@@ -181,11 +185,14 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
     struct stat old {};
     const bool found = ::stat(target.c_str(), &old) == 0;
     if (found && !S_ISREG(old.st_mode)) {
-        const char* what = S_ISDIR(old.st_mode)    ? "フォルダです"
-                           : S_ISFIFO(old.st_mode) ? "名前付きパイプです"
-                           : S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode) ? "デバイスです"
-                                                                          : "通常のファイルではありません";
-        error = StageFileError{path, 0, std::string(what) + "（ステージファイルで置き換えません）"};
+        const char* what = S_ISDIR(old.st_mode)    ? PLIMO_TEXT("Stage", "フォルダです")
+                           : S_ISFIFO(old.st_mode) ? PLIMO_TEXT("Stage", "名前付きパイプです")
+                           : S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode)
+                               ? PLIMO_TEXT("Stage", "デバイスです")
+                               : PLIMO_TEXT("Stage", "通常のファイルではありません");
+        error = StageFileError{path, 0,
+                               TextArg(PLIMO_TR("Stage", "%1（ステージファイルで置き換えません）"),
+                                       {TranslatedText("Stage", what)})};
         return false;
     }
     const bool existed = found;
@@ -194,7 +201,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = NewLockedTemporaryFile(pattern);
     if (fd < 0) {
-        error = StageFileError{path, 0, std::string("ファイルを作れません: ") + std::strerror(errno)};
+        const std::string reason = std::strerror(errno);
+        error = StageFileError{path, 0, PLIMO_TR("Stage", "ファイルを作れません: ") + reason};
         return false;
     }
     std::size_t written = 0;
@@ -232,7 +240,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, StageFileErr
         savedErrno = errno;
     }
     if (!ok) {
-        error = StageFileError{path, 0, std::string("ファイルを書き込めません: ") + std::strerror(savedErrno)};
+        error = StageFileError{path, 0, PLIMO_TR("Stage", "ファイルを書き込めません: ") + std::strerror(savedErrno)};
     }
     return ok;
 }
@@ -264,12 +272,13 @@ bool ComposeStageFile(const std::string& path, const EditorStageSet& set, std::i
     StageFileComposer file(path, error);
     file.Reserve(static_cast<std::size_t>(set.count) * 2000 + 64);
     file.Value(set.friction);
-    if (!file.Text(set.bitmapPath, "ビットマップのパス")) return false;
+    if (!file.Text(set.bitmapPath, PLIMO_TR("Stage", "ビットマップのパス"))) return false;
     file.Plain(std::to_string(set.count) + "," + std::to_string(lives));
     file.Value(set.backColour);
     for (int n = 1; n <= set.count; ++n) {
         const EditorStageInfo& s = set.stages[n];
-        if (!file.Text(s.title, "ステージ" + std::to_string(n) + " のタイトル")) return false;
+        const std::string which = TextArg(PLIMO_TR("Stage", "ステージ%1"), {std::to_string(n)});
+        if (!file.Text(s.title, TextArg(PLIMO_TR("Stage", "%1 のタイトル"), {which}))) return false;
         file.Plain(std::to_string(s.maxX) + "," + std::to_string(s.maxY) + "," +
                    std::to_string(s.startX) + "," + std::to_string(s.startY));
         file.Value(s.bananaCount);

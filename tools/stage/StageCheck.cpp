@@ -1,5 +1,7 @@
 #include "stage/StageCheck.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 
 namespace plimo {
@@ -33,20 +35,25 @@ private:
 
     void CheckHeader() {
         if (c_.friction < 0 || c_.friction > 20) {
-            Report(c_.frictionLine, "摩擦力 " + std::to_string(c_.friction) +
-                                        " がエディタの範囲 0～20 の外です");
+            Report(c_.frictionLine, TextArg(PLIMO_TR("StageTool", "摩擦力 %1 がエディタの範囲 0～20 の外です"),
+                                            {std::to_string(c_.friction)}));
         }
         if (!c_.bitmapPath.empty() && ResolveTileBitmapPath(path_, c_.bitmapPath).empty()) {
-            Report(c_.bitmapLine, "ビットマップ「" + c_.bitmapPath +
-                                      "」が見つかりません（ゲームはそれまでのタイルのまま遊びます）");
+            Report(c_.bitmapLine,
+                   TextArg(PLIMO_TR("StageTool",
+                                    "ビットマップ「%1」が見つかりません（ゲームはそれまでのタイルのまま遊びます）"),
+                           {c_.bitmapPath}));
         }
         if (c_.lives < 1 || c_.lives > 100) {
-            Report(c_.livesLine, "ライフ数 " + std::to_string(c_.lives) + " がエディタの範囲 1～100 の外です");
+            Report(c_.livesLine, TextArg(PLIMO_TR("StageTool", "ライフ数 %1 がエディタの範囲 1～100 の外です"),
+                                         {std::to_string(c_.lives)}));
         }
         if (c_.endingLine > 0 && c_.endingText != "End" &&
             (c_.endingType < 0 || c_.endingType > 2)) {
-            Report(c_.endingLine, "エンディングの種類 " + std::to_string(c_.endingType) +
-                                      " は 0, 1, 2 のどれでもありません（オールクリアの後も最後のステージが続きます）");
+            Report(c_.endingLine,
+                   TextArg(PLIMO_TR("StageTool", "エンディングの種類 %1 は 0, 1, 2 のどれでもありません"
+                                                 "（オールクリアの後も最後のステージが続きます）"),
+                           {std::to_string(c_.endingType)}));
         }
     }
 
@@ -60,24 +67,25 @@ private:
     }
 
     void CheckStage(int n, const StageRecord& s) {
-        const std::string stage = "ステージ" + std::to_string(n);
+        const std::string stage = TextArg(PLIMO_TR("Stage", "ステージ%1"), {std::to_string(n)});
         if (CharacterCount(s.title) > 255) {
-            Report(s.titleLine, stage + " のタイトルが 255 文字より長いです");
+            Report(s.titleLine, TextArg(PLIMO_TR("StageTool", "%1 のタイトルが 255 文字より長いです"), {stage}));
         }
         const bool sizeInModel =
             s.maxX >= 0 && s.maxX < kMaxStageCells && s.maxY >= 0 && s.maxY < kMaxStageCells;
         if (sizeInModel && (s.maxX + 1 < kMinStageCells || s.maxY + 1 < kMinStageCells)) {
-            Report(s.sizeLine, stage + " がエディタの最小の大きさ 3×3 マスより小さいです");
+            Report(s.sizeLine, TextArg(PLIMO_TR("StageTool", "%1 がエディタの最小の大きさ 3×3 マスより小さいです"), {stage}));
         }
         if (s.bananaCount == 0) {
-            Report(s.bananaCountLine, stage + " にはバナナがないのでクリアできません");
+            Report(s.bananaCountLine, TextArg(PLIMO_TR("StageTool", "%1 にはバナナがないのでクリアできません"), {stage}));
         }
         CheckStart(stage, s);
         for (std::size_t i = 0; i < s.bananas.size(); ++i) {
             const BananaSlot& b = s.bananas[i];
             if (!Inside(s, b.X, b.Y)) {
-                Report(s.bananaLines[i], stage + " のバナナ" + std::to_string(i + 1) + " " +
-                                             Cell(b.X, b.Y) + " がステージの外にあるので取れません");
+                Report(s.bananaLines[i],
+                       TextArg(PLIMO_TR("StageTool", "%1 のバナナ%2 %3 がステージの外にあるので取れません"),
+                               {stage, std::to_string(i + 1), Cell(b.X, b.Y)}));
             }
         }
         CheckRows(stage, s);
@@ -87,36 +95,43 @@ private:
         const int x = s.startX, y = s.startY;
         bool bananaThere = false;
         for (const BananaSlot& b : s.bananas) bananaThere = bananaThere || (b.X == x && b.Y == y);
-        const std::string where = stage + " のスタート位置 " + Cell(x, y);
+        const std::string where = TextArg(PLIMO_TR("StageTool", "%1 のスタート位置 %2"), {stage, Cell(x, y)});
         if (x < 0 || x > s.maxX || y < 0 || y > s.maxY + 2) {
-            Report(s.sizeLine, where + " がステージの外です");
+            Report(s.sizeLine, TextArg(PLIMO_TR("StageTool", "%1 がステージの外です"), {where}));
             return;
         }
         if (bananaThere) return;  // the banana is taken before any hazard test
         if (IsBorderCell(x, y, s.maxX, s.maxY)) {
-            Report(s.sizeLine, where + " がステージの端（ミスになる場所）にあります: 始まるとすぐミスです");
+            Report(s.sizeLine,
+                   TextArg(PLIMO_TR("StageTool", "%1 がステージの端（ミスになる場所）にあります: 始まるとすぐミスです"),
+                           {where}));
         } else if (IsHazardTile(Tile(s, x, y))) {
-            Report(s.sizeLine, where + " がトゲの上です: 始まるとすぐミスです");
+            Report(s.sizeLine, TextArg(PLIMO_TR("StageTool", "%1 がトゲの上です: 始まるとすぐミスです"), {where}));
         } else if (Tile(s, x, y) == 1) {
-            Report(s.sizeLine, where + " がブロックの中です");
+            Report(s.sizeLine, TextArg(PLIMO_TR("StageTool", "%1 がブロックの中です"), {where}));
         }
     }
 
     void CheckRows(const std::string& stage, const StageRecord& s) {
         for (std::size_t r = 0; r < s.rows.size(); ++r) {
             const std::string& text = s.rows[r];
-            const std::string row = stage + " の " + std::to_string(r) + " 行目";
+            const std::string row = TextArg(PLIMO_TR("Stage", "%1 の %2 行目"), {stage, std::to_string(r)});
             if (static_cast<int>(text.size()) > s.maxX + 1) {
-                Report(s.rowLines[r], row + " がステージの幅 " + std::to_string(s.maxX + 1) +
-                                          " マスより長いです（はみ出た分は読みません）");
+                Report(s.rowLines[r],
+                       TextArg(PLIMO_TR("StageTool", "%1 がステージの幅 %2 マスより長いです（はみ出た分は読みません）"),
+                               {row, std::to_string(s.maxX + 1)}));
             }
             const auto odd = text.find_first_not_of("0123456789 ");
             if (odd != std::string::npos) {
-                Report(s.rowLines[r], row + " の " + std::to_string(odd) +
-                                          " 列目に数字でない文字があります（何もないマスとして読みます）");
+                Report(s.rowLines[r],
+                       TextArg(PLIMO_TR("StageTool",
+                                        "%1 の %2 列目に数字でない文字があります（何もないマスとして読みます）"),
+                               {row, std::to_string(odd)}));
             }
             if (c_.bitmapPath.empty() && text.find_first_of("3456789") != std::string::npos) {
-                Report(s.rowLines[r], row + " はタイル 3～9 を使っていますが、ビットマップが指定されていません");
+                Report(s.rowLines[r],
+                       TextArg(PLIMO_TR("StageTool", "%1 はタイル 3～9 を使っていますが、ビットマップが指定されていません"),
+                               {row}));
             }
         }
     }

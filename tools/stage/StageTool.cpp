@@ -2,6 +2,7 @@
 
 #include "common/JsonLine.h"
 #include "common/Misc.h"
+#include "common/Texts.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
 #include "stage/WebPage.h"
@@ -168,13 +169,13 @@ bool WriteWhole(const std::string& path, const std::string& text, std::ostream& 
         out << text;
         out.flush();
         if (!out) {
-            err << "plimo-stage: cannot write \"" << path << "\"\n";
+            err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {path}) << "\n";
             std::remove(temp.c_str());
             return false;
         }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        err << "plimo-stage: cannot write \"" << path << "\"\n";
+        err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {path}) << "\n";
         std::remove(temp.c_str());
         return false;
     }
@@ -203,9 +204,10 @@ int ExportHtml(const std::string& in, const std::string& outPath, const std::str
     if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
     const std::string pagePath = FindWebPage(programFolder);
     if (pagePath.empty()) {
-        err << "plimo-stage: the browser player plimo.html is not beside plimo-stage (looked for "
-            << programFolder << "web/plimo.html and " << programFolder
-            << "../share/games/plimo/web/plimo.html)\n";
+        err << "plimo-stage: "
+            << TextArg(PLIMO_TR("StageTool", "ブラウザ版の plimo.html が plimo-stage のそばにありません（%1 と %2 を探しました）"),
+                       {programFolder + "web/plimo.html", programFolder + "../share/games/plimo/web/plimo.html"})
+            << "\n";
         return 2;
     }
     std::ifstream pageFile(pagePath, std::ios::binary);
@@ -213,7 +215,10 @@ int ExportHtml(const std::string& in, const std::string& outPath, const std::str
     const auto cut = in.find_last_of('/');
     const auto filled = PageWithSet(page, cut == std::string::npos ? in : in.substr(cut + 1), bytes);
     if (pageFile.bad() || !filled) {
-        err << "plimo-stage: \"" << pagePath << "\" is not the browser player (no place for a stage set)\n";
+        err << "plimo-stage: "
+            << TextArg(PLIMO_TR("StageTool", "\"%1\" はブラウザ版ではありません（ステージセットを入れる場所がありません）"),
+                       {pagePath})
+            << "\n";
         return 2;
     }
     return WriteWhole(outPath, *filled, err) ? 0 : 2;
@@ -259,28 +264,30 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         const bool hasValue = i + 1 < args.size();
         if (a == "--stage") {
             if (!hasValue || !ParseInt(args[++i], onlyStage) || onlyStage < 1)
-                return SolveUsage(err, "--stage needs a stage number from 1");
+                return SolveUsage(err, PLIMO_TR("StageTool", "--stage には 1 以上のステージ番号が要ります"));
         } else if (a == "--seconds") {
             if (!hasValue || !ParseSeconds(args[++i], options.seconds))
-                return SolveUsage(err, "--seconds needs a number of seconds above 0 and at most 1000000");
+                return SolveUsage(err, PLIMO_TR("StageTool", "--seconds には 0 より大きく 1000000 以下の秒数が要ります"));
         } else if (a == "--fewest") {
             fewest = true;
         } else if (a == "--script") {
-            if (!hasValue || args[i + 1].empty()) return SolveUsage(err, "--script needs a file name");
+            if (!hasValue || args[i + 1].empty()) return SolveUsage(err, PLIMO_TR("StageTool", "--script にはファイル名が要ります"));
             script = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return SolveUsage(err, "unknown option " + a);
+            return SolveUsage(err, TextArg(PLIMO_TR("StageTool", "知らないオプションです: %1"), {a}));
         } else if (path.empty()) {
             path = a;
         } else {
-            return SolveUsage(err, "more than one stage file");
+            return SolveUsage(err, PLIMO_TR("StageTool", "ステージファイルが二つ以上あります"));
         }
     }
-    if (path.empty()) return SolveUsage(err, "no stage file");
+    if (path.empty()) return SolveUsage(err, PLIMO_TR("StageTool", "ステージファイルがありません"));
     options.anyRoute = !fewest;
     // A script that could not be written is said before the search, not after it.
     if (!script.empty() && !CanWriteBeside(script)) {
-        err << "plimo-stage: cannot write \"" << script << "\": " << std::strerror(errno) << "\n";
+        const std::string reason = std::strerror(errno);
+        err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {script}) << ": " << reason
+            << "\n";
         return 3;
     }
 
@@ -294,7 +301,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     ClearCells(*set);
     DecodeRows(*set, *rows);
     if (onlyStage > set->count) {
-        err << "plimo-stage: \"" << path << "\" has " << set->count << " stage(s), no stage " << onlyStage << "\n";
+        err << "plimo-stage: "
+            << TextArg(PLIMO_TR("StageTool", "\"%1\" のステージは %2 個で、ステージ %3 はありません"),
+                       {path, std::to_string(set->count), std::to_string(onlyStage)})
+            << "\n";
         return 3;
     }
 
@@ -319,7 +329,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
         line.Number("states", static_cast<std::int64_t>(r.states)).Number("ms", r.ms);
         out << line.Close() << "\n" << std::flush;
-        if (!r.error.empty()) err << "plimo-stage: stage " << n << ": " << r.error << "\n";
+        if (!r.error.empty()) {
+            err << "plimo-stage: " << TextArg(PLIMO_TR("Stage", "ステージ%1"), {std::to_string(n)}) << ": " << r.error
+                << "\n";
+        }
         impossible |= r.result == solver::Result::Impossible;
         unknown |= r.result == solver::Result::Unknown;
     }

@@ -118,12 +118,12 @@ TEST_F(ToolTest, SolveChecksItsOptionsBeforeSearching) {
     ASSERT_EQ(Run({"new", stage}), 0);
     for (const char* seconds : {"1e7", "0", "-1", "x"}) {
         EXPECT_EQ(Run({"solve", "--seconds", seconds, stage}), 3) << seconds;
-        EXPECT_NE(err.str().find("--seconds needs a number of seconds above 0 and at most 1000000"),
+        EXPECT_NE(err.str().find("--seconds には 0 より大きく 1000000 以下の秒数が要ります"),
                   std::string::npos)
             << err.str();
     }
     EXPECT_EQ(Run({"solve", "--script", folder.File("no/such/folder/out.script"), stage}), 3);
-    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("に書き込めません"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "") << "no stage was searched";
 }
 
@@ -255,8 +255,8 @@ TEST_F(ToolTest, LinkAndExportRefuseWhatTheGameCannotPlay) {
         {{"link", folder.File("missing.stg")}, false, "missing.stg"},
         {{"link"}, false, "usage:"},
         {{"export-html", bad, outPath}, true, "bad.stg:4:"},
-        {{"export-html", good, outPath}, false, "plimo.html is not beside plimo-stage"},
-        {{"export-html", good, folder.File("no/such/folder/out.html")}, true, "cannot write"},
+        {{"export-html", good, outPath}, false, "plimo.html が plimo-stage のそばにありません"},
+        {{"export-html", good, folder.File("no/such/folder/out.html")}, true, "に書き込めません"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(program);
@@ -276,7 +276,7 @@ TEST_F(ToolTest, LinkAndExportRefuseWhatTheGameCannotPlay) {
     // A page without a place for the set is not the player.
     WriteBytes(program + "web/plimo.html", "<html></html>");
     EXPECT_EQ(RunStageTool({"export-html", good, outPath}, out, err, program), 2);
-    EXPECT_NE(err.str().find("not the browser player"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("はブラウザ版ではありません"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(outPath));
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))

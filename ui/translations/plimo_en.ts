@@ -73,6 +73,139 @@
     </message>
 </context>
 <context>
+    <name>EditorCore</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>ぷりもステージメーカー（仮）</source>
+        <translation>Plimo Stage Maker (provisional)</translation>
+    </message>
+    <message>
+        <source>ステージの追加</source>
+        <translation>Add Stage</translation>
+    </message>
+    <message>
+        <source>ステージのサイズ変更</source>
+        <translation>Resize Stage</translation>
+    </message>
+    <message>
+        <source>タイトルの変更</source>
+        <translation>Change Title</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟの変更</source>
+        <translation>Change Bitmap</translation>
+    </message>
+    <message>
+        <source>終了の前にちょっと確認させていただきたく存じ上げます</source>
+        <translation>If I may, one small question before closing</translation>
+    </message>
+    <message>
+        <source>%1 を読み込めません。
+%2</source>
+        <translation>Cannot read %1.
+%2</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ %1 が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。
+ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。</source>
+        <translation>The bitmap %1 was not found or cannot be read as a bitmap.
+The tiles are shown without pictures (the file name is saved as it is).</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません。
+%2</source>
+        <translation>Cannot save to %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1の内容は変更されているらしいです。<byte value="xd"/>
+保存するんですか？</source>
+        <translation>%1 seems to have been changed.
+Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>スタート位置の移動</source>
+        <translation>Move Start</translation>
+    </message>
+    <message>
+        <source>バナナの移動</source>
+        <translation>Move Banana</translation>
+    </message>
+    <message>
+        <source>ペイント</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>塗りつぶし</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>矩形塗りつぶし</source>
+        <translation>Fill Rectangle</translation>
+    </message>
+    <message>
+        <source>矩形消去</source>
+        <translation>Erase Rectangle</translation>
+    </message>
+    <message>
+        <source>そこはダメです。</source>
+        <translation>Not there.</translation>
+    </message>
+    <message>
+        <source>摩擦力の変更</source>
+        <translation>Change Friction</translation>
+    </message>
+    <message>
+        <source>残り人数の変更</source>
+        <translation>Change Lives</translation>
+    </message>
+    <message>
+        <source>背景色の変更</source>
+        <translation>Change Background Colour</translation>
+    </message>
+    <message>
+        <source>スタート位置 %1 , %2</source>
+        <translation>Start %1 , %2</translation>
+    </message>
+    <message>
+        <source>改行を含んでいます</source>
+        <translation>it contains a line break</translation>
+    </message>
+    <message>
+        <source>&quot; で始まっています</source>
+        <translation>it starts with &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; と「,」または前後の空白を一緒に含んでいます</source>
+        <translation>it contains &quot; together with &quot;,&quot; or a leading or trailing space</translation>
+    </message>
+    <message>
+        <source>「%1」はステージファイルに保存できない文字です。</source>
+        <translation>&quot;%1&quot; is a character that cannot be saved in a stage file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;は存在しません。</source>
+        <translation>&quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;はステージファイルに書き込めないパスです（%2）。</source>
+        <translation>&quot;%1&quot; is a path that cannot be written to a stage file (%2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。
+ﾀｲﾙは絵なしで表示されます。</source>
+        <translation>&quot;%1&quot; cannot be read as a bitmap.
+The tiles are shown without pictures.</translation>
+    </message>
+</context>
+<context>
     <name>EditorWindows</name>
     <message>
         <source>ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg</source>
@@ -85,6 +218,59 @@
     <message>
         <source>ｽﾃｰｼﾞﾌｧｲﾙの書き込み</source>
         <translation>Save Stage File</translation>
+    </message>
+</context>
+<context>
+    <name>Engine</name>
+    <message>
+        <source>%1(残り%2)</source>
+        <translation>%1 (%2 left)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; を読み込めません。
+%2</source>
+        <translation>Cannot read &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>ステージクリア</source>
+        <translation>Stage clear</translation>
+    </message>
+    <message>
+        <source>オールクリア</source>
+        <translation>All clear</translation>
+    </message>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+    <message>
+        <source>秘密機能 1</source>
+        <translation>Secret feature 1</translation>
+    </message>
+    <message>
+        <source>秘密機能 2</source>
+        <translation>Secret feature 2</translation>
+    </message>
+    <message>
+        <source>秘密機能 3</source>
+        <translation>Secret feature 3</translation>
+    </message>
+    <message>
+        <source>秘密機能 4</source>
+        <translation>Secret feature 4</translation>
+    </message>
+    <message>
+        <source>秘密機能 5</source>
+        <translation>Secret feature 5</translation>
+    </message>
+    <message>
+        <source>パーフェクト！</source>
+        <translation>Perfect!</translation>
     </message>
 </context>
 <context>
@@ -566,7 +752,7 @@ It ended differently from the recording.</translation>
     </message>
     <message>
         <source>クリアしたときの音楽</source>
-        <translation>Music on clearing a stage</translation>
+        <translation>Music on stage clear</translation>
     </message>
     <message>
         <source>オールクリアの音楽</source>
@@ -802,6 +988,93 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
 </context>
 <context>
+    <name>Input</name>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>ジャンプ</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>しゃがむ</source>
+        <translation>Crouch</translation>
+    </message>
+    <message>
+        <source>スマイル</source>
+        <translation>Smile</translation>
+    </message>
+    <message>
+        <source>ポーズ</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>自爆</source>
+        <translation>Self-Destruct</translation>
+    </message>
+    <message>
+        <source>下ボタン (A/×)</source>
+        <translation>South (A/×)</translation>
+    </message>
+    <message>
+        <source>右ボタン (B/○)</source>
+        <translation>East (B/○)</translation>
+    </message>
+    <message>
+        <source>左ボタン (X/□)</source>
+        <translation>West (X/□)</translation>
+    </message>
+    <message>
+        <source>上ボタン (Y/△)</source>
+        <translation>North (Y/△)</translation>
+    </message>
+    <message>
+        <source>左スティック押し込み</source>
+        <translation>Left stick press</translation>
+    </message>
+    <message>
+        <source>右スティック押し込み</source>
+        <translation>Right stick press</translation>
+    </message>
+    <message>
+        <source>十字キー↑</source>
+        <translation>D-pad ↑</translation>
+    </message>
+    <message>
+        <source>十字キー↓</source>
+        <translation>D-pad ↓</translation>
+    </message>
+    <message>
+        <source>十字キー←</source>
+        <translation>D-pad ←</translation>
+    </message>
+    <message>
+        <source>十字キー→</source>
+        <translation>D-pad →</translation>
+    </message>
+    <message>
+        <source>左スティック←</source>
+        <translation>Left stick ←</translation>
+    </message>
+    <message>
+        <source>左スティック→</source>
+        <translation>Left stick →</translation>
+    </message>
+    <message>
+        <source>左スティック↑</source>
+        <translation>Left stick ↑</translation>
+    </message>
+    <message>
+        <source>左スティック↓</source>
+        <translation>Left stick ↓</translation>
+    </message>
+</context>
+<context>
     <name>InstanceChannel</name>
     <message>
         <source>起動中のぷりもにファイルを渡せませんでした（%1）。</source>
@@ -886,6 +1159,371 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>準備中…</source>
         <translation>Preparing…</translation>
+    </message>
+</context>
+<context>
+    <name>Sim</name>
+    <message>
+        <source>プレイはティック %1 (t=%2) で初めて記録と違います</source>
+        <translation>the play first differs from the recording at tick %1 (t=%2)</translation>
+    </message>
+    <message>
+        <source>プレイの終わりは %1 で、記録の終わりは %2 です</source>
+        <translation>the play ends in %1 where the recording ends in %2</translation>
+    </message>
+    <message>
+        <source>--unlock: &quot;%1&quot; というフラグはありません (smile, speed, select, gravity, zerog, reverse のどれかです)</source>
+        <translation>--unlock: unknown flag &quot;%1&quot; (use smile, speed, select, gravity, zerog, reverse)</translation>
+    </message>
+    <message>
+        <source>--unlock: リストがカンマで終わっています</source>
+        <translation>--unlock: the list ends with a comma</translation>
+    </message>
+    <message>
+        <source>ステージファイルが二つ以上あります (&quot;%1&quot; と &quot;%2&quot;)</source>
+        <translation>more than one stage file given (&quot;%1&quot; and &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>知らないオプションです: %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>%1 には値が要ります</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--ms: &quot;%1&quot; はミリ秒の整数ではありません</source>
+        <translation>--ms: &quot;%1&quot; is not a whole number of milliseconds</translation>
+    </message>
+    <message>
+        <source>--seed: &quot;%1&quot; は 0～4294967295 の数ではありません</source>
+        <translation>--seed: &quot;%1&quot; is not a number from 0 to 4294967295</translation>
+    </message>
+    <message>
+        <source>--total: &quot;%1&quot; は 0～5000 の数ではありません</source>
+        <translation>--total: &quot;%1&quot; is not a number from 0 to 5000</translation>
+    </message>
+    <message>
+        <source>--stage-folder: フォルダ名が空です</source>
+        <translation>--stage-folder: the folder is empty</translation>
+    </message>
+    <message>
+        <source>--replay にはスクリプトもステージファイルもステージフォルダも付けられません: リプレイが自分のものを持っています</source>
+        <translation>--replay takes no script, stage file or stage folder: the replay holds its own</translation>
+    </message>
+    <message>
+        <source> (plimo-sim --help を見てください)</source>
+        <translation> (see plimo-sim --help)</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません</source>
+        <translation>cannot write to standard output</translation>
+    </message>
+    <message>
+        <source>スクリプト %1 を読めません</source>
+        <translation>cannot read the script %1</translation>
+    </message>
+    <message>
+        <source>標準入力</source>
+        <translation>standard input</translation>
+    </message>
+</context>
+<context>
+    <name>Stage</name>
+    <message>
+        <source>文字「%1」は Shift_JIS で保存すると「%2」に変わります</source>
+        <translation>the character &quot;%1&quot; turns into &quot;%2&quot; when saved in Shift_JIS</translation>
+    </message>
+    <message>
+        <source>文字「%1」は Shift_JIS で表せません</source>
+        <translation>the character &quot;%1&quot; has no Shift_JIS form</translation>
+    </message>
+    <message>
+        <source>摩擦力</source>
+        <translation>friction</translation>
+    </message>
+    <message>
+        <source>ビットマップのパス</source>
+        <translation>bitmap path</translation>
+    </message>
+    <message>
+        <source>ステージ数</source>
+        <translation>stage count</translation>
+    </message>
+    <message>
+        <source>ライフ数</source>
+        <translation>lives</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>background colour</translation>
+    </message>
+    <message>
+        <source>%1 %2 が 1～30 の範囲外です</source>
+        <translation>%1 %2 is outside 1 to 30</translation>
+    </message>
+    <message>
+        <source>ステージ%1</source>
+        <translation>stage %1</translation>
+    </message>
+    <message>
+        <source>%1 のタイトル</source>
+        <translation>title of %1</translation>
+    </message>
+    <message>
+        <source>スタート位置 X</source>
+        <translation>start X</translation>
+    </message>
+    <message>
+        <source>スタート位置 Y</source>
+        <translation>start Y</translation>
+    </message>
+    <message>
+        <source>%1 の %2</source>
+        <translation>%2 of %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 が 0～39 の範囲外です</source>
+        <translation>%1 %2 is outside 0 to 39</translation>
+    </message>
+    <message>
+        <source>%1 のバナナの数</source>
+        <translation>banana count of %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 が 0～5 の範囲外です</source>
+        <translation>%1 %2 is outside 0 to 5</translation>
+    </message>
+    <message>
+        <source>%1 のバナナ%2</source>
+        <translation>banana %2 of %1</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目</source>
+        <translation>row %2 of %1</translation>
+    </message>
+    <message>
+        <source>最後の行（End またはエンディングの種類）</source>
+        <translation>the last line (End or the ending type)</translation>
+    </message>
+    <message>
+        <source>%1 %2 が %3を超えています</source>
+        <translation>%1 %2 is beyond %3</translation>
+    </message>
+    <message>
+        <source>エンディングの種類</source>
+        <translation>ending type</translation>
+    </message>
+    <message>
+        <source>16 ビットの範囲（-32768～32767）</source>
+        <translation>the 16-bit range (-32768 to 32767)</translation>
+    </message>
+    <message>
+        <source>ファイルが途中で終わっています（%1がありません）</source>
+        <translation>the file ends early (%1 is missing)</translation>
+    </message>
+    <message>
+        <source>Shift_JIS の文字として読めない行です</source>
+        <translation>the line cannot be read as Shift_JIS characters</translation>
+    </message>
+    <message>
+        <source>32 ビットの範囲</source>
+        <translation>the 32-bit range</translation>
+    </message>
+    <message>
+        <source>%1「%2」は数値ではないので 0 として読みます</source>
+        <translation>%1 &quot;%2&quot; is not a number and reads as 0</translation>
+    </message>
+    <message>
+        <source>フォルダです（ステージファイルではありません）</source>
+        <translation>a folder (not a stage file)</translation>
+    </message>
+    <message>
+        <source>名前付きパイプです（ステージファイルではありません）</source>
+        <translation>a named pipe (not a stage file)</translation>
+    </message>
+    <message>
+        <source>デバイスです（ステージファイルではありません）</source>
+        <translation>a device (not a stage file)</translation>
+    </message>
+    <message>
+        <source>ソケットです（ステージファイルではありません）</source>
+        <translation>a socket (not a stage file)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>ステージファイルにしては大きすぎます（16 MB を超えています）</source>
+        <translation>too large for a stage file (over 16 MB)</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません: </source>
+        <translation>cannot read the file: </translation>
+    </message>
+    <message>
+        <source>ファイルを開けません: </source>
+        <translation>cannot open the file: </translation>
+    </message>
+    <message>
+        <source>改行を含んでいます</source>
+        <translation>it contains a line break</translation>
+    </message>
+    <message>
+        <source>二重引用符（&quot;）で始まっています</source>
+        <translation>it starts with a double quote (&quot;)</translation>
+    </message>
+    <message>
+        <source>カンマか前後の空白と、二重引用符（&quot;）を両方含んでいます</source>
+        <translation>it contains both a comma or an edge space and a double quote (&quot;)</translation>
+    </message>
+    <message>
+        <source>%1を保存できません: %2</source>
+        <translation>cannot save the %1: %2</translation>
+    </message>
+    <message>
+        <source>ステージ%1 が 40×40 マスより大きいです</source>
+        <translation>stage %1 is larger than 40×40 cells</translation>
+    </message>
+    <message>
+        <source>ステージ%1 のバナナの数が 0～5 の範囲外です</source>
+        <translation>the banana count of stage %1 is outside 0 to 5</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>名前付きパイプです</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>デバイスです</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>%1（ステージファイルで置き換えません）</source>
+        <translation>%1 (not replaced by a stage file)</translation>
+    </message>
+    <message>
+        <source>ファイルを作れません: </source>
+        <translation>cannot create the file: </translation>
+    </message>
+    <message>
+        <source>ファイルを書き込めません: </source>
+        <translation>cannot write the file: </translation>
+    </message>
+</context>
+<context>
+    <name>StageTool</name>
+    <message>
+        <source>摩擦力 %1 がエディタの範囲 0～20 の外です</source>
+        <translation>friction %1 is outside the editor&apos;s range 0 to 20</translation>
+    </message>
+    <message>
+        <source>ビットマップ「%1」が見つかりません（ゲームはそれまでのタイルのまま遊びます）</source>
+        <translation>the bitmap &quot;%1&quot; is not found (the game plays on with the tiles it had)</translation>
+    </message>
+    <message>
+        <source>ライフ数 %1 がエディタの範囲 1～100 の外です</source>
+        <translation>lives %1 is outside the editor&apos;s range 1 to 100</translation>
+    </message>
+    <message>
+        <source>エンディングの種類 %1 は 0, 1, 2 のどれでもありません（オールクリアの後も最後のステージが続きます）</source>
+        <translation>ending type %1 is none of 0, 1, 2 (the last stage goes on after the all clear)</translation>
+    </message>
+    <message>
+        <source>%1 のタイトルが 255 文字より長いです</source>
+        <translation>the title of %1 is longer than 255 characters</translation>
+    </message>
+    <message>
+        <source>%1 がエディタの最小の大きさ 3×3 マスより小さいです</source>
+        <translation>%1 is smaller than the editor&apos;s smallest size of 3×3 cells</translation>
+    </message>
+    <message>
+        <source>%1 にはバナナがないのでクリアできません</source>
+        <translation>%1 has no banana, so it cannot be cleared</translation>
+    </message>
+    <message>
+        <source>%1 のバナナ%2 %3 がステージの外にあるので取れません</source>
+        <translation>banana %2 %3 of %1 is outside the stage and cannot be taken</translation>
+    </message>
+    <message>
+        <source>%1 のスタート位置 %2</source>
+        <translation>the start %2 of %1</translation>
+    </message>
+    <message>
+        <source>%1 がステージの外です</source>
+        <translation>%1 is outside the stage</translation>
+    </message>
+    <message>
+        <source>%1 がステージの端（ミスになる場所）にあります: 始まるとすぐミスです</source>
+        <translation>%1 is on the edge of the stage (where a miss happens): a miss right at the start</translation>
+    </message>
+    <message>
+        <source>%1 がトゲの上です: 始まるとすぐミスです</source>
+        <translation>%1 is on spikes: a miss right at the start</translation>
+    </message>
+    <message>
+        <source>%1 がブロックの中です</source>
+        <translation>%1 is inside a block</translation>
+    </message>
+    <message>
+        <source>%1 がステージの幅 %2 マスより長いです（はみ出た分は読みません）</source>
+        <translation>%1 is longer than the stage width of %2 cells (the rest is not read)</translation>
+    </message>
+    <message>
+        <source>%1 の %2 列目に数字でない文字があります（何もないマスとして読みます）</source>
+        <translation>%1 has a character that is not a digit in column %2 (read as an empty cell)</translation>
+    </message>
+    <message>
+        <source>%1 はタイル 3～9 を使っていますが、ビットマップが指定されていません</source>
+        <translation>%1 uses tiles 3 to 9, but no bitmap is given</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; に書き込めません</source>
+        <translation>cannot write &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ブラウザ版の plimo.html が plimo-stage のそばにありません（%1 と %2 を探しました）</source>
+        <translation>the browser player plimo.html is not beside plimo-stage (looked for %1 and %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はブラウザ版ではありません（ステージセットを入れる場所がありません）</source>
+        <translation>&quot;%1&quot; is not the browser player (no place for a stage set)</translation>
+    </message>
+    <message>
+        <source>--stage には 1 以上のステージ番号が要ります</source>
+        <translation>--stage needs a stage number from 1</translation>
+    </message>
+    <message>
+        <source>--seconds には 0 より大きく 1000000 以下の秒数が要ります</source>
+        <translation>--seconds needs a number of seconds above 0 and at most 1000000</translation>
+    </message>
+    <message>
+        <source>--script にはファイル名が要ります</source>
+        <translation>--script needs a file name</translation>
+    </message>
+    <message>
+        <source>知らないオプションです: %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>ステージファイルが二つ以上あります</source>
+        <translation>more than one stage file</translation>
+    </message>
+    <message>
+        <source>ステージファイルがありません</source>
+        <translation>no stage file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; のステージは %2 個で、ステージ %3 はありません</source>
+        <translation>&quot;%1&quot; has %2 stage(s), no stage %3</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません</source>
+        <translation>cannot write to standard output</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,13 @@
 #include "editor/core/Editor.h"
 
 #include "editor/core/StageSettings.h"
+#include "common/Texts.h"
 #include "stage/StageFile.h"
 
 namespace plimo::mod1 {
 
 namespace {
-constexpr const char* kCloseQuestionTitle = "終了の前にちょっと確認させていただきたく存じ上げます";
+constexpr const char* kCloseQuestionTitle = PLIMO_TEXT("EditorCore", "終了の前にちょっと確認させていただきたく存じ上げます");
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
@@ -40,7 +41,8 @@ bool Editor::ReadStageFile(const std::string& path) {
     // when the file cannot be read: the document stays whole.
     StageFileError error;
     if (!ReadEditorStageFile(path, doc_.set, error)) {
-        ui_.ShowMessage(Quoted(path) + " を読み込めません。\n" + error.text(), MessageIcon::Error);
+        ui_.ShowMessage(TextArg(PLIMO_TR("EditorCore", "%1 を読み込めません。\n%2"), {Quoted(path), error.text()}),
+                        MessageIcon::Error);
         return false;
     }
     doc_.documentPath = path;
@@ -53,9 +55,10 @@ bool Editor::ReadStageFile(const std::string& path) {
     ForgetHistory();
     FillStageList();
     if (!bitmapShown) {
-        ui_.ShowMessage("ﾋﾞｯﾄﾏｯﾌﾟ " + Quoted(doc_.set.bitmapPath) +
-                            " が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\n"
-                            "ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。",
+        ui_.ShowMessage(TextArg(PLIMO_TR("EditorCore",
+                                         "ﾋﾞｯﾄﾏｯﾌﾟ %1 が見つからないか、ﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\n"
+                                         "ﾀｲﾙは絵なしで表示されます（ﾌｧｲﾙ名はそのまま保存されます）。"),
+                                {Quoted(doc_.set.bitmapPath)}),
                         MessageIcon::Warning);
     }
     return true;
@@ -101,7 +104,8 @@ bool Editor::SaveAs() {
 bool Editor::WriteStageFile(const std::string& path) {
     StageFileError error;
     if (!plimo::WriteStageFile(path, doc_.set, doc_.set.lives, error)) {
-        ui_.ShowMessage(Quoted(path) + " に保存できません。\n" + error.message, MessageIcon::Error);
+        ui_.ShowMessage(TextArg(PLIMO_TR("EditorCore", "%1 に保存できません。\n%2"), {Quoted(path), error.message}),
+                        MessageIcon::Error);
         return false;
     }
     doc_.history.SetClean();
@@ -111,9 +115,9 @@ bool Editor::WriteStageFile(const std::string& path) {
 
 bool Editor::ConfirmDiscard() {
     if (!doc_.dirty) return true;
-    const std::string question = Quoted(doc_.documentPath) +
-                                 "の内容は変更されているらしいです。\r\n保存するんですか？";
-    switch (ui_.Ask(question, kCloseQuestionTitle)) {
+    const std::string question = TextArg(
+        PLIMO_TR("EditorCore", "%1の内容は変更されているらしいです。\r\n保存するんですか？"), {Quoted(doc_.untitled() ? TranslatedText("EditorCore", kUntitled) : doc_.documentPath)});
+    switch (ui_.Ask(question, TranslatedText("EditorCore", kCloseQuestionTitle))) {
         case SaveAnswer::Yes: return Save();
         case SaveAnswer::No: return true;
         case SaveAnswer::Cancel: return false;

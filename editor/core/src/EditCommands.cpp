@@ -36,7 +36,8 @@ MarkerCommand::MarkerCommand(int stage, const Marker& marker, const Cell& before
     : stage_(stage), marker_(marker), before_(before), after_(after) {}
 
 std::string MarkerCommand::Name() const {
-    return marker_.kind == Marker::Kind::Start ? "スタート位置の移動" : "バナナの移動";
+    return marker_.kind == Marker::Kind::Start ? PLIMO_TEXT("EditorCore", "スタート位置の移動")
+                                                : PLIMO_TEXT("EditorCore", "バナナの移動");
 }
 
 void MarkerCommand::Put(Document& doc, const Cell& cell) const {

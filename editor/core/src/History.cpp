@@ -1,5 +1,7 @@
 #include "editor/core/History.h"
 
+#include "common/Texts.h"
+
 namespace plimo::mod1 {
 
 bool History::Push(Document& doc, std::unique_ptr<EditCommand> command, bool mayMerge) {
@@ -28,12 +30,12 @@ bool History::Push(Document& doc, std::unique_ptr<EditCommand> command, bool may
 
 std::optional<std::string> History::UndoName() const {
     if (!CanUndo()) return std::nullopt;
-    return commands_[index_ - 1]->Name();
+    return TranslatedText("EditorCore", commands_[index_ - 1]->Name().c_str());
 }
 
 std::optional<std::string> History::RedoName() const {
     if (!CanRedo()) return std::nullopt;
-    return commands_[index_]->Name();
+    return TranslatedText("EditorCore", commands_[index_]->Name().c_str());
 }
 
 const EditCommand* History::Undo(Document& doc) {

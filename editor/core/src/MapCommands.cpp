@@ -13,7 +13,7 @@ int Editor::PictureWidth() const { return ShownColumns(doc_.current()) * kCellPi
 int Editor::PictureHeight() const { return ShownRows(doc_.current()) * kCellPixels; }
 
 namespace {
-const char* StrokeName(bool left) { return left ? "ペイント" : "消去"; }
+const char* StrokeName(bool left) { return left ? PLIMO_TEXT("EditorCore", "ペイント") : PLIMO_TEXT("EditorCore", "消去"); }
 }  // namespace
 
 // Left paints the selected tile from the preview, any other button tile 0.
@@ -90,7 +90,7 @@ void Editor::PressOnStage(int x, int y, MouseButton button, PressKind kind) {
             break;
         case PressKind::Flood: {
             EditorStageInfo filled = doc_.current();
-            PushCells("塗りつぶし", FloodFill(filled, CellAt(x, y), tile), left);
+            PushCells(PLIMO_TEXT("EditorCore", "塗りつぶし"), FloodFill(filled, CellAt(x, y), tile), left);
             break;
         }
     }
@@ -118,7 +118,7 @@ void Editor::ReleaseOnStage() {
     rectangleFrom_.reset();
     const bool left = rectangleLeft_;
     EditorStageInfo filled = doc_.current();
-    PushCells(left ? "矩形塗りつぶし" : "矩形消去",
+    PushCells(left ? PLIMO_TEXT("EditorCore", "矩形塗りつぶし") : PLIMO_TEXT("EditorCore", "矩形消去"),
               FillRectangle(filled, range, left ? doc_.selectedTile : kTileOpen), left);
 }
 
@@ -147,7 +147,7 @@ void Editor::DropOnStage(const Marker& marker, int x, int y) {
             break;
         case Marker::Kind::Start:
             if (!PlaceStart(moved, x, y, PictureWidth())) {
-                ui_.ShowMessage("そこはダメです。", MessageIcon::None);
+                ui_.ShowMessage(PLIMO_TR("EditorCore", "そこはダメです。"), MessageIcon::None);
                 return;
             }
             break;

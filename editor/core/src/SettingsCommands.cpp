@@ -12,7 +12,7 @@ void Editor::ApplyFriction(int friction) {
 
 // Every friction the user sets is a step, also the value it already has.
 void Editor::ChangeFriction(int friction, bool dragging) {
-    Push(std::make_unique<FrictionCommand>(kFrictionCommand, "摩擦力の変更", &EditorStageSet::friction,
+    Push(std::make_unique<FrictionCommand>(kFrictionCommand, PLIMO_TEXT("EditorCore", "摩擦力の変更"), &EditorStageSet::friction,
                                            doc_.set.friction, static_cast<std::int16_t>(friction)),
          dragging);
     ui_.ShowFriction(FrictionBarValue(friction), FrictionMenuItem(friction));
@@ -26,7 +26,7 @@ void Editor::LivesChanged(int lives, bool dragging) {
     lives = ClampLives(lives);
     const std::int16_t before = doc_.set.lives;
     if (lives == before) return;
-    Push(std::make_unique<LivesCommand>(kLivesCommand, "残り人数の変更", &EditorStageSet::lives, before,
+    Push(std::make_unique<LivesCommand>(kLivesCommand, PLIMO_TEXT("EditorCore", "残り人数の変更"), &EditorStageSet::lives, before,
                                         static_cast<std::int16_t>(lives)),
          dragging);
     ui_.ShowLives(lives);
@@ -35,7 +35,7 @@ void Editor::LivesChanged(int lives, bool dragging) {
 void Editor::ChooseBackColor() {
     const auto colour = ui_.ChooseColour(doc_.set.backColour);
     if (!colour) return;
-    Push(std::make_unique<BackColourCommand>(kBackColourCommand, "背景色の変更", &EditorStageSet::backColour,
+    Push(std::make_unique<BackColourCommand>(kBackColourCommand, PLIMO_TEXT("EditorCore", "背景色の変更"), &EditorStageSet::backColour,
                                              doc_.set.backColour, *colour));
     ApplyBackColor();
 }

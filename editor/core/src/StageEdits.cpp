@@ -1,5 +1,7 @@
 #include "editor/core/StageEdits.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 
 namespace plimo::mod1 {
@@ -39,7 +41,7 @@ bool PlaceStart(EditorStageInfo& stage, int x, int y, int pictureWidth) {
 }
 
 std::string StartPositionText(int startX, int startY) {
-    return "スタート位置 " + std::to_string(startX) + " , " + std::to_string(startY);
+    return TextArg(PLIMO_TR("EditorCore", "スタート位置 %1 , %2"), {std::to_string(startX), std::to_string(startY)});
 }
 
 ScrollRangeResult ScrollRange(int pictureExtent, int clientExtent, int barThickness) {

@@ -1,5 +1,6 @@
 #include "editor/core/StageList.h"
 
+#include "common/Texts.h"
 #include "stage/ShiftJis.h"
 
 #include <algorithm>
@@ -64,12 +65,12 @@ TitleCheck SanitiseTitle(const std::string& typed) {
 }
 
 std::optional<std::string> TextFieldProblem(const std::string& text) {
-    if (text.find_first_of("\r\n") != std::string::npos) return "改行を含んでいます";
-    if (!text.empty() && text.front() == '"') return "\" で始まっています";
+    if (text.find_first_of("\r\n") != std::string::npos) return PLIMO_TR("EditorCore", "改行を含んでいます");
+    if (!text.empty() && text.front() == '"') return PLIMO_TR("EditorCore", "\" で始まっています");
     const bool quoted = text.find(',') != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (quoted && text.find('"') != std::string::npos) {
-        return "\" と「,」または前後の空白を一緒に含んでいます";
+        return PLIMO_TR("EditorCore", "\" と「,」または前後の空白を一緒に含んでいます");
     }
     std::string sjis, bad;
     if (!Utf8ToSjis(text, sjis, &bad)) return SjisProblemText(bad);

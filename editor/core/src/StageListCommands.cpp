@@ -24,7 +24,8 @@ std::string Editor::EditTitle(const std::string& typed) {
     EditorStageInfo& stage = doc_.current();
     const TitleCheck check = SanitiseTitle(typed);
     if (!check.accepted) {
-        ui_.ShowMessage("「" + check.badCharacter + "」はステージファイルに保存できない文字です。",
+        ui_.ShowMessage(TextArg(PLIMO_TR("EditorCore", "「%1」はステージファイルに保存できない文字です。"),
+                                {check.badCharacter}),
                         MessageIcon::Warning);
         return stage.title;
     }

@@ -28,12 +28,13 @@ bool Editor::AcceptTileBitmapPath(const std::string& text) {
         return true;
     }
     if (Misc::ExistingPath(text).empty()) {
-        ui_.ShowMessage("\"" + text + "\"は存在しません。", MessageIcon::Error);
+        ui_.ShowMessage(TextArg(PLIMO_TR("EditorCore", "\"%1\"は存在しません。"), {text}), MessageIcon::Error);
         return false;
     }
     if (const auto problem = TextFieldProblem(text)) {
-        ui_.ShowMessage("\"" + text + "\"はステージファイルに書き込めないパスです（" + *problem + "）。",
-                        MessageIcon::Error);
+        ui_.ShowMessage(
+            TextArg(PLIMO_TR("EditorCore", "\"%1\"はステージファイルに書き込めないパスです（%2）。"), {text, *problem}),
+            MessageIcon::Error);
         return false;
     }
     const bool loaded = ui_.LoadTileBitmap(text);
@@ -41,8 +42,9 @@ bool Editor::AcceptTileBitmapPath(const std::string& text) {
                          : TileBitmapSource{TileBitmapSource::Kind::None, {}};
     Push(std::make_unique<BitmapPathCommand>(before, BitmapPathCommand::State{text, shownTiles_}));
     if (!loaded) {
-        ui_.ShowMessage("\"" + text + "\"はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\nﾀｲﾙは絵なしで表示されます。",
-                        MessageIcon::Warning);
+        ui_.ShowMessage(
+            TextArg(PLIMO_TR("EditorCore", "\"%1\"はﾋﾞｯﾄﾏｯﾌﾟとして読み込めません。\nﾀｲﾙは絵なしで表示されます。"), {text}),
+            MessageIcon::Warning);
     }
     return true;
 }

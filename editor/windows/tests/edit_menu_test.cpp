@@ -8,6 +8,7 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MapCanvas.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,6 +29,7 @@ private slots:
     void theKeysWorkFromTheToolWindows();
     void typingIsOneStepUntilTheFocusLeaves();
     void oneThumbDragIsOneStep();
+    void theStepsAreNamedInTheLanguageShown();
 };
 
 namespace {
@@ -143,6 +145,28 @@ void EditMenuTest::oneThumbDragIsOneStep() {
     QCOMPARE(pict->Rest()->value(), 5);
     QCOMPARE(pict->Label2()->text(), QStringLiteral("残り人数(&R):5"));
     QVERIFY(!e.doc().dirty);
+}
+
+// The editor's steps are named by its document in Japanese; the menu shows
+// them in the language of the windows, and again in another after a change.
+void EditMenuTest::theStepsAreNamedInTheLanguageShown() {
+    StartedEditor e;
+    FormMain* main = e.windows->main();
+    e.windows->editor().AddStageCommand();
+    const struct {
+        LanguageChoice language;
+        const char* undo;
+        const char* redo;
+    } cases[] = {
+        {LanguageChoice::English, "&Undo: Add Stage", "&Redo"},
+        {LanguageChoice::Japanese, "元に戻す(&U): ステージの追加", "やり直し(&R)"},
+    };
+    for (const auto& c : cases) {
+        ApplyLanguage(c.language);
+        main->mnuUndo()->trigger();
+        main->mnuRedo()->trigger();
+        CheckItems(main, QString::fromUtf8(c.undo), QString::fromUtf8(c.redo));
+    }
 }
 
 QTEST_MAIN(EditMenuTest)

@@ -5,12 +5,22 @@
 #include "game/core/Cleater.h"
 #include "game/core/Course.h"
 
+#include "common/Texts.h"
 #include "stage/StageFile.h"
 
 #include <exception>
 #include <utility>
 
 namespace plimo {
+
+namespace {
+
+// The caption while a stage is played: its title and the lives left.
+std::string PlayCaption(const std::string& title, int lives) {
+    return TextArg(PLIMO_TR("Engine", "%1(残り%2)"), {title, std::to_string(lives)});
+}
+
+}  // namespace
 
 // `pathBeforeOpen` is given by the open command: the stage path it replaced,
 // restored when the chosen file cannot be read.
@@ -45,11 +55,13 @@ void Cleater::BuildStageSet(const std::string* pathBeforeOpen) {
         return;
     }
     if (pathBeforeOpen) stagePath_ = *pathBeforeOpen;
-    Modal([&] { messages_.ShowError("\"" + error.path + "\" を読み込めません。\n" + error.text()); });
+    Modal([&] {
+        messages_.ShowError(TextArg(PLIMO_TR("Engine", "\"%1\" を読み込めません。\n%2"), {error.path, error.text()}));
+    });
 }
 
 void Cleater::SetPlayCaption() {
-    window_.SetCaption(CurrentStage().title + "(残り" + std::to_string(state_.body.Lives) + ")");
+    window_.SetCaption(PlayCaption(CurrentStage().title, state_.body.Lives));
 }
 
 // The stage is drawn, then started (Course.h); a placement that meets an
@@ -61,7 +73,7 @@ Flow Cleater::StartStage(std::int16_t n) {
     const GameStageInfo& stage = set_.stages[static_cast<std::size_t>(n)];
 
     field_.SetStageVisible(false);
-    if (entersPlay) window_.SetCaption(stage.title + "(残り" + std::to_string(state_.body.Lives) + ")");
+    if (entersPlay) window_.SetCaption(PlayCaption(stage.title, state_.body.Lives));
     field_.SizeStage((stage.maxX + 1) * 32, (stage.maxY + 1) * 32);
     DrawStage(stage);
     const int bananas = Clamp(stage.bananaCount, 0, kBananaSlots);
@@ -94,7 +106,7 @@ Flow Cleater::LoseLife() {
         co_return;
     }
     PlayMusic(MusicSlot::GameOver);
-    window_.SetCaption("ゲームオーバー");
+    window_.SetCaption(PLIMO_TR("Engine", "ゲームオーバー"));
     co_await ShowMessage("Game Over!", FaceDying);
     if (ended_) co_return;
     if (ContinueOffered(state_)) co_await ShowMessage("Continue?", FaceContinue);
@@ -104,7 +116,7 @@ Flow Cleater::ClearStage() {
     watch_.StageCleared(state_.body.StageIndex);
     const AfterClear after = plimo::ClearStage(state_, set_);
     PlayMusic(MusicSlot::Clear);
-    window_.SetCaption("ステージクリア");
+    window_.SetCaption(PLIMO_TR("Engine", "ステージクリア"));
     co_await ShowMessage("Clear!", FaceHappy);
     if (ended_) co_return;
     if (after == AfterClear::AllClear) {
@@ -117,7 +129,7 @@ Flow Cleater::ClearStage() {
 }
 
 Flow Cleater::AllClear() {
-    window_.SetCaption("オールクリア");
+    window_.SetCaption(PLIMO_TR("Engine", "オールクリア"));
     switch (plimo::AllClear(state_, set_)) {
         case Ending::Message:
             PlayMusic(MusicSlot::Ending);

@@ -2,6 +2,8 @@
 #include "ModalScope.h"
 #include "game/core/Cleater.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 
 namespace plimo {
@@ -20,7 +22,7 @@ Flow Cleater::StartUpFlow(Progress progress) {
     co_await NewGame();
     if (ended_) co_return;
     window_.CentreAndShowPlayWindow();
-    co_await ShowMessage("ぷりも", FaceStanding);
+    co_await ShowMessage(PLIMO_TR("Engine", "ぷりも"), FaceStanding);
 }
 
 void Cleater::MenuStart() {

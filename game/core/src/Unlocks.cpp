@@ -3,6 +3,8 @@
 #include "ModalScope.h"
 #include "game/core/Cleater.h"
 
+#include "common/Texts.h"
+
 namespace plimo {
 
 namespace {
@@ -15,12 +17,12 @@ struct Unlock {
 
 // In the order they are tested; the first one earned ends the program.
 constexpr Unlock kUnlocks[] = {
-    {&Progress::smile, "秘密機能 1", "Secret 1"},
-    {&Progress::speedSet, "秘密機能 2", "Secret 2"},
-    {&Progress::stageSelect, "秘密機能 3", "Secret 3"},
-    {&Progress::gravitySet, "秘密機能 4", "Secret 4"},
-    {&Progress::zeroGStage, "秘密機能 5", "Secret 5"},
-    {&Progress::reverse, "パーフェクト！", "Perfect!"},
+    {&Progress::smile, PLIMO_TEXT("Engine", "秘密機能 1"), "Secret 1"},
+    {&Progress::speedSet, PLIMO_TEXT("Engine", "秘密機能 2"), "Secret 2"},
+    {&Progress::stageSelect, PLIMO_TEXT("Engine", "秘密機能 3"), "Secret 3"},
+    {&Progress::gravitySet, PLIMO_TEXT("Engine", "秘密機能 4"), "Secret 4"},
+    {&Progress::zeroGStage, PLIMO_TEXT("Engine", "秘密機能 5"), "Secret 5"},
+    {&Progress::reverse, PLIMO_TEXT("Engine", "パーフェクト！"), "Perfect!"},
 };
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
@@ -45,7 +47,7 @@ Flow Cleater::CheckUnlocks() {
         if (progress_.*unlock.flag || !conditions[i]) continue;
         progress_.*unlock.flag = true;
         window_.Beep();
-        window_.SetCaption(unlock.caption);
+        window_.SetCaption(TranslatedText("Engine", unlock.caption));
         co_await ShowMessage(unlock.message, FaceHappy);
         if (ended_) co_return;
         if (unlock.flag == &Progress::zeroGStage) store_.RenameUnlockFiles();

@@ -1,5 +1,7 @@
 #include "game/input/Bindings.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -8,7 +10,9 @@ namespace plimo::input {
 namespace {
 
 constexpr std::array<const char*, kActionCount> kCaptions = {
-    "左", "右", "ジャンプ", "しゃがむ", "スマイル", "ポーズ", "自爆"};
+    PLIMO_TEXT("Input", "左"),       PLIMO_TEXT("Input", "右"),     PLIMO_TEXT("Input", "ジャンプ"),
+    PLIMO_TEXT("Input", "しゃがむ"), PLIMO_TEXT("Input", "スマイル"), PLIMO_TEXT("Input", "ポーズ"),
+    PLIMO_TEXT("Input", "自爆")};
 constexpr std::array<const char*, kActionCount> kNames = {
     "Left", "Right", "Jump", "Down", "Smile", "Pause", "SelfDestruct"};
 
@@ -17,10 +21,27 @@ constexpr std::array<const char*, kPadButtonCount> kPadNames = {
     "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
     "LeftStickLeft", "LeftStickRight", "LeftStickUp", "LeftStickDown", "LeftTrigger", "RightTrigger"};
 constexpr std::array<const char*, kPadButtonCount> kPadCaptions = {
-    "下ボタン (A/×)", "右ボタン (B/○)", "左ボタン (X/□)", "上ボタン (Y/△)", "Back", "Guide", "Start",
-    "左スティック押し込み", "右スティック押し込み", "LB/L1", "RB/R1",
-    "十字キー↑", "十字キー↓", "十字キー←", "十字キー→",
-    "左スティック←", "左スティック→", "左スティック↑", "左スティック↓", "LT/L2", "RT/R2"};
+    PLIMO_TEXT("Input", "下ボタン (A/×)"),
+    PLIMO_TEXT("Input", "右ボタン (B/○)"),
+    PLIMO_TEXT("Input", "左ボタン (X/□)"),
+    PLIMO_TEXT("Input", "上ボタン (Y/△)"),
+    "Back",
+    "Guide",
+    "Start",
+    PLIMO_TEXT("Input", "左スティック押し込み"),
+    PLIMO_TEXT("Input", "右スティック押し込み"),
+    "LB/L1",
+    "RB/R1",
+    PLIMO_TEXT("Input", "十字キー↑"),
+    PLIMO_TEXT("Input", "十字キー↓"),
+    PLIMO_TEXT("Input", "十字キー←"),
+    PLIMO_TEXT("Input", "十字キー→"),
+    PLIMO_TEXT("Input", "左スティック←"),
+    PLIMO_TEXT("Input", "左スティック→"),
+    PLIMO_TEXT("Input", "左スティック↑"),
+    PLIMO_TEXT("Input", "左スティック↓"),
+    "LT/L2",
+    "RT/R2"};
 
 struct NamedKey {
     int code;

@@ -227,7 +227,7 @@ bool ReadRecords(const std::string& path, RecordBook& book, std::string& error) 
 bool WriteRecords(const std::string& path, const RecordBook& book, std::string& error) {
     namespace fs = std::filesystem;
     if (const FileReadFailure special = SpecialFileAt(path)) {
-        error = path + " " + special.Describe(kFileLimit) + " (not replaced by the records)";
+        error = path + " " + special.Describe(kFileLimit);
         return false;
     }
     const fs::path target(path);
@@ -237,7 +237,7 @@ bool WriteRecords(const std::string& path, const RecordBook& book, std::string& 
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     const mode_t mask = ::umask(0);
@@ -247,11 +247,11 @@ bool WriteRecords(const std::string& path, const RecordBook& book, std::string& 
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.c_str());
-        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
+        error = path + ": " + std::strerror(written ? errno : writeError);
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     }

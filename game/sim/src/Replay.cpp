@@ -1,6 +1,8 @@
 #include "Replay.h"
 
+#include "SimOptions.h"
 #include "Simulation.h"
+#include "common/Texts.h"
 #include "game/core/Cleater.h"
 
 #include <filesystem>
@@ -53,14 +55,18 @@ int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std:
     if (!out) return 2;  // the play's lines were lost: no verdict (the caller says why)
 
     if (firstDiffering) {
-        err << "plimo-sim: the play first differs from the recording at tick " << firstDiffering->tick
-            << " (t=" << firstDiffering->time << ")\n";
+        err << "plimo-sim: "
+            << TextArg(SimText(PLIMO_TEXT("Sim", "プレイはティック %1 (t=%2) で初めて記録と違います")),
+                       {std::to_string(firstDiffering->tick), std::to_string(firstDiffering->time)})
+            << "\n";
         return 1;
     }
     if (given.msGiven && given.ms < recorded.end.time) return 0;  // the end was not reached
     if (!reached.Matches(recorded.end)) {
-        err << "plimo-sim: the play ends in " << reached.Describe() << " where the recording ends in "
-            << recorded.end.Describe() << '\n';
+        err << "plimo-sim: "
+            << TextArg(SimText(PLIMO_TEXT("Sim", "プレイの終わりは %1 で、記録の終わりは %2 です")),
+                       {reached.Describe(), recorded.end.Describe()})
+            << '\n';
         return 1;
     }
     return 0;

@@ -1,5 +1,8 @@
 #include "SimOptions.h"
 
+#include "common/Language.h"
+#include "common/Texts.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -40,14 +43,14 @@ bool ParseUnlocks(const std::string& list, Progress& p, std::string& error) {
         const auto comma = rest.find(',');
         const std::string_view name = rest.substr(0, comma);
         if (!SetUnlock(name, p)) {
-            error = "--unlock: unknown flag \"" + std::string(name) +
-                    "\" (use smile, speed, select, gravity, zerog, reverse)";
+            error = TextArg(SimText(PLIMO_TEXT("Sim", "--unlock: \"%1\" というフラグはありません (smile, speed, select, gravity, zerog, reverse のどれかです)")),
+                            {name});
             return false;
         }
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
         if (rest.empty()) {
-            error = "--unlock: the list ends with a comma";
+            error = SimText(PLIMO_TEXT("Sim", "--unlock: リストがカンマで終わっています"));
             return false;
         }
     }
@@ -56,6 +59,10 @@ bool ParseUnlocks(const std::string& list, Progress& p, std::string& error) {
 
 }  // namespace
 
+std::string SimText(const char* source) {
+    return LanguageOfEnvironment() == Language::English ? EnglishText("Sim", source) : source;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -63,7 +70,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
         if (!isOption) {
             if (o.stageFile) {
-                error = "more than one stage file given (\"" + *o.stageFile + "\" and \"" + arg + "\")";
+                error = TextArg(SimText(PLIMO_TEXT("Sim", "ステージファイルが二つ以上あります (\"%1\" と \"%2\")")), {*o.stageFile, arg});
                 return false;
             }
             o.stageFile = arg;
@@ -85,11 +92,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
                                 arg == "--total" || arg == "--unlock" || arg == "--stage-folder" ||
                                 arg == "--replay" || arg == "--records";
         if (!takesValue) {
-            error = "unknown option " + arg;
+            error = TextArg(SimText(PLIMO_TEXT("Sim", "知らないオプションです: %1")), {arg});
             return false;
         }
         if (i + 1 >= args.size()) {
-            error = arg + " needs a value";
+            error = TextArg(SimText(PLIMO_TEXT("Sim", "%1 には値が要ります")), {arg});
             return false;
         }
         const std::string& value = args[++i];
@@ -99,25 +106,25 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             o.replayPath = value;
         } else if (arg == "--records") {
             if (value.empty()) {
-                error = "--records: the file name is empty";
+                error = SimText(PLIMO_TEXT("Sim", "--records: ファイル名が空です"));
                 return false;
             }
             o.recordsPath = value;
         } else if (arg == "--ms") {
             o.msGiven = true;
             if (!ParseNumber(value, o.ms) || o.ms < 0) {
-                error = "--ms: \"" + value + "\" is not a whole number of milliseconds";
+                error = TextArg(SimText(PLIMO_TEXT("Sim", "--ms: \"%1\" はミリ秒の整数ではありません")), {value});
                 return false;
             }
         } else if (arg == "--seed") {
             if (!ParseNumber(value, o.seed)) {
-                error = "--seed: \"" + value + "\" is not a number from 0 to 4294967295";
+                error = TextArg(SimText(PLIMO_TEXT("Sim", "--seed: \"%1\" は 0～4294967295 の数ではありません")), {value});
                 return false;
             }
         } else if (arg == "--total") {
             int total = 0;
             if (!ParseNumber(value, total) || total < 0 || total > kMaxTotal) {
-                error = "--total: \"" + value + "\" is not a number from 0 to 5000";
+                error = TextArg(SimText(PLIMO_TEXT("Sim", "--total: \"%1\" は 0～5000 の数ではありません")), {value});
                 return false;
             }
             o.progress.total = static_cast<std::int16_t>(total);
@@ -125,18 +132,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::
             if (!ParseUnlocks(value, o.progress, error)) return false;
         } else if (arg == "--stage-folder") {
             if (value.empty()) {
-                error = "--stage-folder: the folder is empty";
+                error = SimText(PLIMO_TEXT("Sim", "--stage-folder: フォルダ名が空です"));
                 return false;
             }
             o.stageFolder = value;
         }
     }
     if (o.replayPath && o.recordsPath) {
-        error = "--replay makes no records: --records goes with a scripted run only";
+        error = SimText(PLIMO_TEXT("Sim", "--replay は記録を作りません: --records はスクリプトで動かすときだけ使えます"));
         return false;
     }
     if (o.replayPath && (o.scriptPath || o.stageFile || o.stageFolder)) {
-        error = "--replay takes no script, stage file or stage folder: the replay holds its own";
+        error = SimText(PLIMO_TEXT(
+            "Sim", "--replay にはスクリプトもステージファイルもステージフォルダも付けられません: リプレイが自分のものを持っています"));
         return false;
     }
     return true;

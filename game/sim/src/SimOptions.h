@@ -26,6 +26,10 @@ struct SimOptions {
 
 // Fills `options`; on a bad command line returns false with `error` naming
 // what is wrong.
+// A line of the program's own for standard error, in the language of the
+// locale. The engine's texts in the JSON stay as they are.
+std::string SimText(const char* source);
+
 bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& options,
                       std::string& error);
 

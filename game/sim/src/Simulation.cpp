@@ -3,6 +3,7 @@
 #include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
+#include "common/Texts.h"
 #include "common/StageFolder.h"
 #include "game/host/GameHost.h"
 #include "game/host/Playback.h"
@@ -31,7 +32,7 @@ public:
         if (options_.recordsPath) {
             std::string error;
             if (!records::ReadRecords(*options_.recordsPath, book_, error)) {
-                err_ << "plimo-sim: cannot read the records: " << error << '\n';
+                err_ << "plimo-sim: " << TextArg(SimText(PLIMO_TEXT("Sim", "記録を読めません: %1")), {error}) << '\n';
                 return 2;
             }
             keeper.emplace(host_, book_);
@@ -44,7 +45,7 @@ public:
         if (recordMade) {
             std::string error;
             if (!records::WriteRecords(*options_.recordsPath, book_, error)) {
-                err_ << "plimo-sim: " << error << '\n';
+                err_ << "plimo-sim: " << TextArg(SimText(PLIMO_TEXT("Sim", "記録を書けません: %1")), {error}) << '\n';
                 return 2;
             }
         }

@@ -4,6 +4,7 @@
 #include "game/replay/Script.h"
 #include "SimOptions.h"
 #include "Simulation.h"
+#include "common/Texts.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,8 +14,10 @@
 
 namespace {
 
+using plimo::sim::SimText;
+
 int BadUsage(const std::string& message) {
-    std::cerr << "plimo-sim: " << message << " (see plimo-sim --help)\n";
+    std::cerr << "plimo-sim: " << message << SimText(PLIMO_TEXT("Sim", " (plimo-sim --help を見てください)")) << "\n";
     return 2;
 }
 
@@ -22,7 +25,7 @@ int BadUsage(const std::string& message) {
 int Finish(int status) {
     std::cout.flush();
     if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << "plimo-sim: cannot write to standard output\n";
+        std::cerr << "plimo-sim: " << SimText(PLIMO_TEXT("Sim", "標準出力に書き込めません")) << "\n";
         return 2;
     }
     return status;
@@ -53,13 +56,13 @@ int main(int argc, char** argv) {
         if (path != "-") {
             file.open(path, std::ios::binary);
             if (!file) {
-                std::cerr << "plimo-sim: cannot read the script " << path << '\n';
+                std::cerr << "plimo-sim: " << plimo::TextArg(SimText(PLIMO_TEXT("Sim", "スクリプト %1 を読めません")), {path}) << '\n';
                 return 2;
             }
             in = &file;
         }
         if (!plimo::replay::ParseScript(*in, events, error)) {
-            std::cerr << "plimo-sim: " << (path == "-" ? std::string("standard input") : path) << ": "
+            std::cerr << "plimo-sim: " << (path == "-" ? SimText(PLIMO_TEXT("Sim", "標準入力")) : path) << ": "
                       << error << '\n';
             return 2;
         }

@@ -360,7 +360,7 @@ TEST_F(SimTest, ReplayWithChangedStageFileOrMalformedText) {
     const SimRun wrong = Sim({"--replay", temp.File("wrong.replay")});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_FALSE(wrong.lines.empty());
-    EXPECT_NE(wrong.err.find("where the recording ends in mode=0 stage=1 lives=5 total=0 "
+    EXPECT_NE(wrong.err.find("記録の終わりは mode=0 stage=1 lives=5 total=0 "
                              "digest=0000000000000000"),
               std::string::npos)
         << wrong.err;

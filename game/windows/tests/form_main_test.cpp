@@ -13,6 +13,7 @@
 #include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
 #include "ui/Japanese.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +96,7 @@ private slots:
     }
 
     void cleanup() {
+        ApplyLanguage(LanguageChoice::Japanese);
         plimo::testing::CancelModalWatchers();
         form_.reset();
     }
@@ -217,6 +219,18 @@ private slots:
         const int startX = form_->Engine().Body().X;
         QTRY_VERIFY_WITH_TIMEOUT(form_->Engine().Body().X < startX, 2000);
         QTest::keyRelease(form_->View(), Qt::Key_Left);
+    }
+
+    // The engine's captions and greeting in the windows' language; the stage
+    // title and the game's English messages as they are.
+    void theEngineSpeaksTheLanguageShown() {
+        ApplyLanguage(LanguageChoice::English);
+        StartForm();
+        QCOMPARE(AskedTexts(), QStringList{"Plimo"});
+        QCOMPARE(Caption(), QString("サンプルステージ (5 left)"));
+        for (int i = 0; i < 5; ++i) Item("Death")->trigger();
+        QCOMPARE(AskedTexts().last(), QString("Game Over!"));
+        QCOMPARE(Caption(), QString("Game over"));
     }
 
     void selfDestructAndPauseByMode() {

@@ -119,7 +119,7 @@ sed 's/ down Right$/ down Left/' "$first" >"$scratch/changed.replay"
 "$sim" --replay "$scratch/changed.replay" >/dev/null 2>"$scratch/err"
 status=$?
 [ "$status" -eq 1 ] || fail "a changed replay ended with status $status"
-grep -q "differs\|ends in" "$scratch/err" || fail "no difference named: $(cat "$scratch/err")"
+grep -q "differs\|ends in\|記録と違います\|記録の終わりは" "$scratch/err" || fail "no difference named: $(cat "$scratch/err")"
 
 # Watching the first replay in the game.
 title() { xdotool getwindowname "$window" 2>/dev/null; }

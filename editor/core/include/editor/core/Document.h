@@ -2,6 +2,7 @@
 // No toolkit.
 #pragma once
 
+#include "common/Texts.h"
 #include "editor/core/History.h"
 #include "stage/StageSet.h"
 
@@ -10,9 +11,9 @@
 namespace plimo::mod1 {
 
 // The document path of a document never saved under a name of its own.
-inline constexpr const char* kUntitled = "無題";
+inline constexpr const char* kUntitled = PLIMO_TEXT("EditorCore", "無題");
 // The title of message boxes that have none of their own.
-inline constexpr const char* kApplicationTitle = "ぷりもステージメーカー（仮）";
+inline constexpr const char* kApplicationTitle = PLIMO_TEXT("EditorCore", "ぷりもステージメーカー（仮）");
 
 // Where the tiles shown come from: the built-in picture the editor starts
 // with, no picture (tiles in the palette's background colour), or a file.

@@ -66,7 +66,7 @@ public:
     // `lastSlot` is what the slot past the last stage held before the stages
     // behind the new one moved down into it.
     AddedStageCommand(int after, std::int16_t countBefore, const EditorStageInfo& lastSlot);
-    std::string Name() const override { return "ステージの追加"; }
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "ステージの追加"); }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
     int StageBefore() const override { return after_; }
@@ -86,7 +86,7 @@ struct StageShape {
 class StageSizeCommand : public EditCommand {
 public:
     StageSizeCommand(int stage, const StageShape& before, const StageShape& after);
-    std::string Name() const override { return "ステージのサイズ変更"; }
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "ステージのサイズ変更"); }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
     int StageBefore() const override { return stage_; }
@@ -101,7 +101,7 @@ private:
 class TitleCommand : public EditCommand {
 public:
     TitleCommand(int stage, std::string before, std::string after);
-    std::string Name() const override { return "タイトルの変更"; }
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "タイトルの変更"); }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
     int Id() const override { return kTitleCommand; }
@@ -150,7 +150,7 @@ public:
         TileBitmapSource tiles;
     };
     BitmapPathCommand(State before, State after);
-    std::string Name() const override { return "ﾋﾞｯﾄﾏｯﾌﾟの変更"; }
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "ﾋﾞｯﾄﾏｯﾌﾟの変更"); }
     void Undo(Document& doc) const override;
     void Redo(Document& doc) const override;
 

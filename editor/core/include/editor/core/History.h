@@ -46,7 +46,8 @@ public:
 
     bool CanUndo() const { return index_ > 0; }
     bool CanRedo() const { return index_ < commands_.size(); }
-    // The names of the commands an undo or a redo would take back or repeat.
+    // The names of the commands an undo or a redo would take back or repeat,
+    // in the language shown.
     std::optional<std::string> UndoName() const;
     std::optional<std::string> RedoName() const;
 

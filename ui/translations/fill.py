@@ -88,6 +88,10 @@ ENGLISH = {
     'あり': 'On',
     '%1 ★': '%1 ★',
     'パーに並ぶ記録です': 'This record equals the par',
+    '--records: ファイル名が空です': '--records: the file name is empty',
+    '--replay は記録を作りません: --records はスクリプトで動かすときだけ使えます': '--replay makes no records: --records goes with a scripted run only',
+    '記録を読めません: %1': 'cannot read the records: %1',
+    '記録を書けません: %1': 'cannot write the records: %1',
     '\n%1 ﾃｨｯｸ (ﾊﾟｰ %2 ﾃｨｯｸ)': '\n%1 ticks (par %2 ticks)',
     'このステージセットの記録はまだありません。': 'This stage set has no records yet.',
     'タイムはステージの始めからクリアまでのティック数です。★はパー（最少ティック数）に並んだ記録です。':

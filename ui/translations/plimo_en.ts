@@ -1227,6 +1227,22 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <source>標準入力</source>
         <translation>standard input</translation>
     </message>
+    <message>
+        <source>--records: ファイル名が空です</source>
+        <translation>--records: the file name is empty</translation>
+    </message>
+    <message>
+        <source>--replay は記録を作りません: --records はスクリプトで動かすときだけ使えます</source>
+        <translation>--replay makes no records: --records goes with a scripted run only</translation>
+    </message>
+    <message>
+        <source>記録を読めません: %1</source>
+        <translation>cannot read the records: %1</translation>
+    </message>
+    <message>
+        <source>記録を書けません: %1</source>
+        <translation>cannot write the records: %1</translation>
+    </message>
 </context>
 <context>
     <name>Stage</name>

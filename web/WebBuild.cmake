@@ -31,6 +31,6 @@ if(PLIMO_BUILD_TESTS)
   # The page in headless Chromium (skipped without Chromium or Selenium).
   add_test(NAME web_page_in_chromium
     COMMAND "${PROJECT_SOURCE_DIR}/web/tests/page_test.py" "${PLIMO_WEB_PAGE}" "$<TARGET_FILE:plimo-stage>"
-            "${PROJECT_SOURCE_DIR}")
+            "$<TARGET_FILE:plimo-sim>" "${PROJECT_SOURCE_DIR}")
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -198,25 +198,15 @@ int Link(const std::string& in, const std::string& page, std::ostream& out, std:
 
 int ExportHtml(const std::string& in, const std::string& outPath, const std::string& programFolder,
                std::ostream& err) {
-    std::string bytes;
+    std::string bytes, why;
     StageFileError error;
-    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
-    const std::string pagePath = FindWebPage(programFolder);
-    if (pagePath.empty()) {
-        err << "plimo-stage: the browser player plimo.html is not beside plimo-stage (looked for "
-            << programFolder << "web/plimo.html and " << programFolder
-            << "../share/games/plimo/web/plimo.html)\n";
+    if (!ReadStageFileBytes(in, bytes, error)) return Failed(err, error);
+    const auto page = ExportedWebPage(in, bytes, programFolder, "plimo-stage", why);
+    if (!page) {
+        err << "plimo-stage: " << why << "\n";
         return 2;
     }
-    std::ifstream pageFile(pagePath, std::ios::binary);
-    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
-    const auto cut = in.find_last_of('/');
-    const auto filled = PageWithSet(page, cut == std::string::npos ? in : in.substr(cut + 1), bytes);
-    if (pageFile.bad() || !filled) {
-        err << "plimo-stage: \"" << pagePath << "\" is not the browser player (no place for a stage set)\n";
-        return 2;
-    }
-    return WriteWhole(outPath, *filled, err) ? 0 : 2;
+    return WriteWhole(outPath, *page, err) ? 0 : 2;
 }
 
 // Whether WriteWhole could make its temporary file for `path` (made and

@@ -86,6 +86,20 @@
         <source>ｽﾃｰｼﾞﾌｧｲﾙの書き込み</source>
         <translation>Save Stage File</translation>
     </message>
+    <message>
+        <source>Webページとして書き出す</source>
+        <translation>Export as Web Page</translation>
+    </message>
+    <message>
+        <source>Webページ(*.html)|*.html</source>
+        <translation>Web page (*.html)|*.html</translation>
+    </message>
+    <message>
+        <source>%1 に書き出せません。
+%2</source>
+        <translation>Cannot export to %1.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>FormAbout</name>
@@ -512,6 +526,10 @@ It ended differently from the recording.</translation>
     <message>
         <source>この画面には収まりません（%1×%2 まで）</source>
         <translation>Does not fit on this screen (up to %1×%2)</translation>
+    </message>
+    <message>
+        <source>Webページとして書き出す(&amp;W)...</source>
+        <translation>Export as &amp;Web Page...</translation>
     </message>
 </context>
 <context>

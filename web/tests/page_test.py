@@ -7,7 +7,10 @@ the page (the saved one, a shipped one, a malformed one), a set from an
 address made by plimo-stage link, bad addresses, and a page written by
 plimo-stage export-html; then from a web server.
 
-    page_test.py PLIMO.HTML PLIMO-STAGE PLIMO-SIM SOURCE-ROOT
+    page_test.py PLIMO.HTML PLIMO-STAGE PLIMO-SIM SOURCE-ROOT [EDITOR-DOCUMENT-TEST]
+
+With the editor's document test, a page the editor exports (its
+ﾌｧｲﾙ menu's web page command, run by that test) is played too.
 
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
@@ -42,6 +45,7 @@ if not CHROMIUM or not os.access(DRIVER, os.X_OK):
     sys.exit(77)
 
 page, tool, sim, root = (os.path.abspath(a) for a in sys.argv[1:5])
+editor_test = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
 SAMPLE = "サンプルステージ(残り5)"
 failures = []
 
@@ -322,6 +326,22 @@ def main():
         want = first_caption(expert)
         check("a page written by plimo-stage export-html", wait_for(d, lambda: text(d, "caption") == want),
               f"{text(d, 'caption')} / {text(d, 'notice')}")
+
+        if editor_test:
+            exported = os.path.join(work, "editor export.html")
+            home = os.path.join(work, "home")
+            os.makedirs(home, exist_ok=True)
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_CONFIG_HOME=home,
+                       XDG_DATA_HOME=home, PLIMO_EXPORT_SET=expert, PLIMO_EXPORT_TO=exported,
+                       PLIMO_WEB_PAGE_FOLDER=os.path.dirname(os.path.dirname(page)) + "/")
+            run = subprocess.run([editor_test, "exportWebPageForTheBrowser"], env=env, capture_output=True,
+                                 text=True)
+            check("the editor exports a web page", run.returncode == 0 and os.path.exists(exported),
+                  run.stdout + run.stderr)
+            open_page(d, "file://" + exported.replace(" ", "%20"))
+            answer_greeting(d)
+            check("a page exported by the editor plays its set",
+                  wait_for(d, lambda: text(d, "caption") == want), f"{text(d, 'caption')} / {text(d, 'notice')}")
 
         # The same page from a static web server, with a set in the address.
         class Quiet(http.server.SimpleHTTPRequestHandler):

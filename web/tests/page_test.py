@@ -7,10 +7,12 @@ the page (the saved one, a shipped one, a malformed one), a set from an
 address made by plimo-stage link, bad addresses, and a page written by
 plimo-stage export-html; then from a web server.
 
-    page_test.py PLIMO.HTML PLIMO-STAGE PLIMO-SIM SOURCE-ROOT [EDITOR-DOCUMENT-TEST]
+    page_test.py PLIMO.HTML PLIMO-STAGE PLIMO-SIM SOURCE-ROOT [PLAY-AREA-SHOT EDITOR-DOCUMENT-TEST]
 
-With the editor's document test, a page the editor exports (its
-ﾌｧｲﾙ menu's web page command, run by that test) is played too.
+With the game window's play area shot (play_area_shot), the page's first
+frame is compared with the desktop's play area at 1x, pixel for pixel; with
+the editor's document test, a page the editor exports (its ﾌｧｲﾙ menu's web
+page command, run by that test) is played too.
 
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
@@ -45,7 +47,7 @@ if not CHROMIUM or not os.access(DRIVER, os.X_OK):
     sys.exit(77)
 
 page, tool, sim, root = (os.path.abspath(a) for a in sys.argv[1:5])
-editor_test = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
+shot_tool, editor_test = (os.path.abspath(a) for a in sys.argv[5:7]) if len(sys.argv) > 6 else (None, None)
 SAMPLE = "サンプルステージ(残り5)"
 failures = []
 
@@ -160,6 +162,51 @@ def packed(data):
     z = zlib.compressobj(9, zlib.DEFLATED, -15)
     raw = z.compress(data) + z.flush()
     return base64.urlsafe_b64encode(raw).decode().rstrip("=")
+
+
+# The page's play area, each zoom-by-zoom square one pixel, against the
+# picture at arguments[0]: the count of pixels that differ and the first.
+COMPARE_FRAME = """
+const [desktop, done] = arguments;
+const screen = document.getElementById("screen"), zoom = screen.width / 341;
+const image = new Image();
+image.onload = () => {
+  const canvas = document.createElement("canvas");
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const c = canvas.getContext("2d");
+  c.drawImage(image, 0, 0);
+  const want = c.getImageData(0, 0, image.width, image.height).data;
+  const got = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
+  let differ = 0, first = null;
+  for (let y = 0; y < image.height; ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      const w = (y * image.width + x) * 4, g = (y * zoom * screen.width + x * zoom) * 4;
+      if (want[w] !== got[g] || want[w + 1] !== got[g + 1] || want[w + 2] !== got[g + 2]) {
+        if (differ++ === 0) first = [x, y, [...want.slice(w, w + 3)], [...got.slice(g, g + 3)]];
+      }
+    }
+  }
+  done({size: [image.width, image.height], differ: differ, first: first});
+};
+image.src = desktop;
+"""
+
+
+def check_first_frame(d, url, work):
+    """The first frame, the greeting waiting, has the desktop's pixels."""
+    shot = os.path.join(work, "desktop.png")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=work, XDG_RUNTIME_DIR=work)
+    run = subprocess.run([shot_tool, shot], env=env, capture_output=True, text=True)
+    check("the desktop's play area drawn", run.returncode == 0, run.stderr)
+    if run.returncode != 0:
+        return
+    with open(shot, "rb") as f:
+        desktop = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+    open_page(d, url)
+    compared = d.execute_async_script(COMPARE_FRAME, desktop)
+    check("the first frame has the desktop's pixels at 1x",
+          compared["size"] == [341, 224] and compared["differ"] == 0, str(compared))
 
 
 def check_record(d, url):
@@ -294,6 +341,8 @@ def main():
         check("Enter answers the greeting", answer_greeting(d))
         zoom = d.execute_script("return document.getElementById('screen').width / 341")
         check("a whole-number zoom", zoom >= 1 and zoom == int(zoom), str(zoom))
+        if shot_tool:
+            check_first_frame(d, url, work)
         check_record(d, url)
         check_replays(d, url, work)
 

@@ -214,6 +214,7 @@
       }
       notice("");
       current = {name: name, bytes: bytes};
+      showChosen(name, bytes);
     });
   }
 
@@ -645,7 +646,10 @@
     });
   }
 
-  // The shipped sets in the picker; the hidden one once earned.
+  // The shipped sets in the picker, the hidden one once earned, then the
+  // sets opened here (each under "open:" and its name).
+  var opened = {};  // name -> bytes
+
   function listSets() {
     var select = byId("sets"), chosen = select.value;
     while (select.options.length > 1) select.remove(1);
@@ -654,7 +658,20 @@
       files[FOLDER + set.bitmap] = new Uint8Array(0);  // the tile picture beside the set
       option(select, set.name, set.name);
     });
+    Object.keys(opened).forEach(function (name) { option(select, "open:" + name, name); });
     select.value = chosen;
+  }
+
+  // The picker shows the set being played, a set opened here included.
+  function showChosen(name, bytes) {
+    var isShipped = shipped.some(function (set) { return set.name === name && !opened[name]; });
+    if (!isShipped && !opened[name]) {
+      opened[name] = bytes;
+      listSets();
+    } else if (!isShipped) {
+      opened[name] = bytes;
+    }
+    byId("sets").value = isShipped ? name : "open:" + name;
   }
 
   function wire() {
@@ -686,7 +703,8 @@
         startGame();
         return;
       }
-      shipped.forEach(function (set) { if (set.name === chosen) playSet(set.name, base64Bytes(set.data)); });
+      if (chosen.indexOf("open:") === 0) playSet(chosen.slice(5), opened[chosen.slice(5)]);
+      else shipped.forEach(function (set) { if (set.name === chosen) playSet(set.name, base64Bytes(set.data)); });
     });
     byId("stage-select").addEventListener("change", function () {
       if (this.value) menu(0, Number(this.value));

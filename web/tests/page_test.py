@@ -367,6 +367,19 @@ def main():
             check(f"a #set= {what} is reported", got, repr(text(d, "notice")))
             check(f"a #set= {what} leaves the sample set", text(d, "caption") == SAMPLE, text(d, "caption"))
 
+        # A set opened from disk under a long name: the picker shows all of it.
+        long_name = os.path.join(work, "とても長い名前のステージセット ぷりも上級者向け 2026年版.stg")
+        shutil.copyfile(basic, long_name)
+        open_page(d, url)
+        answer_greeting(d)
+        d.find_element("id", "file").send_keys(long_name)
+        check("a set opened from disk", wait_for(d, lambda: text(d, "caption") == first_caption(basic)),
+              text(d, "caption"))
+        picker = d.execute_script("""const s = document.getElementById('sets');
+            return [s.options[s.selectedIndex].text, s.scrollWidth, s.clientWidth]""")
+        check("the picker shows the whole name of the set being played",
+              picker[0] == os.path.basename(long_name) and picker[1] <= picker[2], str(picker))
+
         expert = os.path.join(root, "assets/stages/expert.stg")
         exported = os.path.join(work, "expert page.html")
         subprocess.run([tool, "export-html", expert, exported], check=True)

@@ -70,6 +70,10 @@ public:
     // Runs the timer events due before `end` (or at it, when `inclusive`)
     // one by one, each at its own time, as long as the engine takes them.
     void RunTimers(std::int64_t end, bool inclusive);
+    // An input that happens at `now` on a wall clock: the timer events due
+    // before it run first (when `runTimers`), and it comes after them and
+    // after the last input, never earlier. Becomes the present time; returned.
+    std::int64_t InputAt(std::int64_t now, bool runTimers);
     // The time of the last timer event run, -1 before the first.
     std::int64_t LastTimer() const { return lastTimer_; }
     // Tick events since start-up.

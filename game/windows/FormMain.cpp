@@ -95,11 +95,8 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    clockTimer_.setObjectName(QStringLiteral("Clock"));
-    clockTimer_.setTimerType(Qt::PreciseTimer);
-    clockTimer_.setSingleShot(true);
-    connect(&clockTimer_, &QTimer::timeout, this, &FormMain::OnClock);
-    host_.OnClockChanged([this] { ScheduleClock(); });
+    clock_.SetMaxLag(kMaxLag);
+    host_.OnClockChanged([this] { clock_.Schedule(); });
     host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
         KeepReplay(text, recordedAt);
     });
@@ -115,9 +112,9 @@ FormMain::~FormMain() {
 }
 
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
-    clock_.start();
+    clock_.Start();
     host_.Start(progress, seed);
-    ScheduleClock();
+    clock_.Schedule();
 }
 
 void FormMain::EndProgram() {
@@ -143,47 +140,22 @@ void FormMain::OnIdleTick() {
     host_.IdleNow();
 }
 
-std::int64_t FormMain::SessionTime() const {
-    const std::int64_t open = modalDepth_ > 0 ? WallTime() - modalSince_ : 0;
-    return WallTime() - excluded_ - open;
-}
+std::int64_t FormMain::SessionTime() const { return clock_.Now(); }
 
-// A modal window stops the session's clock: the timers wait for it.
-void FormMain::OnClock() {
+// A modal window holds the session's clock: the timers wait for it. They
+// run one by one at the times they are due, as on the virtual clock of
+// plimo-sim, so a late wake-up changes nothing of the play.
+void FormMain::OnClock(std::int64_t now) {
     if (unloaded_ || modalDepth_ > 0) return;
-    RunTimers(SessionTime(), true);
-    ScheduleClock();
+    host_.RunTimers(now, true);
 }
 
-void FormMain::ScheduleClock() {
-    if (unloaded_ || !clock_.isValid() || modalDepth_ > 0) return;
-    const std::int64_t wait = host_.NextDue() - SessionTime();
-    clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
-}
-
-// The timer events run one by one at the times they are due, as on the
-// virtual clock of plimo-sim, so a late wake-up changes nothing of the play.
-void FormMain::RunTimers(std::int64_t end, bool inclusive) {
-    const std::int64_t lag = end - host_.NextDue();
-    if (lag > kMaxLag) {
-        excluded_ += lag;
-        end -= lag;
-    }
-    if (!unloaded_ && modalDepth_ == 0) host_.RunTimers(end, inclusive);
-}
-
+// An input comes after the timer events due before it and never before the
+// last input: the session's clock moves on by the difference.
 std::int64_t FormMain::StampInput() {
-    std::int64_t t = SessionTime();
-    RunTimers(t, false);
-    t = std::min(t, SessionTime());  // a stall the clock skipped
-    // After the timer events of its time already run, and never before
-    // the last input: the session's clock moves on by the difference.
-    const std::int64_t earliest = std::max(host_.LastTimer() + 1, host_.Now());
-    if (t < earliest) {
-        excluded_ -= earliest - t;
-        t = earliest;
-    }
-    host_.SetNow(t);
+    const std::int64_t now = clock_.CaughtUp();
+    const std::int64_t t = host_.InputAt(now, !unloaded_ && modalDepth_ == 0);
+    clock_.Shift(t - now);
     return t;
 }
 
@@ -302,7 +274,7 @@ void FormMain::PollGamePads() {
     // Held buttons repeat as held keys do (the engine steers a jump by them).
     if (modalDepth_ == 0 && !host_.ModalOpen()) {
         const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
-        for (input::Action action : held_.DueRepeats(WallTime(), kPadRepeatDelay, 1000 / rate)) {
+        for (input::Action action : held_.DueRepeats(clock_.Wall(), kPadRepeatDelay, 1000 / rate)) {
             if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
             const GameKey code = GameKeyOf(action);
             if (StampedInput()) host_.KeyDown(code);
@@ -442,7 +414,7 @@ void FormMain::AnswerMessage(MessageAnswer answer) {
     EndModal();
     if (unloaded_) return;
     host_.Answer(answer);
-    ScheduleClock();
+    clock_.Schedule();
     if (afterStartUp_ && !unloaded_ && !host_.MessagePending()) std::exchange(afterStartUp_, {})();
 }
 
@@ -675,7 +647,7 @@ void FormMain::UnloadPlayWindow(const Progress&) {
     else if (beforeFullScreen_) place_ = Preferences::Place{beforeFullScreen_->x(), beforeFullScreen_->y()};
     StorePreferences();
     unloaded_ = true;
-    clockTimer_.stop();
+    clock_.Stop();
     if (music_) music_->Stop();
     pendingMusic_.clear();
     CloseModalWindows();

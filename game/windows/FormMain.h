@@ -11,8 +11,8 @@
 #include "game/replay/Replay.h"
 #include "game/input/PreferencesText.h"
 #include "game/view/PlayViewField.h"
+#include "game/view/WallClock.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -207,15 +207,15 @@ private:
     // EndModal: no timer event reaches the engine meanwhile, and the time
     // is off the session's clock.
     void BeginModal() {
-        if (modalDepth_++ == 0) modalSince_ = WallTime();
+        ++modalDepth_;
+        clock_.Hold();
     }
     void EndModal() {
+        clock_.Release();
         if (--modalDepth_ > 0) return;
-        excluded_ += WallTime() - modalSince_;
         // The keys let go meanwhile went to the window.
         held_.ForgetDevice(input::HeldActions::kKeyboard);
         TakeBackKeys();
-        ScheduleClock();
     }
     // A modal window for as long as the scope lives.
     class ModalScope {
@@ -244,14 +244,8 @@ private:
     void OnPadButton(int device, input::PadButton button, bool down);
     // While a message is shown, south answers it as Enter and east as Esc.
     bool AnswerShownMessage(input::PadButton button);
-    // The session's clock: runs the timer events due now, then waits for
-    // the next one.
-    void OnClock();
-    void ScheduleClock();
-    std::int64_t WallTime() const { return clock_.isValid() ? clock_.elapsed() : 0; }
-    // Runs the timer events due before `end` (or at it, when `inclusive`),
-    // each at its own time.
-    void RunTimers(std::int64_t end, bool inclusive);
+    // A wake-up of the session's clock: runs the timer events due by `now`.
+    void OnClock(std::int64_t now);
     // The time of an input: after the timer events due before it.
     std::int64_t StampInput();
     // An input is about to reach the host: stamped with its session time
@@ -292,11 +286,9 @@ private:
     PlayViewField field_;
     std::string stageFolder_;
     GameHost host_;
-    QElapsedTimer clock_;
-    std::int64_t excluded_ = 0;    // wall time off the session clock
-    std::int64_t modalSince_ = 0;  // wall time the outermost modal window opened
+    // The session's clock: the wall time less the time modal windows held.
+    WallClock clock_{[this] { return host_.NextDue(); }, [this](std::int64_t now) { OnClock(now); }};
     std::string lastReplay_;
-    QTimer clockTimer_;  // single shot, precise: the next timer event of the session
     int modalDepth_ = 0;
     bool messageOpen_ = false;
     std::function<void()> afterStartUp_;

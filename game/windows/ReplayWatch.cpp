@@ -1,7 +1,7 @@
 #include "game/windows/ReplayWatch.h"
 
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,11 +25,7 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
       host_(GameOutside{.field = &field_, .window = this, .messages = this},
             HostSettings{NoStageFolder(), false, false}),
       playback_(host_, replay_.events, replay_.file.progress, *this, replay_.file.end.time,
-                replay_.file.end.timers) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &ReplayWatch::OnClock);
-}
+                replay_.file.end.timers) {}
 
 ReplayWatch::~ReplayWatch() = default;
 
@@ -38,7 +34,7 @@ void ReplayWatch::Start() {
     replay::AnswerMessages(host_, *this);
     leadingIn_ = true;
     ShowCaption(QCoreApplication::translate("ReplayWatch", "準備中…").toStdString());
-    timer_.start(0);
+    clock_.WakeSoon();
 }
 
 // The lead-in runs as fast as it goes, a slice of a few milliseconds at a
@@ -60,7 +56,7 @@ bool ReplayWatch::RunLeadIn() {
 
 void ReplayWatch::RunToEnd() {
     if (done_) return;
-    timer_.stop();
+    clock_.Stop();
     leadingIn_ = false;
     playback_.RunUntil(replay_.file.end.time);
     Finish();
@@ -68,31 +64,25 @@ void ReplayWatch::RunToEnd() {
 
 bool ReplayWatch::LeadingIn() const { return leadingIn_; }
 
-std::int64_t ReplayWatch::Now() const { return replay_.file.game.time + clock_.elapsed(); }
-
-void ReplayWatch::OnClock() {
+void ReplayWatch::OnClock(std::int64_t now) {
     if (done_) return;
     if (leadingIn_) {
         if (!RunLeadIn()) {
-            timer_.start(0);
+            clock_.WakeSoon();
             return;
         }
         leadingIn_ = false;
         ShowCaption(gameCaption_);
-        clock_.start();
+        clock_.Start(replay_.file.game.time);
+        now = clock_.Now();
     }
-    if (!playback_.RunUntil(Now())) {
-        Finish();
-        return;
-    }
-    const std::int64_t wait = playback_.NextTime() - Now();
-    timer_.start(static_cast<int>(wait > 0 ? wait : 0));
+    if (!playback_.RunUntil(now)) Finish();
 }
 
 void ReplayWatch::Finish() {
     if (done_) return;
     done_ = true;
-    timer_.stop();
+    clock_.Stop();
     reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, host_.State());
     emit Finished();
 }

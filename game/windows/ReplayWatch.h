@@ -10,11 +10,10 @@
 #include "game/host/Playback.h"
 #include "game/replay/Playback.h"
 #include "game/view/PlayViewField.h"
+#include "game/view/WallClock.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
@@ -56,11 +55,9 @@ signals:
     void Finished();
 
 private:
-    void OnClock();
+    void OnClock(std::int64_t now);
     bool RunLeadIn();  // a slice of the lead-in; true once it is over
-    void Schedule();
     void Finish();
-    std::int64_t Now() const;
     void ShowCaption(const std::string& text);
 
     // GameWindow: nothing is asked of the player; the caption is shown.
@@ -82,8 +79,13 @@ private:
     std::optional<std::string> choice_;
     replay::AnswerMode answer_ = replay::AnswerMode::Accept;
     MessageFace messageFace_ = FaceStanding;
-    QElapsedTimer clock_;
-    QTimer timer_;
+    // The recorded game's clock, started at its first time once the
+    // lead-in is over; it wakes the lead-in's slices meanwhile.
+    WallClock clock_{[this]() -> std::optional<std::int64_t> {
+                         if (done_ || leadingIn_) return std::nullopt;
+                         return playback_.NextTime();
+                     },
+                     [this](std::int64_t now) { OnClock(now); }};
     QString caption_;
     std::string gameCaption_;  // the watched game's own
     replay::GameEnd reached_;

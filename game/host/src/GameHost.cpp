@@ -1,5 +1,7 @@
 #include "game/host/GameHost.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace plimo {
@@ -141,6 +143,13 @@ void GameHost::RunTimers(std::int64_t end, bool inclusive) {
         RunDue(due);
         lastTimer_ = due;
     }
+}
+
+std::int64_t GameHost::InputAt(std::int64_t now, bool runTimers) {
+    if (runTimers) RunTimers(now, false);
+    const std::int64_t t = std::max({now, lastTimer_ + 1, session_.Now()});
+    session_.SetNow(t);
+    return t;
 }
 
 template <class Command>

@@ -47,10 +47,6 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    clockTimer_.setTimerType(Qt::PreciseTimer);
-    clockTimer_.setSingleShot(true);
-    connect(&clockTimer_, &QTimer::timeout, this, &TestPlayWindow::RunClock);
 }
 
 TestPlayWindow::~TestPlayWindow() {
@@ -59,10 +55,10 @@ TestPlayWindow::~TestPlayWindow() {
 }
 
 void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t seed) {
-    wallClock_.start();
+    clock_.Start();
     host_.SetPlayArea(kPlayAreaWidth, kPlayAreaHeight);
     // The speed command is not offered; the clock waits anew all the same.
-    host_.OnClockChanged([this] { ScheduleClock(); });
+    host_.OnClockChanged([this] { clock_.Schedule(); });
     host_.PlayFromStage(Progress{}, path, index, seed);
     if (Finished()) return;
     if (host_.State().body.StageIndex != index) {  // nothing started
@@ -84,26 +80,12 @@ void TestPlayWindow::ShowWindow() {
     raise();
     activateWindow();
     view_->setFocus(Qt::OtherFocusReason);
-    ScheduleClock();
+    clock_.Schedule();
 }
 
-void TestPlayWindow::SetClock(Clock clock) {
-    clock_ = std::move(clock);
-    clockTimer_.stop();
-}
+void TestPlayWindow::SetClock(Clock clock) { clock_.SetSource(std::move(clock)); }
 
-void TestPlayWindow::RunClock() {
-    if (unloaded_) return;
-    host_.RunDue(Now());
-    ScheduleClock();
-}
-
-// While a message waits the clock stands still; its answer schedules it again.
-void TestPlayWindow::ScheduleClock() {
-    if (unloaded_ || clock_ || host_.MessagePending()) return;
-    const std::int64_t wait = host_.NextDue() - Now();
-    clockTimer_.start(static_cast<int>(wait > 0 ? wait : 0));
-}
+void TestPlayWindow::RunClock() { clock_.Wake(); }
 
 // Every key of the play view ends here. Esc stops the test-play, also
 // while a message of the play is open.
@@ -144,7 +126,7 @@ void TestPlayWindow::Finish(Ending ending, std::string error) {
     outcome_ = TestPlayResult{ending, host_.Now(), std::move(error)};
     if (!host_.Ended()) host_.GameExit();
     unloaded_ = true;
-    clockTimer_.stop();
+    clock_.Stop();
     for (QDialog* dialog : findChildren<QDialog*>()) {
         if (dialog->isVisible()) dialog->reject();
     }
@@ -182,7 +164,7 @@ void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
             showAfterAnswer_ = false;
             ShowWindow();
         }
-        ScheduleClock();
+        clock_.Schedule();
     });
 }
 
@@ -199,7 +181,7 @@ void TestPlayWindow::Beep() { QApplication::beep(); }
 
 void TestPlayWindow::UnloadPlayWindow(const Progress&) {
     unloaded_ = true;
-    clockTimer_.stop();
+    clock_.Stop();
 }
 
 }  // namespace plimo::playtest

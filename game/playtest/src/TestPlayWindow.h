@@ -7,11 +7,10 @@
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
 #include "game/view/PlayViewField.h"
+#include "game/view/WallClock.h"
 #include "playtest/TestPlay.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -69,17 +68,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::int64_t Now() const { return clock_ ? clock_() : wallClock_.elapsed(); }
-    void ScheduleClock();
+    std::int64_t Now() const { return clock_.Now(); }
     void ShowWindow();
     void Finish(Ending ending, std::string error = {});
 
     PlayView* view_;
     PlayViewField field_;
     GameHost host_;
-    Clock clock_;
-    QElapsedTimer wallClock_;
-    QTimer clockTimer_;  // single shot: the session's next timer event
+    // The session's clock; it waits for nothing while a message waits.
+    WallClock clock_{[this]() -> std::optional<std::int64_t> {
+                         if (unloaded_ || host_.MessagePending()) return std::nullopt;
+                         return host_.NextDue();
+                     },
+                     [this](std::int64_t now) {
+                         if (!unloaded_) host_.RunDue(now);
+                     }};
     std::optional<TestPlayResult> outcome_;
     int modalDepth_ = 0;
     bool unloaded_ = false;

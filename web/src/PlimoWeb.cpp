@@ -244,11 +244,7 @@ void plimo_run_timers(double now) {
 
 double plimo_stamp(double now) {
     if (!game) return now;
-    auto t = static_cast<std::int64_t>(now);
-    game->host.RunTimers(t, false);
-    t = std::max({t, game->host.LastTimer() + 1, game->host.Now()});
-    game->host.SetNow(t);
-    return static_cast<double>(t);
+    return static_cast<double>(game->host.InputAt(static_cast<std::int64_t>(now), true));
 }
 
 double plimo_next_due() { return game ? static_cast<double>(game->host.NextDue()) : 0; }

@@ -775,6 +775,10 @@
     listSets();
     wire();
     fitZoom();
+    // The canvases' first drawing is slow: done while the module compiles.
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, screen.width, screen.height);
+    stage.getContext("2d").fillRect(0, 0, 1, 1);
 
     Promise.all([compiled, pictures, tilePictures]).then(function (results) {
       module = results[0];
@@ -782,6 +786,7 @@
     }).then(step("instantiated")).then(function (loaded) {
       engine = loaded;
       startGame();
+      step("started")();
       var holder = byId("plimo-set");
       if (!playAddressSet() && holder.textContent.trim()) {
         unpackSet(holder.textContent.trim()).then(function (set) {

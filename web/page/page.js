@@ -398,6 +398,13 @@
       showMessage();
       showMenus();
       keepProgress();
+      // An unlock ends the program on the desktop: here the game starts anew
+      // on the record kept, with the sample set.
+      if (engine.exports.plimo_ended()) {
+        current = null;
+        byId("sets").value = "";
+        startGame();
+      }
     }
     var start = performance.now();
     draw(watching ? watching.engine : engine);

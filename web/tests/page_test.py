@@ -22,6 +22,7 @@ import glob
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -222,12 +223,15 @@ def check_record(d, url):
 
     check("no options before any is unlocked", not shown(d, "options") and options() == [], str(options()))
     check("the hidden set is not listed before it is earned", "ZeroG.stg" not in sets(), str(sets()))
-    # A total beyond the most the game counts, speed, stage select and gravity unlocked.
-    d.execute_script("localStorage.setItem('plimo.total', '6000'); localStorage.setItem('plimo.flags', '14')")
+    # A total beyond the most the game counts, stage select, speed, gravity and reverse unlocked.
+    d.execute_script("localStorage.setItem('plimo.total', '6000'); localStorage.setItem('plimo.flags', '46')")
     open_page(d, url)
     answer_greeting(d)
-    check("the unlocked options are shown", shown(d, "options") and options() == ["select-item", "speed-item",
-                                                                                   "gravity-item"], str(options()))
+    check("the unlocked options are shown", shown(d, "options") and options() == [
+        "select-item", "speed-item", "gravity-item", "reverse-item"], str(options()))
+    d.execute_script("document.getElementById('reverse').click()")
+    check("an option reaches the engine (reverse checked as the engine marks it)",
+          wait_for(d, lambda: d.execute_script("return document.getElementById('reverse').checked"), 3))
     items = d.execute_script("return [...document.getElementById('stage-select').options].map((o) => o.text)")
     check("the stage items of the set", len(items) == 2 and items[1] != "", str(items))
     check("the record kept is the engine's",
@@ -294,9 +298,11 @@ def check_replays(d, url, work):
     d.set_script_timeout(120)
     recorded = d.execute_async_script(RECORD_SCRIPT, script, "basic.stg", stage, 15, 900000)
     check("a shipped replay recorded in the page", recorded.startswith("plimo-replay 1\n"), recorded[:200])
+    # As the desktop would have recorded it: the set under a path of its own,
+    # found in the page by its digest.
     shipped = os.path.join(work, "basic.replay")
     with open(shipped, "w", encoding="utf-8") as f:
-        f.write(recorded)
+        f.write(recorded.replace("/stages/basic.stg", "/home/player/.local/share/plimo/basic.stg"))
     said = watch(d, shipped)
     want = f"mode={final[2]} stage={final[4]} lives={final[6]} total={final[8]} "
     check("a shipped replay watched in the page ends in the recorded state",
@@ -308,6 +314,13 @@ def check_replays(d, url, work):
         f.write(_changed_check(recorded))
     said = watch(d, changed)
     check("a changed recording names the first tick that differs", "tick 100 " in said, said)
+
+    unknown = os.path.join(work, "unknown set.replay")
+    with open(unknown, "w", encoding="utf-8") as f:
+        f.write(re.sub(r"(?m)^file [0-9a-f]{16} ", "file 0123456789abcdef ", recorded))
+    said = watch(d, unknown, to_end=False)
+    check("a replay of a set the page does not hold asks for it",
+          "/stages/basic.stg がこのページにありません" in said, said)
 
     malformed = os.path.join(work, "malformed.replay")
     with open(malformed, "w", encoding="utf-8") as f:

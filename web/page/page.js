@@ -761,7 +761,9 @@
   function compile() {
     var early = window.plimoCompiling || Promise.resolve(null);
     return early.then(function (compiled) {
-      return compiled || WebAssembly.compile(base64Bytes(byId("plimo-wasm").textContent));
+      return compiled || inflateRaw(base64Bytes(byId("plimo-wasm").textContent)).then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      });
     });
   }
 

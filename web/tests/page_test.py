@@ -140,8 +140,9 @@ const bytes = Uint8Array.from(atob(stageData), (c) => c.charCodeAt(0));
 const files = {};
 files["/stages/" + stageName] = bytes;
 const wasi = new PlimoWasi(files);
-const wasm = Uint8Array.from(atob(document.getElementById("plimo-wasm").textContent), (c) => c.charCodeAt(0));
-WebAssembly.instantiate(wasm, wasi.imports()).then((result) => {
+const packed = Uint8Array.from(atob(document.getElementById("plimo-wasm").textContent), (c) => c.charCodeAt(0));
+new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()
+.then((wasm) => WebAssembly.instantiate(wasm, wasi.imports())).then((result) => {
   wasi.memory = result.instance.exports.memory;
   result.instance.exports._initialize();
   const engine = new PlimoEngine(result.instance);

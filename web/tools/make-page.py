@@ -3,7 +3,7 @@
 
     make-page.py SOURCE-ROOT PLIMO.WASM OUT.html
 
-The page of web/page/ with, inside it, the engine module (base64), the
+The page of web/page/ with, inside it, the engine module (raw DEFLATE in base64), the
 character's pictures (one PNG, side by side) and the tile pictures (PNG, drawn from the XPM files of
 assets/ that the desktop reads), and the shipped stage sets of assets/stages
 (the hidden one under the name the unlock gives it). Refuses to write a page
@@ -81,8 +81,11 @@ def main(root, wasm_path, out_path):
             scripts.append(f.read())
     with open(os.path.join(page_dir, "plimo.css"), encoding="utf-8") as f:
         style = f.read()
+    # The module as raw DEFLATE: a smaller page is read sooner, and the
+    # browser inflates it on its way to the compiler.
     with open(wasm_path, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode()
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+        wasm = base64.b64encode(packer.compress(f.read()) + packer.flush()).decode()
 
     names = picture_names(root)
     art = {

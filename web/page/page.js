@@ -393,6 +393,7 @@
     } else {
       if (!engine.exports.plimo_message_pending()) {
         pollPads();
+        repeatButtons();
         runClock();
       }
       showMessage();
@@ -524,23 +525,43 @@
 
   // --- Input ------------------------------------------------------------------------
   // An action is held while any key, pad button or touch button making it is
-  // held: the game gets its key on the first press and the last release.
+  // held: the game gets its key on the first press and the last release. A
+  // held key's own repeats reach it as presses again (the engine steers a
+  // jump by them); an action held by pad or touch buttons alone repeats as
+  // a held key does.
 
-  var holders = {};  // action -> {source: true}
+  var REPEAT_DELAY = 500, REPEAT_INTERVAL = 33;  // ms
+  var holders = {};    // action -> {source: true}
+  var repeatDue = {};  // action -> when a button-held action next repeats
 
-  function press(action, source) {
+  function press(action, source, repeat) {
     if (action === "Pause") {
-      whenFree(function () { if (!watching) { stamp(); engine.exports.plimo_pause(); } });
+      if (!repeat) whenFree(function () { if (!watching) { stamp(); engine.exports.plimo_pause(); } });
       return;
     }
     if (!playing()) return;
     var held = holders[action] || (holders[action] = {});
+    if (repeat && !held[source]) repeat = false;  // its first press went elsewhere
     var first = Object.keys(held).length === 0;
     held[source] = true;
-    if (first) {
+    if (first) repeatDue[action] = performance.now() + REPEAT_DELAY;
+    if (first || repeat) {
       stamp();
       engine.exports.plimo_key(1, CODE[action]);
     }
+  }
+
+  // The repeats due of the actions held by buttons alone.
+  function repeatButtons() {
+    var now = performance.now();
+    Object.keys(holders).forEach(function (action) {
+      var sources = Object.keys(holders[action]);
+      if (!sources.length || sources.some(function (s) { return s.indexOf("key:") === 0; })) return;
+      if (repeatDue[action] > now || !playing()) return;
+      repeatDue[action] = Math.max(repeatDue[action] + REPEAT_INTERVAL, now);
+      stamp();
+      engine.exports.plimo_key(1, CODE[action]);
+    });
   }
 
   function release(action, source) {
@@ -580,9 +601,9 @@
       stamp();
       engine.exports.plimo_start();
     } else if (down && event.ctrlKey && (event.key === "p" || event.key === "P")) {
-      press("Pause", "key");
+      press("Pause", "key", event.repeat);
     } else if (KEYS[event.key] !== undefined && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      if (down && !event.repeat) press(KEYS[event.key], "key:" + event.key);
+      if (down) press(KEYS[event.key], "key:" + event.key, event.repeat);
       else if (!down) release(KEYS[event.key], "key:" + event.key);
     } else {
       return;

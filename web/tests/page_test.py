@@ -259,11 +259,12 @@ def check_replays(d, url, work):
                      buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
         window.testPad = pad;
         navigator.getGamepads = () => [pad];""")
-    for press, release in (("testPad.buttons[15].pressed = true", "testPad.buttons[15].pressed = false"),
-                           ("testPad.axes[0] = -0.9", "testPad.axes[0] = 0.2"),
-                           ("testPad.buttons[0].pressed = true", "testPad.buttons[0].pressed = false")):
+    # The d-pad held long enough to repeat, as a held key does.
+    for press, release, held in (("testPad.buttons[15].pressed = true", "testPad.buttons[15].pressed = false", 0.9),
+                                 ("testPad.axes[0] = -0.9", "testPad.axes[0] = 0.2", 0.3),
+                                 ("testPad.buttons[0].pressed = true", "testPad.buttons[0].pressed = false", 0.3)):
         d.execute_script(press)
-        time.sleep(0.3)
+        time.sleep(held)
         d.execute_script(release)
         time.sleep(0.2)
     for action in ("Down", "Left"):
@@ -283,6 +284,8 @@ def check_replays(d, url, work):
     for event in ("down Right", "up Right", "down Space", "up Space", "down Left", "up Left", "down Down",
                   "up Down"):
         check(f"the saved game holds {event}", event in lines)
+    check("a pad button held repeats (a key once, the d-pad held with repeats)",
+          lines.count("down Right") >= 3 and lines.count("up Right") == 2, str(lines.count("down Right")))
     run = subprocess.run([sim, "--replay", saved], capture_output=True, text=True)
     check("plimo-sim --replay plays the saved game to its recorded end", run.returncode == 0, run.stderr)
     said = watch(d, saved, to_end=False)

@@ -58,6 +58,15 @@ QString BodyText(const QString& html) {
 
 }  // namespace
 
+QString HelpBookInLanguage(const QString& index, Language language) {
+    if (language == Language::Japanese) return index;
+    const QFileInfo page(index);
+    const QString folder = page.path();
+    const QString english = folder.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/en/") +
+                            folder.section(QLatin1Char('/'), -1) + QLatin1Char('/') + page.fileName();
+    return QFile::exists(english) ? english : index;
+}
+
 QString SearchForm(const QString& text) {
     return text.normalized(QString::NormalizationForm_KC).toCaseFolded();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "common/Language.h"
+
 #include <optional>
 
 namespace plimo {
@@ -42,6 +44,12 @@ private:
     QString title_;
     QList<HelpTopic> topics_;  // the contents page first, then by file name
 };
+
+// The contents page of the book `index` (the Japanese book's, for example
+// ":/help/plimo/index.html") in `language`: the English book lies in "en"
+// beside the Japanese book's folder (":/help/en/plimo/index.html"). The
+// Japanese book when the English one is missing.
+QString HelpBookInLanguage(const QString& index, Language language);
 
 // The text as the search compares it: compatibility form (half-width kana to
 // full width, full-width letters to ASCII), lower case.

@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "ui/HelpBook.h"
+#include "ui/Language.h"
 #include "ui/WindowMisc.h"
 
 #include <QHBoxLayout>
@@ -10,9 +11,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QCoreApplication>
@@ -25,22 +28,46 @@ namespace {
 // field with its list of matching pages, and the page itself. Esc closes it.
 class HelpWindow : public QWidget {
 public:
-    HelpWindow(HelpBook book, QWidget* owner)
-        : QWidget(owner, Qt::Window), book_(std::move(book)) {
+    HelpWindow(HelpBook book, const QString& index, QWidget* owner)
+        : QWidget(owner, Qt::Window), book_(std::move(book)), index_(index), language_(CurrentLanguage()) {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(QStringLiteral("HelpWindow"));
         setWindowTitle(book_.Title());
-        resize(720, 520);
+        resize(kHelpWidth, kHelpHeight);
         BuildControls();
         ShowContents();
         RunSearch();
     }
+
+    // The book in the language the windows show now, at the same page.
+    void FollowLanguage() {
+        if (CurrentLanguage() == language_) return;
+        std::optional<HelpBook> book = HelpBook::Load(HelpBookInLanguage(index_, CurrentLanguage()));
+        if (!book) return;
+        language_ = CurrentLanguage();
+        const QString page = browser_->source().fileName();
+        book_ = std::move(*book);
+        setWindowTitle(book_.Title());
+        browser_->clearHistory();
+        QUrl url = book_.ContentsUrl();
+        for (const HelpTopic& topic : book_.Topics())
+            if (topic.url.fileName() == page) url = topic.url;
+        browser_->setSource(url);
+        RunSearch();
+    }
+
 
     void ShowContents() { browser_->setSource(book_.ContentsUrl()); }
 
     void FocusSearch() {
         search_->setFocus(Qt::OtherFocusReason);
         search_->selectAll();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) FollowLanguage();
+        QWidget::changeEvent(event);
     }
 
 private:
@@ -79,7 +106,9 @@ private:
         auto* splitter = new QSplitter(this);
         splitter->addWidget(searchPane);
         splitter->addWidget(browser_);
-        splitter->setStretchFactor(1, 1);
+        // A window narrowed to fit beside its owner narrows both panes alike.
+        splitter->setStretchFactor(0, 2);
+        splitter->setStretchFactor(1, 5);
         splitter->setSizes({200, 520});
 
         auto* layout = new QVBoxLayout(this);
@@ -116,6 +145,8 @@ private:
     }
 
     HelpBook book_;
+    QString index_;  // the Japanese book's contents page
+    Language language_;
     QLineEdit* search_ = nullptr;
     QListWidget* results_ = nullptr;
     QTextBrowser* browser_ = nullptr;
@@ -126,21 +157,43 @@ QHash<QString, QPointer<HelpWindow>>& OpenWindows() {
     return windows;
 }
 
+// Beside the window it helps with, not over it: narrowed to fit a side
+// before it overlaps. Before the first showing the window's frame is taken
+// to be the owner's.
+void PlaceHelp(QWidget* window, QWidget* owner, std::vector<QRect> beside) {
+    if (owner == nullptr || owner->screen() == nullptr) return;
+    if (beside.empty()) beside.push_back(owner->frameGeometry());
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    const QRect outer = PlaceBesideNarrowed(beside, QSize(kHelpWidth, kHelpHeight) + frame, kHelpNarrowest + frame.width(),
+                                            owner->screen()->availableGeometry());
+    window->resize(outer.size() - frame);
+    window->move(outer.topLeft());
+}
+
 }  // namespace
 
-bool ShowHelp(QWidget* owner, const QString& indexResource, HelpPage page) {
+bool ShowHelp(QWidget* owner, const QString& indexResource, HelpPage page, std::vector<QRect> beside) {
     QPointer<HelpWindow>& window = OpenWindows()[indexResource];
     if (window.isNull()) {
-        std::optional<HelpBook> book = HelpBook::Load(indexResource);
+        std::optional<HelpBook> book = HelpBook::Load(HelpBookInLanguage(indexResource, CurrentLanguage()));
+        if (!book) book = HelpBook::Load(indexResource);
         if (!book) {
             OpenWindows().remove(indexResource);
             return false;
         }
-        window = new HelpWindow(std::move(*book), owner);
-        // Beside the window it helps with, not over it.
-        MoveBeside(window, owner);
-    } else if (page == HelpPage::Contents) {
-        window->ShowContents();
+        window = new HelpWindow(std::move(*book), indexResource, owner);
+        PlaceHelp(window, owner, std::move(beside));
+        // The frame was a guess (a resizable window's may be taller than its
+        // owner's): once the window manager has framed the window, it is
+        // kept whole on screen.
+        QTimer::singleShot(300, window, [help = window.data()] {
+            if (help->screen() == nullptr) return;
+            const QPoint inside = KeepInside(help->frameGeometry(), help->screen()->availableGeometry());
+            if (inside != help->pos()) help->move(inside);
+        });
+    } else {
+        window->FollowLanguage();
+        if (page == HelpPage::Contents) window->ShowContents();
     }
     window->show();
     window->raise();

@@ -178,6 +178,43 @@ QPoint PlaceBeside(const QRect& owner, const QSize& outer, const QRect& area) {
             clamp(centred.y(), area.top(), area.bottom() + 1 - outer.height())};
 }
 
+std::optional<QRect> PlaceBesideNarrowed(const QRect& owner, const QSize& outer, int minWidth, const QRect& area) {
+    const auto clamp = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const int height = std::min(outer.height(), area.height());
+    const int top = clamp(owner.top(), area.top(), area.bottom() + 1 - height);
+    const int right = area.right() - owner.right();
+    const int left = owner.left() - area.left();
+    const int narrowest = std::min(minWidth, outer.width());
+    if (std::max(left, right) >= narrowest) {
+        const int width = std::min(outer.width(), std::max(left, right));
+        const int x = right >= left ? owner.right() + 1 : owner.left() - width;
+        return QRect(x, top, width, height);
+    }
+    const int width = std::min(outer.width(), area.width());
+    const int x = clamp(owner.left(), area.left(), area.right() + 1 - width);
+    const int below = area.bottom() - owner.bottom();
+    const int above = owner.top() - area.top();
+    if (std::max(below, above) >= outer.height()) {
+        const int y = below >= above ? owner.bottom() + 1 : owner.top() - outer.height();
+        return QRect(x, y, width, outer.height());
+    }
+    return std::nullopt;
+}
+
+QRect PlaceBesideNarrowed(const std::vector<QRect>& owners, const QSize& outer, int minWidth, const QRect& area) {
+    for (const QRect& owner : owners) {
+        if (auto place = PlaceBesideNarrowed(owner, outer, minWidth, area)) return *place;
+    }
+    const QRect owner = owners.empty() ? QRect(area.center(), QSize(1, 1)) : owners.back();
+    const int right = area.right() - owner.right();
+    const int left = owner.left() - area.left();
+    const int width = std::min({outer.width(), area.width(), std::max({minWidth, left, right})});
+    const int height = std::min(outer.height(), area.height());
+    const int top = std::max(area.top(), std::min(owner.top(), area.bottom() + 1 - height));
+    const int x = right >= left ? area.right() + 1 - width : area.left();
+    return QRect(x, top, width, height);
+}
+
 void MoveBeside(QWidget* window, QWidget* owner) {
     if (owner == nullptr) return;
     QScreen* screen = owner->screen();

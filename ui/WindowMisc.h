@@ -8,6 +8,9 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class QWidget;
 
 namespace plimo {
@@ -56,6 +59,19 @@ QPoint KeepInside(const QRect& outer, const QRect& area);
 // up with the owner's as far as the area allows; centred on the owner when
 // there is no room on any side. Gives the outer top-left corner.
 QPoint PlaceBeside(const QRect& owner, const QSize& outer, const QRect& area);
+
+// Where a window of outer size `outer`, which may be narrowed down to
+// `minWidth`, goes beside a window whose outer rectangle is `owner`, inside
+// `area`: left or right of it, whichever has more room, as wide as that room
+// allows; else above or below it where its whole height fits. Top or left
+// edges are lined up with the owner's as far as the area allows. No value
+// when no side has room.
+std::optional<QRect> PlaceBesideNarrowed(const QRect& owner, const QSize& outer, int minWidth, const QRect& area);
+// The outer rectangle of such a window beside the first of `owners` (outer
+// rectangles, in order of preference) that has a side with room; when none
+// has, `minWidth` wide (or the room there, when more) at the edge of the
+// area on the side of the last owner with more room, over part of it.
+QRect PlaceBesideNarrowed(const std::vector<QRect>& owners, const QSize& outer, int minWidth, const QRect& area);
 
 // Moves `window` beside `owner` on the owner's screen (PlaceBeside). Before
 // the first showing the window's frame is taken to be the owner's.

@@ -286,8 +286,16 @@ void FormMain::KeepInPlace() {
     FitToScreenWidth();
 }
 
+// Beside the editor's windows together, else beside the map.
 void FormMain::ShowHelpContents() {
-    if (!ShowHelp(this, QString::fromLatin1(kHelpBook), HelpPage::Contents)) {
+    std::vector<QRect> beside;
+    QRect all;
+    for (QWidget* window : std::initializer_list<QWidget*>{this, shell_.map(), shell_.toolBox(), shell_.pict(), shell_.option()}) {
+        if (window != nullptr && window->isVisible() && !window->isMinimized()) all |= window->frameGeometry();
+    }
+    if (!all.isEmpty()) beside.push_back(all);
+    if (shell_.map() != nullptr && shell_.map()->isVisible()) beside.push_back(shell_.map()->frameGeometry());
+    if (!ShowHelp(this, QString::fromLatin1(kHelpBook), HelpPage::Contents, std::move(beside))) {
         shell_.Tell(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
                         .arg(QString::fromLatin1(kHelpBook)),
                     QMessageBox::NoIcon);

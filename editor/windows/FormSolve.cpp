@@ -18,6 +18,12 @@ namespace {
 constexpr int kTickMs = 50;  // the game's tick: a route plays at the game's speed
 
 QString Seconds(std::int64_t ms) { return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1); }
+
+std::vector<QPoint> RouteOf(const solver::StageResult& result) {
+    std::vector<QPoint> path;
+    for (const solver::Point& p : result.path) path.emplace_back(p.x, p.y);
+    return path;
+}
 }  // namespace
 
 FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
@@ -82,6 +88,7 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
     Stop();
     played_ = -1;
     firstTicks_ = 0;
+    firstRoute_.reset();
     result_.reset();
     if (map_) map_->ClearSolveMarks();
     seconds_ = seconds;
@@ -113,14 +120,13 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
         // A route is shown as soon as one is found; the search for the
         // shortest goes on.
         options.firstRoute = [this, generation](const solver::StageResult& first) {
-            std::vector<QPoint> path;
-            for (const solver::Point& p : first.path) path.emplace_back(p.x, p.y);
             QMetaObject::invokeMethod(
                 this,
-                [this, path = std::move(path), ticks = first.ticks, generation]() mutable {
+                [this, first, generation] {
                     if (generation != generation_) return;
-                    firstTicks_ = ticks;
-                    if (map_) map_->ShowRoute(std::move(path));
+                    firstTicks_ = first.ticks;
+                    firstRoute_ = first;
+                    if (map_) map_->ShowRoute(RouteOf(first));
                     ShowProgress();
                     adjustSize();
                 },
@@ -165,38 +171,51 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
         emit solved();
         return;
     }
-    result_ = result;
-    const QString searched = QCoreApplication::translate("FormSolve", "%1 状態を %2 秒で調べました。").arg(result.states).arg(Seconds(result.ms));
-    switch (result.result) {
+    // Cancelled while the shortest route was searched for: the route found
+    // first stands, its length not proven the fewest.
+    const bool keptFirst = result.result == solver::Result::Unknown && result.cancelled && firstRoute_;
+    if (keptFirst) {
+        result_ = *firstRoute_;
+        result_->fewest = false;
+        result_->cancelled = true;
+        result_->states = result.states;
+        result_->engineTicks = result.engineTicks;
+        result_->ms = result.ms;
+    } else {
+        result_ = result;
+    }
+    const solver::StageResult& answer = *result_;
+    const QString searched = QCoreApplication::translate("FormSolve", "%1 状態を %2 秒で調べました。").arg(answer.states).arg(Seconds(answer.ms));
+    switch (answer.result) {
         case solver::Result::Cleared: {
-            std::vector<QPoint> path;
-            for (const solver::Point& p : result.path) path.emplace_back(p.x, p.y);
-            if (map_) map_->ShowRoute(std::move(path));
-            play_->setEnabled(!result.path.empty());
-            text_->setText((result.fewest
-                                ? QCoreApplication::translate("FormSolve", "ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+            if (map_) map_->ShowRoute(RouteOf(answer));
+            play_->setEnabled(!answer.path.empty());
+            text_->setText((answer.fewest ? QCoreApplication::translate("FormSolve", "ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
+                            : keptFirst
+                                ? QCoreApplication::translate("FormSolve", "ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました"
+                                                              " (中止したので、最短のﾃｨｯｸ数はわかりません)。\n")
                                 : QCoreApplication::translate("FormSolve", "ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました"
                                                  " (最短かどうかは時間内にわかりませんでした)。\n"))
-                               .arg(result.ticks)
-                               .arg(Seconds(static_cast<std::int64_t>(result.ticks) * kTickMs)) +
+                               .arg(answer.ticks)
+                               .arg(Seconds(static_cast<std::int64_t>(answer.ticks) * kTickMs)) +
                            searched);
             break;
         }
         case solver::Result::Impossible: {
             std::vector<mod1::Cell> cells;
-            for (const BananaSlot& b : result.unreachable) cells.push_back({b.X, b.Y});
+            for (const BananaSlot& b : answer.unreachable) cells.push_back({b.X, b.Y});
             if (map_) map_->ShowUnreachable(std::move(cells));
             text_->setText(QCoreApplication::translate("FormSolve", "ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。\n")
-                               .arg(result.unreachable.size()) +
+                               .arg(answer.unreachable.size()) +
                            searched);
             break;
         }
         case solver::Result::Unknown:
             if (map_) map_->ClearSolveMarks();  // a route shown on the way
-            text_->setText((result.cancelled ? QCoreApplication::translate("FormSolve", "中止しました。")
-                            : result.error.empty()
+            text_->setText((answer.cancelled ? QCoreApplication::translate("FormSolve", "中止しました。")
+                            : answer.error.empty()
                                 ? QCoreApplication::translate("FormSolve", "時間内にはわかりませんでした。")
-                                : QCoreApplication::translate("FormSolve", "わかりませんでした (%1)。").arg(QString::fromStdString(result.error))) +
+                                : QCoreApplication::translate("FormSolve", "わかりませんでした (%1)。").arg(QString::fromStdString(answer.error))) +
                            QStringLiteral("\n") + searched);
             break;
     }

@@ -69,6 +69,7 @@ private:
     std::atomic<int> depth_{0};
     double seconds_ = 60;
     int firstTicks_ = 0;  // the ticks of the route shown while the shortest is searched for
+    std::optional<solver::StageResult> firstRoute_;  // that route: the answer when the search is cancelled
     std::int64_t startedMs_ = 0;
     std::optional<solver::StageResult> result_;
     int generation_ = 0;  // of the solve whose answers are awaited

@@ -1,5 +1,5 @@
 // The player's preferences of the play window as the text of their file
-// (the file itself is the window's: game/windows/Preferences.h). Plain C++,
+// (the file itself is the window's: game/view/Preferences.h). Plain C++,
 // no toolkit.
 //
 //     [Preferences]

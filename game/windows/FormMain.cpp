@@ -7,7 +7,7 @@
 #include "game/windows/FormMusic.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "game/windows/ReplayWatch.h"
 #include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"

@@ -3,8 +3,8 @@
 #include "game/windows/FormMain.h"
 
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
-#include "game/windows/Zoom.h"
+#include "game/view/Preferences.h"
+#include "game/view/Zoom.h"
 #include "ui/Language.h"
 #include "ui/HelpWindow.h"
 #include "ui/WindowMisc.h"
@@ -252,29 +252,23 @@ void FormMain::ApplySize() {
         FitWatchView();
         return;
     }
-    int zoom = zoomSetting_;
     const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(QPoint(), area);
-    if (zoom == 0) zoom = AutoZoom(available.width(), available.height(), 0, menuBar()->sizeHint().height());
     // The window's outer size at a multiple: the frame (a guess of a usual
     // title bar before the window manager has framed it) and the menu bar
     // around the play area.
     QSize frame = frameGeometry().size() - size();
     if (!isVisible() || frame.isEmpty()) frame = QSize(2, 24);
-    const QSize chrome = frame + QSize(0, menuBar()->sizeHint().height());
-    const auto fits = [&](int k) {
-        const QSize outer = area * k + chrome;
-        return outer.width() <= available.width() && outer.height() <= available.height();
-    };
+    const WindowChrome chrome{frame.width(), frame.height(), menuBar()->sizeHint().height()};
     for (int k = 1; k <= 4; ++k) {
         QAction* item = zoomItems_[k];
-        const bool fit = k == 1 || fits(k);
+        const bool fit = k == 1 || ZoomFits(k, available.width(), available.height(), chrome);
         item->setEnabled(fit);
         item->setToolTip(fit ? QString()
                              : QCoreApplication::translate("FormMain", "この画面には収まりません（%1×%2 まで）")
                                    .arg(available.width())
                                    .arg(available.height()));
     }
-    while (zoom > 1 && !fits(zoom)) --zoom;
+    const int zoom = WindowZoom(zoomSetting_, available.width(), available.height(), chrome);
     view_->SetPlayArea(area, zoom);
     view_->setFixedSize(area * zoom);
     adjustSize();

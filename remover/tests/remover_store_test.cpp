@@ -1,7 +1,7 @@
 // The remover against the game's real store in a temporary configuration
 // folder: the game saves, the remover deletes, the game starts afresh.
 #include "IniSaveDataStore.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>

@@ -4,6 +4,8 @@
 #                           xdotool is missing
 #   xvfb_scratch_home DIR   a home, configuration and runtime folder of their
 #                           own under DIR, so the user's settings stay untouched
+#   wait_until TRIES CMD... run CMD every 0.1 s until it succeeds, at most
+#                           TRIES times; fails when it never did
 #   xvfb_start [SCREEN]     start Xvfb on a free display and export DISPLAY;
 #                           its process id is left in $xvfb (kill it when done).
 #                           Returns 1 when no server could be started.
@@ -51,6 +53,16 @@ xvfb_start() {
     done
     kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     xvfb=""
+  done
+  return 1
+}
+
+wait_until() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
   done
   return 1
 }

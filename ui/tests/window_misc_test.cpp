@@ -88,6 +88,40 @@ private slots:
         QVERIFY(area.contains(QRect(placed, outer)));
     }
 
+    // A help window of 720 x 520, narrowed down to 480 wide: beside the
+    // side with most room, over the owner only when no side has 480.
+    void placesBesideNarrowedToFit_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QList<QRect>>("owners");
+        QTest::addColumn<QRect>("expected");
+        const QRect small(0, 0, 1024, 768), large(0, 0, 1920, 1080);
+        QTest::newRow("1920x1080: 2x game in the middle, narrowed on the right")
+            << large << QList<QRect>{QRect(617, 290, 686, 500)} << QRect(1303, 290, 617, 520);
+        QTest::newRow("room for the whole width on the left")
+            << large << QList<QRect>{QRect(1000, 100, 686, 500)} << QRect(280, 100, 720, 520);
+        QTest::newRow("kept inside the area's height")
+            << large << QList<QRect>{QRect(100, 900, 686, 150)} << QRect(786, 560, 720, 520);
+        QTest::newRow("below when neither side has 480")
+            << small << QList<QRect>{QRect(300, 0, 400, 200)} << QRect(300, 200, 720, 520);
+        QTest::newRow("1024x768: 1x game in the middle, over it at the edge")
+            << small << QList<QRect>{QRect(330, 250, 345, 270)} << QRect(544, 248, 480, 520);
+        QTest::newRow("the first owner with room wins")
+            << large << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(200, 100, 900, 700)}
+            << QRect(1100, 100, 720, 520);
+        QTest::newRow("over the last owner when none has room")
+            << small << QList<QRect>{QRect(0, 0, 1024, 768), QRect(200, 100, 500, 600)}
+            << QRect(544, 100, 480, 520);
+    }
+    void placesBesideNarrowedToFit() {
+        QFETCH(QRect, area);
+        QFETCH(QList<QRect>, owners);
+        QFETCH(QRect, expected);
+        const QRect placed =
+            PlaceBesideNarrowed(std::vector<QRect>(owners.begin(), owners.end()), QSize(720, 520), 480, area);
+        QCOMPARE(placed, expected);
+        QVERIFY(area.contains(placed));
+    }
+
     // A window manager minimised a modal dialog, alone or with its owner:
     // restoring the owner, or activating it, brings the dialog back shown
     // normally; a modal dialog of another window is left alone.

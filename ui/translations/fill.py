@@ -184,6 +184,8 @@ ENGLISH = {
     '%1 状態を %2 秒で調べました。': 'Checked %1 states in %2 s.',
     'ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n':
         'Clearable. The shortest route, %1 ticks (%2 s), is shown on the map.\n',
+    'ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました (中止したので、最短のﾃｨｯｸ数はわかりません)。\n':
+        'Clearable. A route of %1 ticks (%2 s) is shown on the map (stopped, so the fewest ticks are not known).\n',
     'ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました (最短かどうかは時間内にわかりませんでした)。\n':
         'Clearable. A route of %1 ticks (%2 s) is shown on the map (whether it is the shortest could not be found in time).\n',
     'ｸﾘｱできません。×印のﾊﾞﾅﾅ (%1 本) はどうやっても取れません。\n':

@@ -695,6 +695,12 @@ Clearable: a route of %1 ticks is shown on the map. Looking for the shortest rou
         <source>わかりませんでした (%1)。</source>
         <translation>Could not be found out (%1).</translation>
     </message>
+    <message>
+        <source>ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました (中止したので、最短のﾃｨｯｸ数はわかりません)。
+</source>
+        <translation>Clearable. A route of %1 ticks (%2 s) is shown on the map (stopped, so the fewest ticks are not known).
+</translation>
+    </message>
 </context>
 <context>
     <name>FormStageSize</name>

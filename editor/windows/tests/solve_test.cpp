@@ -148,8 +148,9 @@ private slots:
     }
 
     // The editor answers while the search runs, shows the first route found,
-    // and the cancel button stops the search.
-    void cancelStopsTheSearch() {
+    // and the cancel button stops the search: the route found stays, the
+    // stage can be cleared, the fewest ticks are unknown.
+    void cancelStopsTheSearchAndKeepsTheRouteFound() {
         StartedEditor e;
         MakeStages(e.doc());
         const std::string bytes = SavedBytes(e.doc());
@@ -165,16 +166,22 @@ private slots:
         QVERIFY(window->running());
         QVERIFY(window->text()->text().contains(QStringLiteral("最短のﾙｰﾄを調べています")));
         QVERIFY(AllTextShown(*window));
+        const std::vector<QPoint> shown = map->route();
         QSignalSpy solved(window, &FormSolve::solved);
         window->cancelButton()->click();
         QVERIFY(solved.wait(10000));
         QVERIFY(!window->running());
         QVERIFY(window->result());
-        QCOMPARE(window->result()->result, solver::Result::Unknown);
+        QCOMPARE(window->result()->result, solver::Result::Cleared);
+        QVERIFY(!window->result()->fewest);
         QVERIFY(window->result()->cancelled);
-        QVERIFY(window->text()->text().startsWith(QStringLiteral("中止しました。")));
+        QVERIFY(window->text()->text().startsWith(QStringLiteral("ｸﾘｱできます。")));
+        QVERIFY(window->text()->text().contains(QStringLiteral("最短のﾃｨｯｸ数はわかりません")));
         QCOMPARE(window->cancelButton()->text(), QStringLiteral("閉じる"));
-        QVERIFY(map->route().empty());  // cancelled: no route stays
+        QCOMPARE(map->route(), shown);
+        QCOMPARE(map->route().size(), window->result()->path.size());
+        QVERIFY(window->playButton()->isEnabled());
+        QTRY_VERIFY(AllTextShown(*window));
         QCOMPARE(SavedBytes(e.doc()), bytes);
         QVERIFY(!e.doc().dirty);
     }

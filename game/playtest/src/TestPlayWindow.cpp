@@ -4,6 +4,7 @@
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
 #include "game/view/PictureArt.h"
+#include "game/view/Zoom.h"
 #include "ui/WindowMisc.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace plimo::playtest {
 
@@ -32,7 +35,13 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
     setWindowTitle(kWindowName);
     setModal(true);
 
-    view_->setFixedSize(kPlayAreaWidth, kPlayAreaHeight);
+    // At the size the game's window takes: the player's choice of the game's
+    // size, or the game's automatic one, on the editor's screen. No frame
+    // yet: a usual title bar is guessed.
+    const QScreen* shown = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const int zoom = PlayersWindowZoom(shown, WindowChrome{2, 24, 0});
+    view_->SetPlayArea(QSize(kPlayAreaWidth, kPlayAreaHeight), zoom);
+    view_->setFixedSize(QSize(kPlayAreaWidth, kPlayAreaHeight) * zoom);
     view_->SetTilePicture(BuiltInTileBitmap().toImage());
     view_->SetFoodPicture(CharacterPixmap(Picture::Food));
     QPalette colours = view_->palette();
@@ -154,7 +163,7 @@ void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
     }
     ++modalDepth_;
     qApp->installEventFilter(this);
-    OpenMessage(this, QString::fromStdString(text), face, 1, [this](MessageAnswer answer) {
+    OpenMessage(this, QString::fromStdString(text), face, view_->Zoom(), [this](MessageAnswer answer) {
         if (--modalDepth_ == 0) qApp->removeEventFilter(this);
         if (unloaded_) return;
         activateWindow();

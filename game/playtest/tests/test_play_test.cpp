@@ -6,7 +6,10 @@
 #include "game/view/PlayView.h"
 #include "playtest/TestPlay.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +193,30 @@ private slots:
         QVERIFY(!outcome.error.empty());
     }
 
+    // The window is drawn at the size the game's window takes on this
+    // 1920x1080 screen: its automatic size is 2x; a size the player chose
+    // in the game is followed.
+    void opensAtTheGamesWindowSize() {
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/plimo");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/preferences.ini");
+        const std::pair<const char*, int> cases[] = {
+            {nullptr, 2}, {"Zoom=0", 2}, {"Zoom=1", 1}, {"Zoom=3", 3}, {"Zoom=4", 4}};
+        for (const auto& [line, zoom] : cases) {
+            QFile::remove(path);
+            if (line != nullptr) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray("[Preferences]\n") + line + "\n");
+            }
+            Played play(OneBananaSet(), 1);
+            QVERIFY2(play.window.View()->Zoom() == zoom, line);
+            QCOMPARE(play.window.View()->size(), QSize(341, 224) * zoom);
+            QVERIFY(play.window.View()->PlayRect() == play.window.View()->rect());
+        }
+        QFile::remove(path);
+    }
+
     void secondsAreRoundedToTenths() {
         const std::pair<std::int64_t, const char*> cases[] = {
             {0, "クリア！ (0.0 秒)"}, {12345, "クリア！ (12.3 秒)"}, {12350, "クリア！ (12.4 秒)"},
@@ -198,5 +225,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlayTest)
+// On a 1920x1080 screen of the offscreen platform.
+int main(int argc, char** argv) {
+    QTemporaryDir screens;
+    const QString config = screens.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    TestPlayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_play_test.moc"

@@ -4,7 +4,7 @@
 // slowest tenth; the goal is at most 2 ms a frame.
 #include "game/core/GameUi.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Zoom.h"
+#include "game/view/Zoom.h"
 #include "game/view/PictureArt.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "game/windows/FormMain.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "ui/Japanese.h"
 
 #include <QAction>

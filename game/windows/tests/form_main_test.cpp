@@ -6,8 +6,9 @@
 #include "ModalHelper.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
-#include "game/windows/Zoom.h"
+#include "game/view/Preferences.h"
+#include "game/view/Zoom.h"
+#include "HelpCoverage.h"
 #include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
 #include "ui/Japanese.h"
@@ -440,6 +441,18 @@ private slots:
         QVERIFY(help != nullptr && help->isVisible());
         QCOMPARE(help->focusWidget(), help->findChild<QLineEdit*>("HelpSearchField"));
         help->close();
+    }
+
+    // The book tells of every command of the menus, secret ones included,
+    // in Japanese and in English (the stages to start from are the set's).
+    void theHelpTellsOfEveryMenuCommand() {
+        StartForm();
+        for (const LanguageChoice language : {LanguageChoice::Japanese, LanguageChoice::English}) {
+            ApplyLanguage(language);
+            const QStringList missing = plimo::testing::CommandsTheHelpMisses(form_->menuBar(), ":/help/plimo/index.html", {"MenuSelect"});
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        }
+        ApplyLanguage(LanguageChoice::Japanese);
     }
 
     void closingTheWindowSavesAndEnds() {

@@ -9,7 +9,7 @@
 #include "game/windows/BindingsDialog.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "game/pad/tests/VirtualPad.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // The play view: tiles copied into the stage picture, and the bananas and the
 // character drawn inside it over the background colour.
 #include "game/view/PlayView.h"
-#include "game/windows/Zoom.h"
+#include "game/view/Zoom.h"
 
 #include <QFile>
 #include <QPainter>
@@ -191,6 +191,27 @@ private slots:
         // A desktop panel of 32 pixels and a menu bar of 24.
         QCOMPARE(AutoZoom(screen.width(), screen.height() - 32, 0, 24), automatic);
         QCOMPARE(FullScreenZoom(screen.width(), screen.height()), fullScreen);
+    }
+
+    // The player's size, lowered to the largest multiple whose window (a
+    // frame of 2 by 24 and a menu bar of 22) fits the available area.
+    void chosenMultipleIsLoweredToFit_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("auto 1920x1080") << QSize(1920, 1080) << 0 << 2;
+        QTest::newRow("auto 1024x768") << QSize(1024, 768) << 0 << 1;
+        QTest::newRow("4x 1920x1080") << QSize(1920, 1080) << 4 << 4;
+        QTest::newRow("4x 1920x900") << QSize(1920, 900) << 4 << 3;
+        QTest::newRow("3x 1024x768") << QSize(1024, 768) << 3 << 2;
+        QTest::newRow("2x 640x480") << QSize(640, 480) << 2 << 1;
+        QTest::newRow("out of range") << QSize(1920, 1080) << 9 << 4;
+    }
+    void chosenMultipleIsLoweredToFit() {
+        QFETCH(QSize, available);
+        QFETCH(int, setting);
+        QFETCH(int, zoom);
+        QCOMPARE(WindowZoom(setting, available.width(), available.height(), WindowChrome{2, 24, 22}), zoom);
     }
 
     void doubleClickCountsInPlayAreaPixels() {

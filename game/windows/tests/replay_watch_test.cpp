@@ -6,7 +6,7 @@
 #include "ModalHelper.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 #include "game/windows/ReplayWatch.h"
 #include "settings/SettingsStore.h"
 #include "stage/StageFile.h"

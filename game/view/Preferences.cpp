@@ -1,4 +1,4 @@
-#include "game/windows/Preferences.h"
+#include "game/view/Preferences.h"
 
 #include "common/IniText.h"
 

@@ -28,9 +28,15 @@ if(PLIMO_BUILD_TESTS)
     COMMAND "${PROJECT_SOURCE_DIR}/web/tests/run-node.sh" "${PROJECT_SOURCE_DIR}/web/tests/engine_vs_sim.js"
             "${PLIMO_WEB_WASM}" "$<TARGET_FILE:plimo-sim>" "$<TARGET_FILE:plimo-stage>" "${PROJECT_SOURCE_DIR}")
   set_tests_properties(web_engine_matches_sim PROPERTIES SKIP_RETURN_CODE 77)
-  # The page in headless Chromium (skipped without Chromium or Selenium).
+  # The page in headless Chromium (skipped without Chromium or Selenium);
+  # with the windows, its first frame against the game window's play area
+  # and a page the editor exports (its test exports it).
+  set(editor_export)
+  if(PLIMO_BUILD_GUI)
+    set(editor_export "$<TARGET_FILE:play_area_shot>" "$<TARGET_FILE:editor_document_test>")
+  endif()
   add_test(NAME web_page_in_chromium
     COMMAND "${PROJECT_SOURCE_DIR}/web/tests/page_test.py" "${PLIMO_WEB_PAGE}" "$<TARGET_FILE:plimo-stage>"
-            "${PROJECT_SOURCE_DIR}")
+            "$<TARGET_FILE:plimo-sim>" "${PROJECT_SOURCE_DIR}" ${editor_export})
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77)
 endif()

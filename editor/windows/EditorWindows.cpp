@@ -8,13 +8,17 @@
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
 #include "editor/windows/MapCanvas.h"
+#include "stage/StageFile.h"
+#include "stage/WebPage.h"
 #include "ui/Artwork.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 #include <QApplication>
 #include <QGuiApplication>
@@ -542,6 +546,45 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
     const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save, name);
     if (!chosen) return std::nullopt;
     return S(*chosen);
+}
+
+void EditorWindows::ExportWebPage() {
+    const mod1::Document& document = editor_.document();
+    // The set goes in under the document's file name (an untitled one's
+    // last save-as name, else a plain one).
+    const std::string path = !document.untitled()      ? document.documentPath
+                             : !document.savedAs.empty() ? document.savedAs
+                                                         : S(stageFolder_) + "stage.stg";
+    const QFileInfo stageFile(Q(path));
+    FileRequest request;
+    request.title = QCoreApplication::translate("EditorWindows", "Webページとして書き出す");
+    request.filter = QCoreApplication::translate("EditorWindows", "Webページ(*.html)|*.html");
+    request.defaultSuffix = QStringLiteral("html");
+    request.folder = stageFile.absolutePath();
+    request.fileName = stageFile.completeBaseName() + QStringLiteral(".html");
+    request.save = true;
+    const std::optional<QString> chosen = dialogs_.ChooseFile(main_.get(), request);
+    if (!chosen || chosen->isEmpty()) return;
+
+    std::string bytes, why;
+    StageFileError error;
+    std::optional<std::string> page;
+    if (!ComposeStageFile(path, document.set, document.set.lives, bytes, error)) {
+        why = error.message;
+    } else {
+        const QString folder =
+            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : programFolder_;
+        page = ExportedWebPage(path, bytes, S(folder), "plimoMaker", why);
+    }
+    // Written whole or not at all: a failed write leaves any old file as it was.
+    QSaveFile out(*chosen);
+    if (page && !(out.open(QIODevice::WriteOnly) &&
+                  out.write(page->data(), static_cast<qint64>(page->size())) == static_cast<qint64>(page->size()) &&
+                  out.commit()))
+        why = S(out.errorString());
+    if (!why.empty())
+        Tell(QCoreApplication::translate("EditorWindows", "%1 に書き出せません。\n%2").arg(*chosen, Q(why)),
+             QMessageBox::Critical);
 }
 
 std::optional<std::string> EditorWindows::ChooseStageFileToOpen() {

@@ -54,6 +54,13 @@ public:
     // Closes every other window, last opened first (the editor is exiting).
     void CloseToolWindows();
 
+    // The web page command: the document's set, as a save would write it,
+    // inside one HTML file of the browser player, which plays it from disk.
+    // The page is the one beside the program (or in `programFolder`, ending
+    // in "/", when set).
+    void ExportWebPage();
+    void SetProgramFolder(const QString& programFolder) { programFolder_ = programFolder; }
+
     // EditorUi.
     void DrawStage() override;
     void DrawCell(int column, int row, mod1::TileSource source) override;
@@ -93,6 +100,7 @@ private:
     CommonDialog commonDialog_;
     mod1::Editor editor_{*this};
     QString stageFolder_;
+    QString programFolder_;  // empty: the running program's
     std::unique_ptr<FormMain> main_;
     FormMap* map_ = nullptr;
     FormToolBox* toolBox_ = nullptr;

@@ -89,6 +89,9 @@ void FormMain::BuildMenus() {
     fileSave_ = file->addAction(QCoreApplication::translate("FormMain", "上書き保存(&S)"), [&editor] { editor.Save(); });
     fileSaveAs_ = file->addAction(QCoreApplication::translate("FormMain", "名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
     file->addSeparator();
+    fileExportWeb_ = file->addAction(QCoreApplication::translate("FormMain", "Webページとして書き出す(&W)..."),
+                                     [this] { shell_.ExportWebPage(); });
+    file->addSeparator();
     fileExit_ = file->addAction(QCoreApplication::translate("FormMain", "終了(&X)"), this, &QWidget::close);
 
     // The keys work in the tool windows as well: they belong to this window.

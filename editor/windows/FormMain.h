@@ -40,6 +40,7 @@ public:
     QAction* mnuFileOpen() const { return fileOpen_; }
     QAction* mnuFileSave() const { return fileSave_; }
     QAction* mnuFileSaveAs() const { return fileSaveAs_; }
+    QAction* mnuFileExportWeb() const { return fileExportWeb_; }
     QAction* mnuFileExit() const { return fileExit_; }
     QAction* mnuUndo() const { return undo_; }
     QAction* mnuRedo() const { return redo_; }
@@ -95,7 +96,7 @@ private:
     void BuildToolBar();
 
     EditorWindows& shell_;
-    QAction *fileNew_, *fileOpen_, *fileSave_, *fileSaveAs_, *fileExit_;
+    QAction *fileNew_, *fileOpen_, *fileSave_, *fileSaveAs_, *fileExportWeb_, *fileExit_;
     QAction *undo_, *redo_;
     QAction *backColor_, *openBmp_;
     std::map<int, QAction*> frict_;

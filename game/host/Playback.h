@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/host/GameHost.h"
+#include "game/replay/Replay.h"
 #include "game/replay/Script.h"
 
 #include <cstdint>
@@ -71,6 +72,22 @@ private:
     Hooks hooks_;
     std::size_t next_ = 0;
     bool done_ = false;
+};
+
+// A recording's digests compared with the play as it goes: fed every tick,
+// it keeps the first recorded check whose state the play does not reach.
+class RecordingCheck {
+public:
+    explicit RecordingCheck(const std::vector<Check>& checks) : checks_(checks) {}
+    // After a tick: the count of ticks since start-up and the state then.
+    void AfterTick(std::int64_t ticks, const PlayState& state);
+    // The first check that differs; none while every one has matched.
+    const std::optional<Check>& FirstDiffering() const { return firstDiffering_; }
+
+private:
+    const std::vector<Check>& checks_;
+    std::size_t next_ = 0;
+    std::optional<Check> firstDiffering_;
 };
 
 }  // namespace plimo::replay

@@ -199,29 +199,15 @@ int Link(const std::string& in, const std::string& page, std::ostream& out, std:
 
 int ExportHtml(const std::string& in, const std::string& outPath, const std::string& programFolder,
                std::ostream& err) {
-    std::string bytes;
+    std::string bytes, why;
     StageFileError error;
-    if (!ReadPlayableSet(in, bytes, error)) return Failed(err, error);
-    const std::string pagePath = FindWebPage(programFolder);
-    if (pagePath.empty()) {
-        err << "plimo-stage: "
-            << TextArg(PLIMO_TR("StageTool", "ブラウザ版の plimo.html が plimo-stage のそばにありません（%1 と %2 を探しました）"),
-                       {programFolder + "web/plimo.html", programFolder + "../share/games/plimo/web/plimo.html"})
-            << "\n";
+    if (!ReadStageFileBytes(in, bytes, error)) return Failed(err, error);
+    const auto page = ExportedWebPage(in, bytes, programFolder, "plimo-stage", why);
+    if (!page) {
+        err << "plimo-stage: " << why << "\n";
         return 2;
     }
-    std::ifstream pageFile(pagePath, std::ios::binary);
-    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
-    const auto cut = in.find_last_of('/');
-    const auto filled = PageWithSet(page, cut == std::string::npos ? in : in.substr(cut + 1), bytes);
-    if (pageFile.bad() || !filled) {
-        err << "plimo-stage: "
-            << TextArg(PLIMO_TR("StageTool", "\"%1\" はブラウザ版ではありません（ステージセットを入れる場所がありません）"),
-                       {pagePath})
-            << "\n";
-        return 2;
-    }
-    return WriteWhole(outPath, *filled, err) ? 0 : 2;
+    return WriteWhole(outPath, *page, err) ? 0 : 2;
 }
 
 // Whether WriteWhole could make its temporary file for `path` (made and

@@ -1,6 +1,11 @@
 #include "stage/WebPage.h"
 
 #include "common/Misc.h"
+#include "common/Texts.h"
+#include "stage/StageFile.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <zlib.h>
 
@@ -79,11 +84,39 @@ std::optional<std::string> PageWithSet(const std::string& page, const std::strin
 }
 
 std::string FindWebPage(const std::string& programFolder) {
-    for (const char* place : {"web/plimo.html", "../share/games/plimo/web/plimo.html"}) {
+    for (const char* place : {"web/plimo.html", "../web/plimo.html", "../share/games/plimo/web/plimo.html"}) {
         const std::string found = Misc::ExistingPath(programFolder + place);
         if (!found.empty()) return found;
     }
     return {};
+}
+
+std::optional<std::string> ExportedWebPage(const std::string& path, const std::string& stageFileBytes,
+                                           const std::string& programFolder, const std::string& program,
+                                           std::string& error) {
+    StageFileContents contents;
+    StageFileError readError;
+    if (!ParseStageBytes(path, stageFileBytes, StageReader::Game, ReadMode::Strict, contents, readError)) {
+        error = readError.text();
+        return std::nullopt;
+    }
+    const std::string pagePath = FindWebPage(programFolder);
+    if (pagePath.empty()) {
+        error = TextArg(PLIMO_TR("StageTool", "ブラウザ版の plimo.html が %1 のそばにありません（%2 と %3 を探しました）"),
+                        {program, programFolder + "web/plimo.html",
+                         programFolder + "../share/games/plimo/web/plimo.html"});
+        return std::nullopt;
+    }
+    std::ifstream pageFile(pagePath, std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    const auto cut = path.find_last_of('/');
+    auto filled = PageWithSet(page, cut == std::string::npos ? path : path.substr(cut + 1), stageFileBytes);
+    if (pageFile.bad() || !filled) {
+        error = TextArg(PLIMO_TR("StageTool", "\"%1\" はブラウザ版ではありません（ステージセットを入れる場所がありません）"),
+                        {pagePath});
+        return std::nullopt;
+    }
+    return filled;
 }
 
 }  // namespace plimo

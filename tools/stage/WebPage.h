@@ -23,8 +23,18 @@ std::optional<std::string> PageWithSet(const std::string& page, const std::strin
                                        const std::string& stageFileBytes);
 
 // The built page beside the program in `programFolder` (ending in "/"): in
-// the build tree "web/plimo.html", installed "../share/games/plimo/web/plimo.html".
+// the build tree "web/plimo.html" (the editor, in a folder of its own there:
+// "../web/plimo.html"), installed "../share/games/plimo/web/plimo.html".
 // "" when neither is there.
 std::string FindWebPage(const std::string& programFolder);
+
+// The page to write for a stage set: the built page beside the program in
+// `programFolder` with the set (the bytes of the stage file at `path`,
+// under its file name) inside. None, with `error` saying why, when the
+// game's reader refuses the set or the page is missing (`program` names the
+// program looked beside) or unfit.
+std::optional<std::string> ExportedWebPage(const std::string& path, const std::string& stageFileBytes,
+                                           const std::string& programFolder, const std::string& program,
+                                           std::string& error);
 
 }  // namespace plimo

@@ -162,6 +162,10 @@ ENGLISH = {
     '開く(&O)...': '&Open...',
     '上書き保存(&S)': '&Save',
     '名前を付けて保存(&A)...': 'Save &As...',
+    'Webページとして書き出す(&W)...': 'Export as &Web Page...',
+    'Webページとして書き出す': 'Export as Web Page',
+    'Webページ(*.html)|*.html': 'Web page (*.html)|*.html',
+    '%1 に書き出せません。\n%2': 'Cannot export to %1.\n%2',
     '編集(&E)': '&Edit',
     '設定(&S)': '&Settings',
     '背景色設定(&C)': 'Background &Colour',
@@ -391,8 +395,8 @@ ENGLISH = {
         '%1 has a character that is not a digit in column %2 (read as an empty cell)',
     '%1 はタイル 3～9 を使っていますが、ビットマップが指定されていません': '%1 uses tiles 3 to 9, but no bitmap is given',
     '"%1" に書き込めません': 'cannot write "%1"',
-    'ブラウザ版の plimo.html が plimo-stage のそばにありません（%1 と %2 を探しました）':
-        'the browser player plimo.html is not beside plimo-stage (looked for %1 and %2)',
+    'ブラウザ版の plimo.html が %1 のそばにありません（%2 と %3 を探しました）':
+        'the browser player plimo.html is not beside %1 (looked for %2 and %3)',
     '"%1" はブラウザ版ではありません（ステージセットを入れる場所がありません）':
         '"%1" is not the browser player (no place for a stage set)',
     '--stage には 1 以上のステージ番号が要ります': '--stage needs a stage number from 1',

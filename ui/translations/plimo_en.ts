@@ -219,6 +219,20 @@ The tiles are shown without pictures.</translation>
         <source>ｽﾃｰｼﾞﾌｧｲﾙの書き込み</source>
         <translation>Save Stage File</translation>
     </message>
+    <message>
+        <source>Webページとして書き出す</source>
+        <translation>Export as Web Page</translation>
+    </message>
+    <message>
+        <source>Webページ(*.html)|*.html</source>
+        <translation>Web page (*.html)|*.html</translation>
+    </message>
+    <message>
+        <source>%1 に書き出せません。
+%2</source>
+        <translation>Cannot export to %1.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Engine</name>
@@ -698,6 +712,10 @@ It ended differently from the recording.</translation>
     <message>
         <source>この画面には収まりません（%1×%2 まで）</source>
         <translation>Does not fit on this screen (up to %1×%2)</translation>
+    </message>
+    <message>
+        <source>Webページとして書き出す(&amp;W)...</source>
+        <translation>Export as &amp;Web Page...</translation>
     </message>
     <message>
         <source>記録のファイルを読めません。今回の記録は保存されません。
@@ -1502,8 +1520,8 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <translation>cannot write &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>ブラウザ版の plimo.html が plimo-stage のそばにありません（%1 と %2 を探しました）</source>
-        <translation>the browser player plimo.html is not beside plimo-stage (looked for %1 and %2)</translation>
+        <source>ブラウザ版の plimo.html が %1 のそばにありません（%2 と %3 を探しました）</source>
+        <translation>the browser player plimo.html is not beside %1 (looked for %2 and %3)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; はブラウザ版ではありません（ステージセットを入れる場所がありません）</source>

@@ -14,6 +14,7 @@ namespace {
 #include <Cp932Table.inc>  // written at build time, in the build tree
 
 constexpr std::uint16_t kNone = 0xFFFF;
+constexpr std::uint8_t kNoRow = 0xFF;
 int decoder;  // the one conversion's handle
 
 std::size_t Utf8(std::uint32_t c, char* out) {
@@ -56,7 +57,8 @@ extern "C" std::size_t iconv(iconv_t cd, char** __restrict in, std::size_t* __re
         std::uint16_t c = kCp932Single[bytes[0]];
         std::size_t used = 1;
         if (c == kNone) {
-            if (bytes[0] < 0x81 || bytes[0] > 0xFC) {
+            const std::uint8_t row = kCp932Row[bytes[0]];
+            if (row == kNoRow) {
                 errno = EILSEQ;
                 return static_cast<std::size_t>(-1);
             }
@@ -64,7 +66,7 @@ extern "C" std::size_t iconv(iconv_t cd, char** __restrict in, std::size_t* __re
                 errno = EINVAL;  // a lead byte at the end of the input
                 return static_cast<std::size_t>(-1);
             }
-            if (bytes[1] >= 0x40 && bytes[1] <= 0xFC) c = kCp932Pair[(bytes[0] - 0x81) * 189 + (bytes[1] - 0x40)];
+            if (bytes[1] >= 0x40 && bytes[1] <= 0xFC) c = kCp932Pair[row * 189 + (bytes[1] - 0x40)];
             if (c == kNone) {
                 errno = EILSEQ;
                 return static_cast<std::size_t>(-1);

@@ -4,10 +4,12 @@
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
 #include "game/host/Playback.h"
+#include "game/replay/Playback.h"
 #include "game/replay/Script.h"
 #include "stage/ShiftJis.h"
 #include "stage/StageSet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -39,9 +41,30 @@ enum PlayView : int {
 // The engine's outside world in the page: what is drawn is kept for the
 // page to draw; the caption, the message and errors are kept for it to show;
 // the page plays silent.
-class WebUi final : public PlayField, public GameWindow, public GameMessages, public replay::EventDriver {
+// The layout of plimo_menus().
+enum MenuState : int {
+    kSpeedShown,
+    kSelectShown,
+    kGravityShown,
+    kReverseShown,
+    kSpeedMarked,
+    kGravityMarked,
+    kReverseChecked,
+    kStageItems,
+    kMenusChanged,
+    kMenuStateSize,
+};
+
+class WebUi final : public PlayField,
+                    public GameWindow,
+                    public GameMessages,
+                    public GameStore,
+                    public replay::EventDriver {
 public:
     std::array<std::int32_t, kViewSize> view{};
+    std::array<std::int32_t, kMenuStateSize> menus{0, 0, 0, 0, 50, 2, 0, 0, 0};
+    std::array<std::string, kMaxStages + 1> stageItems;
+    bool unlockFilesShown = false;
     std::array<std::uint8_t, kGridColumns * kGameGridRows> tiles{};
     std::string caption = "ぷりも";
     std::string messageText;
@@ -85,20 +108,48 @@ public:
     std::optional<std::string> ChooseStageFile(const std::string&) override {
         return std::exchange(choice_, std::nullopt);
     }
+    void SetOptionMenusVisible(bool speed, bool stageSelect, bool gravity, bool reverse) override {
+        SetMenu(kSpeedShown, speed);
+        SetMenu(kSelectShown, stageSelect);
+        SetMenu(kGravityShown, gravity);
+        SetMenu(kReverseShown, reverse);
+    }
+    void SetReverseChecked(bool checked) override { SetMenu(kReverseChecked, checked); }
+    void SetStageMenuItem(int index, const std::string& caption, bool visible) override {
+        if (index < 1 || index > kMaxStages) return;
+        stageItems[static_cast<std::size_t>(index)] = caption;
+        SetStageMenuItemVisible(index, visible);
+    }
+    // Items are shown from the first on: the count of them is what is shown.
+    void SetStageMenuItemVisible(int index, bool visible) override {
+        if (index < 1 || index > kMaxStages) return;
+        if (visible && index > menus[kStageItems]) SetMenu(kStageItems, index);
+        if (!visible && index <= menus[kStageItems]) SetMenu(kStageItems, index - 1);
+    }
+    void MarkSpeedItem(int interval) override { SetMenu(kSpeedMarked, interval); }
+    void MarkGravityItem(int level) override { SetMenu(kGravityMarked, level); }
 
+    // GameStore: the page keeps the record itself, from plimo_progress_flags.
+    void RenameUnlockFiles() override { unlockFilesShown = true; }
     // EventDriver
     void SetDialogChoice(std::optional<std::string> choice) override { choice_ = std::move(choice); }
     void SetAnswerMode(replay::AnswerMode answer) override { answer_ = answer; }
     MessageAnswer AnswerMessage() override { return replay::AnswerFor(answer_, messageFace); }
 
 private:
+    void SetMenu(MenuState which, std::int32_t value) {
+        if (menus[which] == value) return;
+        menus[which] = value;
+        ++menus[kMenusChanged];
+    }
+
     std::optional<std::string> choice_;
     replay::AnswerMode answer_ = replay::AnswerMode::Accept;
 };
 
 struct Game {
-    explicit Game(const std::string& stageFolder)
-        : host(GameOutside{.field = &ui, .window = &ui, .messages = &ui}, HostSettings{stageFolder}) {}
+    explicit Game(const HostSettings& settings)
+        : host(GameOutside{.field = &ui, .window = &ui, .messages = &ui, .store = &ui}, settings) {}
 
     WebUi ui;
     GameHost host;
@@ -107,8 +158,18 @@ struct Game {
     std::optional<replay::Playback> playback;
 };
 
+// A replay being watched: read first, then played on a game of its own.
+struct Watch {
+    replay::LoadedReplay replay;
+    std::optional<replay::RecordingCheck> check;
+    bool done = false;
+    replay::GameEnd reached;
+};
+
 std::unique_ptr<Game> game;
+std::optional<Watch> watch;
 std::string returned;  // the string handed out last
+std::string readError;  // why the replay could not be read or started
 
 const char* Hand(std::string text) {
     returned = std::move(text);
@@ -122,6 +183,7 @@ constexpr std::int32_t kNoGame = -1;
 
 using namespace plimo;
 using plimo::web::game;
+using plimo::web::watch;
 
 void* plimo_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
 void plimo_free(void* pointer) { std::free(pointer); }
@@ -136,7 +198,11 @@ void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, cons
     progress.zeroGStage = flags & 16u;
     progress.reverse = flags & 32u;
     game.reset();
-    game = std::make_unique<web::Game>(stageFolder ? stageFolder : "/");
+    web::watch.reset();
+    web::readError.clear();
+    HostSettings settings{stageFolder ? stageFolder : "/"};
+    settings.record = true;
+    game = std::make_unique<web::Game>(settings);
     game->unlocked = progress;
     game->host.Start(progress, seed);
 }
@@ -170,6 +236,15 @@ void plimo_pause() {
 
 void plimo_run_due(double now) {
     if (game) game->host.RunDue(static_cast<std::int64_t>(now));
+}
+
+void plimo_run_timers(double now) {
+    if (game) game->host.RunTimers(static_cast<std::int64_t>(now), true);
+}
+
+double plimo_stamp(double now) {
+    if (!game) return now;
+    return static_cast<double>(game->host.InputAt(static_cast<std::int64_t>(now), true));
 }
 
 double plimo_next_due() { return game ? static_cast<double>(game->host.NextDue()) : 0; }
@@ -242,7 +317,10 @@ const char* plimo_picture_name() {
     return web::Hand(std::string(PictureName(static_cast<Picture>(game->ui.view[web::kPicture]))));
 }
 
-const char* plimo_error() { return game ? game->ui.error.c_str() : ""; }
+const char* plimo_error() {
+    if (!web::readError.empty()) return web::readError.c_str();
+    return game ? game->ui.error.c_str() : "";
+}
 std::int32_t plimo_ended() { return !game || game->host.Ended(); }
 const std::int32_t* plimo_view() { return game ? game->ui.view.data() : nullptr; }
 const std::uint8_t* plimo_tiles() { return game ? game->ui.tiles.data() : nullptr; }
@@ -252,4 +330,119 @@ const char* plimo_sjis_to_utf8(const char* bytes, std::uint32_t size) {
     std::string utf8;
     if (!SjisToUtf8(std::string(bytes, size), utf8)) return nullptr;
     return web::Hand(std::move(utf8));
+}
+
+std::uint32_t plimo_progress_flags() {
+    if (!game) return 0;
+    const Progress& p = game->host.CurrentProgress();
+    return (p.smile ? 1u : 0u) | (p.speedSet ? 2u : 0u) | (p.stageSelect ? 4u : 0u) | (p.gravitySet ? 8u : 0u) |
+           (p.zeroGStage ? 16u : 0u) | (p.reverse ? 32u : 0u);
+}
+
+std::int32_t plimo_unlock_files_shown() { return game && game->ui.unlockFilesShown; }
+
+const std::int32_t* plimo_menus() { return game ? game->ui.menus.data() : nullptr; }
+
+const char* plimo_stage_item(std::int32_t index) {
+    if (!game || index < 1 || index > game->ui.menus[web::kStageItems]) return "";
+    return game->ui.stageItems[static_cast<std::size_t>(index)].c_str();
+}
+
+// The menu items the record has not unlocked do nothing, as in a replay.
+void plimo_menu(std::int32_t command, std::int32_t value) {
+    if (!game) return;
+    replay::ScriptEvent event;
+    event.number = value;
+    switch (command) {
+        case 0: event.verb = replay::Verb::Stage; break;
+        case 1: event.verb = replay::Verb::Speed; break;
+        case 2: event.verb = replay::Verb::Gravity; break;
+        case 3: event.verb = replay::Verb::Reverse; break;
+        case 4: event.verb = replay::Verb::Death; break;
+        default: return;
+    }
+    replay::Dispatch(game->host, event, game->unlocked, game->ui);
+}
+
+const char* plimo_replay() { return game ? web::Hand(game->host.Snapshot()) : ""; }
+const char* plimo_replay_recorded_at() { return game ? game->host.GameRecordedAt().c_str() : ""; }
+
+std::int32_t plimo_watch_read(const char* text) {
+    game.reset();
+    watch.emplace();
+    web::readError.clear();
+    std::istringstream in{std::string(text)};
+    if (!replay::ReadReplay(in, watch->replay, web::readError)) {
+        watch.reset();
+        return 0;
+    }
+    return 1;
+}
+
+std::int32_t plimo_watch_file_count() {
+    return watch ? static_cast<std::int32_t>(watch->replay.file.files.size()) : 0;
+}
+
+const char* plimo_watch_file_path(std::int32_t index) {
+    if (index < 0 || index >= plimo_watch_file_count()) return "";
+    return watch->replay.file.files[static_cast<std::size_t>(index)].first.c_str();
+}
+
+const char* plimo_watch_file_digest(std::int32_t index) {
+    if (index < 0 || index >= plimo_watch_file_count()) return "";
+    return web::Hand(replay::Hex(watch->replay.file.files[static_cast<std::size_t>(index)].second));
+}
+
+const char* plimo_file_digest(const char* path) {
+    const auto digest = replay::FileDigest(path);
+    return web::Hand(digest ? replay::Hex(*digest) : std::string());
+}
+
+std::int32_t plimo_watch_start() {
+    if (!watch) return 0;
+    if (const auto changed = replay::ChangedStageFile(watch->replay.file)) {
+        web::readError = changed->Describe();
+        return 0;
+    }
+    // No trace is left: no record kept, no unlock counted, nothing recorded.
+    game = std::make_unique<web::Game>(HostSettings{"/plimo-replay-has-no-stage-folder/", false, false, false});
+    const replay::ReplayFile& file = watch->replay.file;
+    game->unlocked = file.progress;
+    watch->check.emplace(file.checks);
+    replay::Playback::Hooks hooks;
+    hooks.afterTimer = [](TimerEvent event, std::int64_t ticks) {
+        if (event == TimerEvent::Tick) watch->check->AfterTick(ticks, game->host.State());
+    };
+    game->playback.emplace(game->host, watch->replay.events, file.progress, game->ui, file.end.time, file.end.timers,
+                           std::move(hooks));
+    game->host.Start(file.progress, file.seed);
+    replay::AnswerMessages(game->host, game->ui);
+    return 1;
+}
+
+double plimo_watch_game_time() { return watch ? static_cast<double>(watch->replay.file.game.time) : 0; }
+
+std::int32_t plimo_watch_run_until(double limit) {
+    if (!watch || !game || !game->playback || watch->done) return 0;
+    if (game->playback->RunUntil(static_cast<std::int64_t>(std::clamp(limit, 0.0, 1e15)))) return 1;
+    const replay::GameEnd& end = watch->replay.file.end;
+    watch->reached = replay::GameEnd::Of(end.time, end.timers, game->host.State());
+    watch->done = true;
+    return 0;
+}
+
+double plimo_watch_verdict() {
+    if (!watch || !watch->done) return 0;
+    if (const auto& differing = watch->check->FirstDiffering()) return static_cast<double>(differing->tick);
+    return watch->reached.Matches(watch->replay.file.end) ? -1 : -2;
+}
+
+double plimo_watch_differs_at() {
+    if (!watch || !watch->check || !watch->check->FirstDiffering()) return 0;
+    return static_cast<double>(watch->check->FirstDiffering()->time);
+}
+
+const char* plimo_watch_end(std::int32_t reached) {
+    if (!watch) return "";
+    return web::Hand((reached ? watch->reached : watch->replay.file.end).Describe());
 }

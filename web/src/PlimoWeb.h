@@ -21,9 +21,58 @@ PLIMO_EXPORT(plimo_free) void plimo_free(void* pointer);
 // A new game: the seed, then start-up (the greeting waits for its answer)
 // on the record `total` with the unlocks of `flags` (bit 0 smile, 1 speed,
 // 2 stage select, 3 gravity, 4 zero-G stage, 5 reverse). `stageFolder` is
-// where the open command looks and where the unlock renames files.
+// where the open command looks and where the unlock renames files. Every
+// game is recorded as a replay.
 PLIMO_EXPORT(plimo_new) void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags,
                                       const char* stageFolder);
+
+// --- The record kept between visits ------------------------------------------------
+// The unlock flags of the record as it stands (the bits of plimo_new); the
+// total is plimo_state(11). The page keeps both whenever they change.
+PLIMO_EXPORT(plimo_progress_flags) std::uint32_t plimo_progress_flags();
+// 1 once the unlock that shows the hidden stage set has been earned in
+// this game (where the desktop renames its files).
+PLIMO_EXPORT(plimo_unlock_files_shown) std::int32_t plimo_unlock_files_shown();
+
+// --- The option menus ---------------------------------------------------------------
+// What the engine has made of them: 0 to 3 speed, stage select, gravity and
+// reverse shown; 4 the speed marked (25, 50, 100), 5 the gravity marked
+// (0 to 3), 6 reverse checked, 7 the stage items shown, 8 a count that
+// grows with every change.
+PLIMO_EXPORT(plimo_menus) const std::int32_t* plimo_menus();
+// The caption of stage item `index` (1 to the items shown).
+PLIMO_EXPORT(plimo_stage_item) const char* plimo_stage_item(std::int32_t index);
+// A menu command: 0 stage item `value`, 1 speed `value`, 2 gravity
+// `value`, 3 reverse, 4 self-destruct.
+PLIMO_EXPORT(plimo_menu) void plimo_menu(std::int32_t command, std::int32_t value);
+
+// --- Replays ---------------------------------------------------------------------------
+// The replay of the game in progress as if it ended now ("" when none).
+PLIMO_EXPORT(plimo_replay) const char* plimo_replay();
+// When the game in progress began, for the file name.
+PLIMO_EXPORT(plimo_replay_recorded_at) const char* plimo_replay_recorded_at();
+// Reads replay text for watching: 0 and the error ("line N: ...") in
+// plimo_error() when it is malformed. Then the stage files it names.
+PLIMO_EXPORT(plimo_watch_read) std::int32_t plimo_watch_read(const char* text);
+PLIMO_EXPORT(plimo_watch_file_count) std::int32_t plimo_watch_file_count();
+PLIMO_EXPORT(plimo_watch_file_path) const char* plimo_watch_file_path(std::int32_t index);
+PLIMO_EXPORT(plimo_watch_file_digest) const char* plimo_watch_file_digest(std::int32_t index);
+// The digest a replay gives the stage file at `path` ("" when unreadable).
+PLIMO_EXPORT(plimo_file_digest) const char* plimo_file_digest(const char* path);
+// Starts the replay read, in place of the game: 0 and the file in
+// plimo_error() when a stage file is not the one recorded. Nothing is
+// saved, nothing unlocked, nothing recorded.
+PLIMO_EXPORT(plimo_watch_start) std::int32_t plimo_watch_start();
+// When the watched game itself begins (the games before it lead in).
+PLIMO_EXPORT(plimo_watch_game_time) double plimo_watch_game_time();
+// Plays up to `limit`; 0 once the replay's end is reached.
+PLIMO_EXPORT(plimo_watch_run_until) std::int32_t plimo_watch_run_until(double limit);
+// Once ended: -1 ends as recorded; -2 the end differs; else the tick of
+// the first check that differs (its time in plimo_watch_differs_at).
+PLIMO_EXPORT(plimo_watch_verdict) double plimo_watch_verdict();
+PLIMO_EXPORT(plimo_watch_differs_at) double plimo_watch_differs_at();
+// The recorded end and the one reached ("mode=0 stage=1 ...").
+PLIMO_EXPORT(plimo_watch_end) const char* plimo_watch_end(std::int32_t reached);
 
 // --- Playing -------------------------------------------------------------------
 // Opens the stage file at `path` as the open command does with that choice.
@@ -35,6 +84,12 @@ PLIMO_EXPORT(plimo_start) void plimo_start();
 PLIMO_EXPORT(plimo_pause) void plimo_pause();
 // Inputs from now on happen at `now`; then the timer events due at `now`.
 PLIMO_EXPORT(plimo_run_due) void plimo_run_due(double now);
+// The timer events due up to `now`, each at its own time (the page's clock).
+PLIMO_EXPORT(plimo_run_timers) void plimo_run_timers(double now);
+// An input is about to happen at `now`: the timer events due before it run,
+// and it is stamped after the last of them and never before the last
+// input, so that a replay plays it in the same order. Returns its time.
+PLIMO_EXPORT(plimo_stamp) double plimo_stamp(double now);
 PLIMO_EXPORT(plimo_next_due) double plimo_next_due();
 
 // --- Messages ----------------------------------------------------------------

@@ -92,6 +92,30 @@ function compare(label, expected, got) {
   return true;
 }
 
+// The record the page keeps is the engine's: the sample set cleared with
+// options 1 to 4 unlocked and 3000 bananas earns option 5, which ends the
+// program and shows the hidden set (where the desktop renames its files);
+// without those bananas it earns nothing.
+function checkRecord(engine) {
+  const script = fs.readFileSync(path.join(root, "game/sim/tests/sample-clear.script"), "utf8");
+  let ok = true;
+  for (const [total, earned] of [[3000, true], [0, false]]) {
+    engine.newGame(1, total, 15, "/stages/");
+    if (!engine.script(script, 60000, "")) throw new Error("script refused: " + engine.error());
+    while (engine.exports.plimo_script_run_until(60000)) {}
+    const flags = engine.exports.plimo_progress_flags(), shown = engine.exports.plimo_unlock_files_shown();
+    const ended = engine.exports.plimo_ended();
+    if ((flags === (earned ? 31 : 15)) && shown === (earned ? 1 : 0) && ended === (earned ? 1 : 0)) {
+      console.log(`ok: the sample set cleared with ${total} bananas ${earned ? "earns" : "does not earn"} option 5`);
+    } else {
+      console.error(`FAIL: the sample set cleared with ${total} bananas: flags ${flags}, ` +
+                    `hidden set shown ${shown}, ended ${ended}`);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "plimo-web-"));
   const files = {};
@@ -147,6 +171,7 @@ async function main() {
     ok = compare(`${c.name} (node's WASI)`, expected, engineStates(native, c, stagePath)) && ok;
     ok = compare(`${c.name} (the page's WASI)`, expected, engineStates(paged, c, stagePath)) && ok;
   }
+  ok = checkRecord(paged) && ok;
   fs.rmSync(work, {recursive: true});
   process.exit(ok ? 0 : 1);
 }

@@ -37,10 +37,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<long> single(256), pair;
+    std::vector<int> row(256, 0xFF);  // a lead byte's row of `pair`
+    int rows = 0;
     for (int b = 0; b < 256; ++b) single[b] = Decode(cd, std::string(1, static_cast<char>(b)));
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (single[lead] >= 0) continue;  // a character of its own: no lead byte
+        row[lead] = rows++;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            const long c = single[lead] >= 0 ? -1 : Decode(cd, {static_cast<char>(lead), static_cast<char>(trail)});
+            const long c = Decode(cd, {static_cast<char>(lead), static_cast<char>(trail)});
             if (c > 0xFFFF) {
                 std::fprintf(stderr, "cp932-table: a character beyond U+FFFF\n");
                 return 1;
@@ -55,8 +59,12 @@ int main(int argc, char** argv) {
            "// 0xFFFF: no character.\n"
            "constexpr std::uint16_t kCp932Single[256] = {";
     for (int b = 0; b < 256; ++b) out << (b == 0 ? "\n" : b % 16 ? "," : ",\n") << (single[b] < 0 ? 0xFFFF : single[b]);
-    out << "};\n// Lead bytes 0x81 to 0xFC, trail bytes 0x40 to 0xFC.\n"
-           "constexpr std::uint16_t kCp932Pair[124 * 189] = {";
+    out << "};\n// The row of kCp932Pair for each lead byte (0x81 to 0xFC, no character\n"
+           "// alone); 0xFF: none.\n"
+           "constexpr std::uint8_t kCp932Row[256] = {";
+    for (int b = 0; b < 256; ++b) out << (b == 0 ? "\n" : b % 16 ? "," : ",\n") << row[b];
+    out << "};\n// A row for each lead byte, trail bytes 0x40 to 0xFC.\n"
+           "constexpr std::uint16_t kCp932Pair[" << rows << " * 189] = {";
     for (std::size_t i = 0; i < pair.size(); ++i) out << (i == 0 ? "\n" : i % 16 ? "," : ",\n") << (pair[i] < 0 ? 0xFFFF : pair[i]);
     out << "};\n";
     out.close();

@@ -3,8 +3,8 @@
 
     make-page.py SOURCE-ROOT PLIMO.WASM OUT.html
 
-The page of web/page/ with, inside it, the engine module (base64), the
-character's pictures and the tile pictures (PNG, drawn from the XPM files of
+The page of web/page/ with, inside it, the engine module (raw DEFLATE in base64), the
+character's pictures (one PNG, side by side) and the tile pictures (PNG, drawn from the XPM files of
 assets/ that the desktop reads), and the shipped stage sets of assets/stages
 (the hidden one under the name the unlock gives it). Refuses to write a page
 larger than 1.5 MB.
@@ -50,8 +50,18 @@ def png(width, height, rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def data_url(path):
-    return "data:image/png;base64," + base64.b64encode(png(*read_xpm(path))).decode()
+def data_url(width, height, rows):
+    return "data:image/png;base64," + base64.b64encode(png(width, height, rows)).decode()
+
+
+def sheet(paths):
+    """The pictures of `paths` side by side in one picture (one to decode)."""
+    pictures = [read_xpm(p) for p in paths]
+    height = pictures[0][1]
+    if any(h != height for _, h, _ in pictures):
+        raise SystemExit("make-page: the character's pictures differ in height")
+    rows = [[pixel for _, _, picture in pictures for pixel in picture[y]] for y in range(height)]
+    return data_url(sum(w for w, _, _ in pictures), height, rows)
 
 
 def picture_names(root):
@@ -71,14 +81,17 @@ def main(root, wasm_path, out_path):
             scripts.append(f.read())
     with open(os.path.join(page_dir, "plimo.css"), encoding="utf-8") as f:
         style = f.read()
+    # The module as raw DEFLATE: a smaller page is read sooner, and the
+    # browser inflates it on its way to the compiler.
     with open(wasm_path, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode()
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+        wasm = base64.b64encode(packer.compress(f.read()) + packer.flush()).decode()
 
     names = picture_names(root)
     art = {
         "names": names,
-        "sprites": [data_url(os.path.join(root, "assets/sprites", n + ".xpm")) for n in names],
-        "tiles": {name: data_url(os.path.join(root, "assets/tiles", name + ".xpm"))
+        "sprites": sheet([os.path.join(root, "assets/sprites", n + ".xpm") for n in names]),
+        "tiles": {name: data_url(*read_xpm(os.path.join(root, "assets/tiles", name + ".xpm")))
                   for name in ("builtin", "basic", "expert", "nonoil")},
     }
     # File name in the page's stage folder, source, tile picture beside it.

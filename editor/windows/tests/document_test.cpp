@@ -8,8 +8,10 @@
 #include "editor/windows/FormOption.h"
 #include "editor/windows/FormPict.h"
 #include "editor/windows/FormToolBox.h"
+#include "stage/WebPage.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +33,9 @@ private slots:
     void aQuitRequestTakesTheClosingPath();
     void saveAsKeepsTheDocumentUntitled();
     void openingABadFileKeepsTheDocument();
+    void exportWebPage_data();
+    void exportWebPage();
+    void exportWebPageForTheBrowser();
     void toolBarButtons();
     void helpAndVersion();
 };
@@ -156,6 +161,79 @@ void DocumentTest::openingABadFileKeepsTheDocument() {
     QCOMPARE(e.windows->option()->StageSelect()->count(), 2);
     QCOMPARE(e.dialogs.messages.size(), 1);
     QVERIFY(e.dialogs.messages[0].contains(bad));
+}
+
+void DocumentTest::exportWebPage_data() {
+    QTest::addColumn<bool>("pageThere");
+    QTest::addColumn<QString>("target");  // in the scratch folder; "" cancels the dialog
+    QTest::addColumn<QString>("message");  // "" when written
+    QTest::newRow("the set inside the page") << true << QStringLiteral("out.html") << QString();
+    QTest::newRow("no page beside the program")
+        << false << QStringLiteral("out.html") << QStringLiteral("plimo.html が plimoMaker のそばにありません");
+    QTest::newRow("a folder that is not there") << true << QStringLiteral("no/such/out.html")
+                                               << QStringLiteral("no/such/out.html に書き出せません。");
+    QTest::newRow("the dialog cancelled") << true << QString() << QString();
+}
+
+// The document as a save would write it goes into the page beside the
+// program, under the document's name; a failure writes nothing and says why.
+void DocumentTest::exportWebPage() {
+    QFETCH(bool, pageThere);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("bin")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(program + QStringLiteral("web")));
+    if (pageThere) {
+        QFile page(program + QStringLiteral("web/plimo.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<p>page</p><script id=\"plimo-set\" type=\"text/plain\"></script>");
+    }
+    const QString saved = folder.filePath(QStringLiteral("My Set.stg"));
+    StartedEditor e;
+    e.windows->editor().AddStageCommand();
+    e.dialogs.files = {saved};
+    e.windows->main()->mnuFileSaveAs()->trigger();
+    e.windows->SetProgramFolder(program);
+    const QString out = target.isEmpty() ? QString() : folder.filePath(target);
+    e.dialogs.files = {out};
+    e.windows->main()->mnuFileExportWeb()->trigger();
+
+    const FileRequest& request = e.dialogs.fileRequests.back();
+    QCOMPARE(request.title, QStringLiteral("Webページとして書き出す"));
+    QCOMPARE(request.fileName, QStringLiteral("My Set.html"));
+    QCOMPARE(request.folder, folder.path());
+    QVERIFY(request.save);
+    QFile written(out);
+    if (!message.isEmpty() || target.isEmpty()) {
+        QVERIFY(!target.isEmpty() || e.dialogs.messages.isEmpty());
+        if (!message.isEmpty()) QVERIFY2(e.dialogs.messages.join('\n').contains(message), qPrintable(e.dialogs.messages.join('\n')));
+        QVERIFY(out.isEmpty() || !written.exists());
+        return;
+    }
+    QVERIFY2(e.dialogs.messages.isEmpty(), qPrintable(e.dialogs.messages.join('\n')));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const std::string page = written.readAll().toStdString();
+    std::string bytes;
+    StageFileError error;
+    QVERIFY(ComposeStageFile(S(saved), e.doc().set, e.doc().set.lives, bytes, error));
+    QCOMPARE(page, *PageWithSet("<p>page</p><script id=\"plimo-set\" type=\"text/plain\"></script>", "My Set.stg", bytes));
+}
+
+// With PLIMO_EXPORT_SET, PLIMO_EXPORT_TO and PLIMO_WEB_PAGE_FOLDER set (the
+// browser test): the stage file opened and exported with the built page.
+void DocumentTest::exportWebPageForTheBrowser() {
+    const QString set = qEnvironmentVariable("PLIMO_EXPORT_SET");
+    const QString out = qEnvironmentVariable("PLIMO_EXPORT_TO");
+    if (set.isEmpty() || out.isEmpty()) QSKIP("run by the browser test");
+    StartedEditor e;
+    QVERIFY(e.windows->editor().ReadStageFile(S(set)));
+    e.windows->SetProgramFolder(qEnvironmentVariable("PLIMO_WEB_PAGE_FOLDER"));
+    e.dialogs.files = {out};
+    const qsizetype told = e.dialogs.messages.size();  // a tile bitmap not beside the set
+    e.windows->main()->mnuFileExportWeb()->trigger();
+    QVERIFY2(e.dialogs.messages.size() == told, qPrintable(e.dialogs.messages.join('\n')));
+    QVERIFY(QFile::exists(out));
 }
 
 void DocumentTest::toolBarButtons() {

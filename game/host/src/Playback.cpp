@@ -116,4 +116,10 @@ bool Playback::RunUntil(std::int64_t limit) {
     return !done_;
 }
 
+void RecordingCheck::AfterTick(std::int64_t ticks, const PlayState& state) {
+    while (next_ < checks_.size() && checks_[next_].tick < ticks) ++next_;
+    if (next_ == checks_.size() || checks_[next_].tick != ticks) return;
+    if (!firstDiffering_ && Digest(state) != checks_[next_].digest) firstDiffering_ = checks_[next_];
+}
+
 }  // namespace plimo::replay

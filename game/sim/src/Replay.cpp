@@ -4,6 +4,7 @@
 #include "Simulation.h"
 #include "common/Texts.h"
 #include "game/core/Cleater.h"
+#include "game/host/Playback.h"
 
 #include <filesystem>
 
@@ -37,16 +38,10 @@ int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std:
     options.stageFolder =
         (std::filesystem::temp_directory_path() / "plimo-replay-has-no-stage-folder").string();
 
-    std::optional<replay::Check> firstDiffering;
-    std::size_t nextCheck = 0;
+    replay::RecordingCheck check(recorded.checks);
     replay::GameEnd reached;
     SimObserver observer;
-    observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) {
-        while (nextCheck < recorded.checks.size() && recorded.checks[nextCheck].tick < ticks) ++nextCheck;
-        if (nextCheck == recorded.checks.size() || recorded.checks[nextCheck].tick != ticks) return;
-        if (!firstDiffering && Digest(engine.State()) != recorded.checks[nextCheck].digest)
-            firstDiffering = recorded.checks[nextCheck];
-    };
+    observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) { check.AfterTick(ticks, engine.State()); };
     observer.atEnd = [&](std::int64_t, const Cleater& engine) {
         reached = replay::GameEnd::Of(options.ms, options.timersAtEnd, engine.State());
     };
@@ -54,7 +49,7 @@ int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std:
     out.flush();
     if (!out) return 2;  // the play's lines were lost: no verdict (the caller says why)
 
-    if (firstDiffering) {
+    if (const auto& firstDiffering = check.FirstDiffering()) {
         err << "plimo-sim: "
             << TextArg(SimText(PLIMO_TEXT("Sim", "プレイはティック %1 (t=%2) で初めて記録と違います")),
                        {std::to_string(firstDiffering->tick), std::to_string(firstDiffering->time)})

@@ -10,6 +10,8 @@ trap 'rm -rf "$scratch"' EXIT
 "$stage" new "$scratch/new.stg" || exit 1
 printf ' 10 \r\n\r\n1,5\r\n 0 \r\nt\r\n2,2,1,1\r\n' > "$scratch/short.stg"
 printf ' 10 \r\n\r\n1,5\r\n 0 \r\nt\r\n2,2,1,1\r\n 0 \r\n0\r\n0\r\nx\r\nEnd\r\n' > "$scratch/odd.stg"
+printf 'plimo-replay 1\nseed many\n' > "$scratch/bad.replay"
+printf '100 jump\n' > "$scratch/bad.script"
 failures=0
 
 # locale: "LANG LANGUAGE" ("-" for unset)
@@ -28,6 +30,8 @@ cases=(
     "$stage resave $scratch/new.stg $scratch/no/such/out.stg|ファイルを作れません|cannot create the file"
     "$sim --ms soon|--ms: \"soon\" はミリ秒の整数ではありません|--ms: \"soon\" is not a whole number of milliseconds"
     "$sim --script $scratch/missing.script|を読めません|cannot read the script"
+    "$sim --script $scratch/bad.script|1 行目: 知らない動詞です: \"jump\"|line 1: unknown verb \"jump\""
+    "$sim --replay $scratch/bad.replay|2 行目: 乱数の種の書き方がちがいます|line 2: the seed is malformed"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r command japanese english <<<"$case"

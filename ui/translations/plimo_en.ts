@@ -1173,6 +1173,157 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
 </context>
 <context>
+    <name>Replay</name>
+    <message>
+        <source>リプレイ %1 を読めません: %2</source>
+        <translation>cannot read the replay %1: %2</translation>
+    </message>
+    <message>
+        <source>リプレイ %1: %2</source>
+        <translation>the replay %1 %2</translation>
+    </message>
+    <message>
+        <source>リプレイのステージファイル %1 を読めません</source>
+        <translation>the stage file %1 of the replay cannot be read</translation>
+    </message>
+    <message>
+        <source>ステージファイル %1 はリプレイが記録されたあとで変わっています</source>
+        <translation>the stage file %1 has changed since the replay was recorded</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>終わりの行のあとに文字があります</source>
+        <translation>text after the end line</translation>
+    </message>
+    <message>
+        <source>plimo のリプレイではありません</source>
+        <translation>not a plimo replay</translation>
+    </message>
+    <message>
+        <source>リプレイの版 %1 は知りません</source>
+        <translation>replay version %1 is not known</translation>
+    </message>
+    <message>
+        <source>終わりの行の書き方がちがいます</source>
+        <translation>the end line is malformed</translation>
+    </message>
+    <message>
+        <source>終わりがイベントより前にあります</source>
+        <translation>the end comes before the events</translation>
+    </message>
+    <message>
+        <source>終わりがリプレイのイベントの届くより先にあります</source>
+        <translation>the end lies further than the replay&apos;s events reach</translation>
+    </message>
+    <message>
+        <source>確認の行の書き方がちがいます</source>
+        <translation>the check line is malformed</translation>
+    </message>
+    <message>
+        <source>確認が前の行より前の時刻です</source>
+        <translation>the check comes before the previous line</translation>
+    </message>
+    <message>
+        <source>イベントが前の行より前の時刻です</source>
+        <translation>the event comes before the previous line</translation>
+    </message>
+    <message>
+        <source>乱数の種の書き方がちがいます</source>
+        <translation>the seed is malformed</translation>
+    </message>
+    <message>
+        <source>成績の書き方がちがいます</source>
+        <translation>the progress is malformed</translation>
+    </message>
+    <message>
+        <source>ファイルの行の書き方がちがいます</source>
+        <translation>the file line is malformed</translation>
+    </message>
+    <message>
+        <source>ゲームの開始時刻の書き方がちがいます</source>
+        <translation>the game&apos;s start time is malformed</translation>
+    </message>
+    <message>
+        <source>ゲームのステージファイルのパスの書き方がちがいます</source>
+        <translation>the game&apos;s stage path is malformed</translation>
+    </message>
+    <message>
+        <source>設定の書き方がちがいます</source>
+        <translation>the settings are malformed</translation>
+    </message>
+    <message>
+        <source>乱数の種、成績、ゲームの開始より前にイベントがあります</source>
+        <translation>the events begin before the seed, progress and game start</translation>
+    </message>
+    <message>
+        <source>知らない行です: &quot;%1&quot;</source>
+        <translation>unknown line &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>リプレイを読めません</source>
+        <translation>the replay cannot be read</translation>
+    </message>
+    <message>
+        <source>ファイルが空です</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>リプレイに終わりの行がありません（途中で切れていませんか？）</source>
+        <translation>the replay has no end line (cut short?)</translation>
+    </message>
+    <message>
+        <source>引用符で囲んだパスが壊れています</source>
+        <translation>the quoted path is broken</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; の引数は一つまでです</source>
+        <translation>&quot;%1&quot; takes at most one argument</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; は引数をとりません</source>
+        <translation>&quot;%1&quot; takes no argument</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; には引数が要ります</source>
+        <translation>&quot;%1&quot; needs an argument</translation>
+    </message>
+    <message>
+        <source>知らないキーです: &quot;%1&quot; (Enter, Space, Left, Up, Right, Down かキーコードを使います)</source>
+        <translation>unknown key &quot;%1&quot; (use Enter, Space, Left, Up, Right, Down or a key code)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; は数ではありません</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>知らない答え方です: &quot;%1&quot; (accept, decline, timeout のどれかです)</source>
+        <translation>unknown answer &quot;%1&quot; (use accept, decline or timeout)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; はミリ秒の時刻ではありません</source>
+        <translation>&quot;%1&quot; is not a time in milliseconds</translation>
+    </message>
+    <message>
+        <source>イベントに動詞がありません</source>
+        <translation>the event has no verb</translation>
+    </message>
+    <message>
+        <source>知らない動詞です: &quot;%1&quot;</source>
+        <translation>unknown verb &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 行目: 時刻 %2 が前のイベントの時刻 %3 より前です</source>
+        <translation>line %1: time %2 comes before the previous event&apos;s time %3</translation>
+    </message>
+    <message>
+        <source>スクリプトを読めません</source>
+        <translation>the script cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>ReplayWatch</name>
     <message>
         <source>準備中…</source>

@@ -330,7 +330,7 @@ def check_replays(d, url, work):
     with open(malformed, "w", encoding="utf-8") as f:
         f.write("plimo-replay 1\nrecorded 2026-12-14_10-00-00 +0000\nseed many\n")
     said = watch(d, malformed, to_end=False)
-    check("a malformed replay names its line", "malformed.replay" in said and "line 3" in said, said)
+    check("a malformed replay names its line", "malformed.replay" in said and "3 行目" in said, said)
     check("the game goes on after a malformed replay", text(d, "caption") == SAMPLE, text(d, "caption"))
 
 

@@ -1,5 +1,6 @@
 #include "game/replay/Playback.h"
 
+#include "common/Texts.h"
 #include "common/RegularFile.h"
 
 #include <filesystem>
@@ -15,8 +16,8 @@ bool LoadReplay(const std::string& path, LoadedReplay& replay, std::string& erro
     if (!ReadRegularFile(path, kLargestReplayFile, bytes, failure)) {
         using Kind = FileReadFailure::Kind;
         error = failure.kind == Kind::Missing || failure.kind == Kind::CannotOpen
-                    ? "cannot read the replay " + path + ": " + failure.Describe(kLargestReplayFile)
-                    : "the replay " + path + " " + failure.Describe(kLargestReplayFile);
+                    ? TextArg(PLIMO_TR("Replay", "リプレイ %1 を読めません: %2"), {path, failure.Describe(kLargestReplayFile)})
+                    : TextArg(PLIMO_TR("Replay", "リプレイ %1: %2"), {path, failure.Describe(kLargestReplayFile)});
         return false;
     }
     std::istringstream file(std::move(bytes));
@@ -40,8 +41,8 @@ bool ReadReplay(std::istream& in, LoadedReplay& replay, std::string& error) {
 }
 
 std::string StageFileChange::Describe() const {
-    return unreadable ? "the stage file " + path + " of the replay cannot be read"
-                      : "the stage file " + path + " has changed since the replay was recorded";
+    return unreadable ? TextArg(PLIMO_TR("Replay", "リプレイのステージファイル %1 を読めません"), {path})
+                      : TextArg(PLIMO_TR("Replay", "ステージファイル %1 はリプレイが記録されたあとで変わっています"), {path});
 }
 
 std::optional<StageFileChange> ChangedStageFile(const ReplayFile& replay) {

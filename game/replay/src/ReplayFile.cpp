@@ -1,4 +1,5 @@
 #include "game/replay/Replay.h"
+#include "common/Texts.h"
 #include "game/replay/Script.h"
 
 #include <charconv>
@@ -101,7 +102,7 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
         return true;
     };
     auto fail = [&](const std::string& problem) {
-        error = "line " + std::to_string(number) + ": " + problem;
+        error = TextArg(PLIMO_TR("Replay", "%1 行目: %2"), {std::to_string(number), problem});
         return false;
     };
     while (std::getline(in, line)) {
@@ -109,12 +110,12 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = Words(line);
         if (sawEnd) {
-            if (!words.empty()) return fail("text after the end line");
+            if (!words.empty()) return fail(PLIMO_TR("Replay", "終わりの行のあとに文字があります"));
             continue;
         }
         if (!sawMagic) {
-            if (words.size() != 2 || words[0] != "plimo-replay") return fail("not a plimo replay");
-            if (words[1] != "1") return fail("replay version " + std::string(words[1]) + " is not known");
+            if (words.size() != 2 || words[0] != "plimo-replay") return fail(PLIMO_TR("Replay", "plimo のリプレイではありません"));
+            if (words[1] != "1") return fail(TextArg(PLIMO_TR("Replay", "リプレイの版 %1 は知りません"), {words[1]}));
             sawMagic = true;
             script << '\n';
             continue;
@@ -131,20 +132,20 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
                     !f.Flag("timers", r.end.timers) || !f.Get("mode", r.end.mode) ||
                     !f.Get("stage", r.end.stage) || !f.Get("lives", r.end.lives) ||
                     !f.Get("total", r.end.total) || !f.Get("digest", r.end.digest, 16))
-                    return fail("the end line is malformed");
+                    return fail(PLIMO_TR("Replay", "終わりの行の書き方がちがいます"));
                 if (r.end.time < lastTime || r.end.time < r.game.time)
-                    return fail("the end comes before the events");
+                    return fail(PLIMO_TR("Replay", "終わりがイベントより前にあります"));
                 if (r.end.time > (timedLines + 1) * kTimePerLine)
-                    return fail("the end lies further than the replay's events reach");
+                    return fail(PLIMO_TR("Replay", "終わりがリプレイのイベントの届くより先にあります"));
                 sawEnd = true;
                 script << '\n';
             } else if (words.size() >= 2 && words[1] == "check") {
                 Check check;
                 if (words.size() != 4 || !ParseTime(words[0], check.time) ||
                     !ParseNumber(words[2], check.tick) || !ParseNumber(words[3], check.digest, 16))
-                    return fail("the check line is malformed");
+                    return fail(PLIMO_TR("Replay", "確認の行の書き方がちがいます"));
                 if (!inOrder(check.time) || check.tick <= lastTick)
-                    return fail("the check comes before the previous line");
+                    return fail(PLIMO_TR("Replay", "確認が前の行より前の時刻です"));
                 lastTick = check.tick;
                 r.checks.push_back(check);
                 script << '\n';
@@ -156,7 +157,7 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
                     continue;
                 }
                 if (!ParseTime(key, time)) return fail("\"" + std::string(key) + "\" is not a time of a game");
-                if (!inOrder(time)) return fail("the event comes before the previous line");
+                if (!inOrder(time)) return fail(PLIMO_TR("Replay", "イベントが前の行より前の時刻です"));
                 script << line << '\n';
             }
             continue;
@@ -164,49 +165,49 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
         script << '\n';
         if (key == "recorded") {
         } else if (key == "seed") {
-            if (words.size() != 2 || !ParseNumber(words[1], r.seed)) return fail("the seed is malformed");
+            if (words.size() != 2 || !ParseNumber(words[1], r.seed)) return fail(PLIMO_TR("Replay", "乱数の種の書き方がちがいます"));
             sawSeed = true;
         } else if (key == "progress" || key == "game-progress") {
             if (!ParseProgress(Fields(words, 1), key == "progress" ? r.progress : r.game.progress))
-                return fail("the progress is malformed");
+                return fail(PLIMO_TR("Replay", "成績の書き方がちがいます"));
             sawProgress = sawProgress || key == "progress";
         } else if (key == "file") {
             std::uint64_t digest = 0;
             std::string path;
             if (words.size() < 3 || !ReadPathText(Rest(line, words[1]), path) || path.empty() ||
                 !ParseNumber(words[1], digest, 16))
-                return fail("the file line is malformed");
+                return fail(PLIMO_TR("Replay", "ファイルの行の書き方がちがいます"));
             r.files.emplace_back(path, digest);
         } else if (key == "game-start") {
             if (words.size() != 2 || !ParseTime(words[1], r.game.time))
-                return fail("the game's start time is malformed");
+                return fail(PLIMO_TR("Replay", "ゲームの開始時刻の書き方がちがいます"));
             sawStart = true;
         } else if (key == "game-stage") {
             if (!ReadPathText(Rest(line, key), r.game.stagePath))
-                return fail("the game's stage path is malformed");
+                return fail(PLIMO_TR("Replay", "ゲームのステージファイルのパスの書き方がちがいます"));
         } else if (key == "game-settings") {
             Fields f(words, 1);
             if (!f.Get("speed", r.game.speed) || !f.Get("gravity", r.game.gravity) ||
                 !f.Flag("reverse", r.game.reverse))
-                return fail("the settings are malformed");
+                return fail(PLIMO_TR("Replay", "設定の書き方がちがいます"));
         } else if (key == "events") {
             if (!sawSeed || !sawProgress || !sawStart)
-                return fail("the events begin before the seed, progress and game start");
+                return fail(PLIMO_TR("Replay", "乱数の種、成績、ゲームの開始より前にイベントがあります"));
             inEvents = true;
         } else {
-            return fail("unknown line \"" + std::string(key) + "\"");
+            return fail(TextArg(PLIMO_TR("Replay", "知らない行です: \"%1\""), {key}));
         }
     }
     if (in.bad()) {
-        error = "the replay cannot be read";
+        error = PLIMO_TR("Replay", "リプレイを読めません");
         return false;
     }
     if (!sawMagic) {
-        error = "the file is empty";
+        error = PLIMO_TR("Replay", "ファイルが空です");
         return false;
     }
     if (!sawEnd) {
-        error = "the replay has no end line (cut short?)";
+        error = PLIMO_TR("Replay", "リプレイに終わりの行がありません（途中で切れていませんか？）");
         return false;
     }
     r.script = script.str();

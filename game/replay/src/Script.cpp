@@ -1,5 +1,6 @@
 #include "game/replay/Script.h"
 
+#include "common/Texts.h"
 #include "game/core/Cleater.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& eve
         if (text.empty()) return true;
         std::string path;
         if (!ReadPathText(text, path)) {
-            problem = "the quoted path is broken";
+            problem = PLIMO_TR("Replay", "引用符で囲んだパスが壊れています");
             return false;
         }
         event.arg = std::move(path);
@@ -110,37 +111,36 @@ bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& eve
     }
     const std::string_view word = NextWord(rest);
     if (!TrimLeft(rest).empty()) {
-        problem = "\"" + std::string(info.name) + "\" takes at most one argument";
+        problem = TextArg(PLIMO_TR("Replay", "\"%1\" の引数は一つまでです"), {info.name});
         return false;
     }
     if (info.arg == VerbInfo::None) {
         if (!word.empty()) {
-            problem = "\"" + std::string(info.name) + "\" takes no argument";
+            problem = TextArg(PLIMO_TR("Replay", "\"%1\" は引数をとりません"), {info.name});
             return false;
         }
         return true;
     }
     if (word.empty()) {
-        problem = "\"" + std::string(info.name) + "\" needs an argument";
+        problem = TextArg(PLIMO_TR("Replay", "\"%1\" には引数が要ります"), {info.name});
         return false;
     }
     event.arg = std::string(word);
     switch (info.arg) {
         case VerbInfo::Key:
             if (KeyCode(word, event.number)) return true;
-            problem = "unknown key \"" + std::string(word) +
-                      "\" (use Enter, Space, Left, Up, Right, Down or a key code)";
+            problem = TextArg(PLIMO_TR("Replay", "知らないキーです: \"%1\" (Enter, Space, Left, Up, Right, Down かキーコードを使います)"), {word});
             return false;
         case VerbInfo::Number:
             if (ParseNumber(word, event.number)) return true;
-            problem = "\"" + std::string(word) + "\" is not a number";
+            problem = TextArg(PLIMO_TR("Replay", "\"%1\" は数ではありません"), {word});
             return false;
         case VerbInfo::AnswerMode:
             if (word == "accept") event.answer = AnswerMode::Accept;
             else if (word == "decline") event.answer = AnswerMode::Decline;
             else if (word == "timeout") event.answer = AnswerMode::Timeout;
             else {
-                problem = "unknown answer \"" + std::string(word) + "\" (use accept, decline or timeout)";
+                problem = TextArg(PLIMO_TR("Replay", "知らない答え方です: \"%1\" (accept, decline, timeout のどれかです)"), {word});
                 return false;
             }
             return true;
@@ -152,12 +152,12 @@ bool ParseArgument(const VerbInfo& info, std::string_view rest, ScriptEvent& eve
 bool ParseLine(std::string_view text, ScriptEvent& event, std::string& problem) {
     const std::string_view timeText = NextWord(text);
     if (!ParseNumber(timeText, event.time) || event.time < 0) {
-        problem = "\"" + std::string(timeText) + "\" is not a time in milliseconds";
+        problem = TextArg(PLIMO_TR("Replay", "\"%1\" はミリ秒の時刻ではありません"), {timeText});
         return false;
     }
     const std::string_view verbText = NextWord(text);
     if (verbText.empty()) {
-        problem = "the event has no verb";
+        problem = PLIMO_TR("Replay", "イベントに動詞がありません");
         return false;
     }
     for (const VerbInfo& info : kVerbs) {
@@ -166,7 +166,7 @@ bool ParseLine(std::string_view text, ScriptEvent& event, std::string& problem) 
         event.verbText = std::string(verbText);
         return ParseArgument(info, text, event, problem);
     }
-    problem = "unknown verb \"" + std::string(verbText) + "\"";
+    problem = TextArg(PLIMO_TR("Replay", "知らない動詞です: \"%1\""), {verbText});
     return false;
 }
 
@@ -252,19 +252,18 @@ bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string
         event.line = lineNumber;
         std::string problem;
         if (!ParseLine(text, event, problem)) {
-            error = "line " + std::to_string(lineNumber) + ": " + problem;
+            error = TextArg(PLIMO_TR("Replay", "%1 行目: %2"), {std::to_string(lineNumber), problem});
             return false;
         }
         if (event.time < lastTime) {
-            error = "line " + std::to_string(lineNumber) + ": time " + std::to_string(event.time) +
-                    " comes before the previous event's time " + std::to_string(lastTime);
+            error = TextArg(PLIMO_TR("Replay", "%1 行目: 時刻 %2 が前のイベントの時刻 %3 より前です"), {std::to_string(lineNumber), std::to_string(event.time), std::to_string(lastTime)});
             return false;
         }
         lastTime = event.time;
         events.push_back(std::move(event));
     }
     if (in.bad()) {
-        error = "the script cannot be read";
+        error = PLIMO_TR("Replay", "スクリプトを読めません");
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 #include "game/replay/Playback.h"
 #include "game/replay/Replay.h"
 
+#include "common/Texts.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,14 @@
 #include <sys/stat.h>
 
 namespace plimo::replay {
+namespace {
+
+// The readers' reasons are checked in English: the translation the
+// command-line tools show in an English locale.
+const bool kEnglishReasons = (plimo::SetTextTranslation(plimo::EnglishTranslation), true);
+
+}  // namespace
+
 namespace {
 
 namespace fs = std::filesystem;

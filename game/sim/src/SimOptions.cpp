@@ -59,8 +59,8 @@ bool ParseUnlocks(const std::string& list, Progress& p, std::string& error) {
 
 }  // namespace
 
-std::string SimText(const char* source) {
-    return LanguageOfEnvironment() == Language::English ? EnglishText("Sim", source) : source;
+std::string SimText(const char* source, const char* context) {
+    return LanguageOfEnvironment() == Language::English ? EnglishText(context, source) : source;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& o, std::string& error) {

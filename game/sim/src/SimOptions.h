@@ -28,7 +28,7 @@ struct SimOptions {
 // what is wrong.
 // A line of the program's own for standard error, in the language of the
 // locale. The engine's texts in the JSON stay as they are.
-std::string SimText(const char* source);
+std::string SimText(const char* source, const char* context = "Sim");
 
 bool ParseCommandLine(const std::vector<std::string>& args, SimOptions& options,
                       std::string& error);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,11 +32,19 @@ int Finish(int status) {
     return status;
 }
 
+// The reasons the replay and script readers give follow the locale as this
+// program's own lines do; the engine's texts, which the JSON carries, stay.
+std::string ReaderText(const char* context, const char* source) {
+    if (std::string_view(context) != "Replay") return source;
+    return plimo::sim::SimText(source, context);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace plimo::sim;
     std::ios::sync_with_stdio(false);
+    plimo::SetTextTranslation(ReaderText);
 
     SimOptions options;
     std::string error;

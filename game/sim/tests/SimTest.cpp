@@ -190,13 +190,13 @@ TEST_F(SimTest, BadCommandLinesAndScriptsExitWithStatusTwo) {
         {{"--total", "6000"}, "", "--total"},
         {{"--unlock", "smile,fly"}, "", "fly"},
         {{"a.stg", "b.stg"}, "", "b.stg"},
-        {{"--script", "-"}, "100 down Left\n50 up Left\n", "line 2"},
-        {{"--script", "-"}, "# comment\n\n100 jump\n", "line 3"},
-        {{"--script", "-"}, "100 down Shift\n", "line 1"},
-        {{"--script", "-"}, "100 start now\n", "line 1"},
-        {{"--script", "-"}, "100 stage\n", "line 1"},
-        {{"--script", "-"}, "x start\n", "line 1"},
-        {{"--script", "-"}, "100 answer maybe\n", "line 1"},
+        {{"--script", "-"}, "100 down Left\n50 up Left\n", "2 行目"},
+        {{"--script", "-"}, "# comment\n\n100 jump\n", "3 行目"},
+        {{"--script", "-"}, "100 down Shift\n", "1 行目"},
+        {{"--script", "-"}, "100 start now\n", "1 行目"},
+        {{"--script", "-"}, "100 stage\n", "1 行目"},
+        {{"--script", "-"}, "x start\n", "1 行目"},
+        {{"--script", "-"}, "100 answer maybe\n", "1 行目"},
         {{"--script", "/nonexistent/script.txt"}, "", "/nonexistent/script.txt"},
         {{"--records"}, "", "--records"},
         {{"--records", "r.ini", "--replay", "a.replay"}, "", "--records"},
@@ -339,21 +339,21 @@ TEST_F(SimTest, ReplayWithChangedStageFileOrMalformedText) {
     const SimRun changed = Sim({"--replay", temp.File("changed.replay")});
     EXPECT_EQ(changed.status, 1);
     EXPECT_TRUE(changed.lines.empty());
-    EXPECT_NE(changed.err.find(stage + " has changed since the replay was recorded"),
+    EXPECT_NE(changed.err.find("ステージファイル " + stage + " はリプレイが記録されたあとで変わっています"),
               std::string::npos)
         << changed.err;
 
     WriteText(temp.File("cut.replay"), header + "game-start 0\nevents\n100 down Left\n");
     const SimRun cut = Sim({"--replay", temp.File("cut.replay")});
     EXPECT_EQ(cut.status, 2);
-    EXPECT_NE(cut.err.find("no end line"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("終わりの行がありません"), std::string::npos) << cut.err;
 
     WriteText(temp.File("verb.replay"), header + "game-start 0\nevents\n100 jump\n" +
                                             "end 200 timers=yes mode=0 stage=1 lives=5 total=0 "
                                             "digest=0000000000000000\n");
     const SimRun verb = Sim({"--replay", temp.File("verb.replay")});
     EXPECT_EQ(verb.status, 2);
-    EXPECT_NE(verb.err.find("line 6: unknown verb \"jump\""), std::string::npos) << verb.err;
+    EXPECT_NE(verb.err.find("6 行目: 知らない動詞です: \"jump\""), std::string::npos) << verb.err;
 
     // The recorded end is not reached: the wrong digest is named.
     WriteText(temp.File("wrong.replay"), header + body);
@@ -376,8 +376,8 @@ TEST_F(SimTest, ReplayThatIsNoFileOrRunsForEverIsRefused) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const SimRun fromPipe = Sim({"--replay", pipe});
     EXPECT_EQ(fromPipe.status, 2);
-    EXPECT_EQ(fromPipe.err, "plimo-sim: the replay " + pipe + " is a named pipe, not a file\n");
-    EXPECT_EQ(Sim({"--replay", "/dev/zero"}).err, "plimo-sim: the replay /dev/zero is a device, not a file\n");
+    EXPECT_EQ(fromPipe.err, "plimo-sim: リプレイ " + pipe + ": is a named pipe, not a file\n");
+    EXPECT_EQ(Sim({"--replay", "/dev/zero"}).err, "plimo-sim: リプレイ /dev/zero: is a device, not a file\n");
 
     WriteText(temp.File("year.replay"),
               "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False "
@@ -385,7 +385,7 @@ TEST_F(SimTest, ReplayThatIsNoFileOrRunsForEverIsRefused) {
               "end 31536000000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n");
     const SimRun year = Sim({"--replay", temp.File("year.replay")});
     EXPECT_EQ(year.status, 2);
-    EXPECT_NE(year.err.find("line 6: the end lies further than the replay's events reach"), std::string::npos)
+    EXPECT_NE(year.err.find("6 行目: 終わりがリプレイのイベントの届くより先にあります"), std::string::npos)
         << year.err;
     EXPECT_TRUE(year.lines.empty());
 }

@@ -1,11 +1,10 @@
 #include "stage/WebPage.h"
 
 #include "common/Misc.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "stage/StageFile.h"
 
-#include <fstream>
-#include <iterator>
 
 #include <zlib.h>
 
@@ -107,11 +106,17 @@ std::optional<std::string> ExportedWebPage(const std::string& path, const std::s
                          programFolder + "../share/games/plimo/web/plimo.html"});
         return std::nullopt;
     }
-    std::ifstream pageFile(pagePath, std::ios::binary);
-    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    // Read as every file is: a regular file, never waited on, size-limited.
+    constexpr std::size_t kLargestPage = 16 * 1024 * 1024;
+    std::string page;
+    FileReadFailure failure;
+    if (!ReadRegularFile(pagePath, kLargestPage, page, failure)) {
+        error = pagePath + ": " + failure.Describe(kLargestPage);
+        return std::nullopt;
+    }
     const auto cut = path.find_last_of('/');
     auto filled = PageWithSet(page, cut == std::string::npos ? path : path.substr(cut + 1), stageFileBytes);
-    if (pageFile.bad() || !filled) {
+    if (!filled) {
         error = TextArg(PLIMO_TR("StageTool", "\"%1\" はブラウザ版ではありません（ステージセットを入れる場所がありません）"),
                         {pagePath});
         return std::nullopt;

@@ -24,9 +24,16 @@ namespace plimo {
 
 enum class TimerEvent { Tick, Idle };
 
+// The game's timing, named once for every driver, the solver and the ghost.
+inline constexpr int kDefaultTickMs = 50;           // a tick at the normal speed
+inline constexpr std::int64_t kIdleIntervalMs = 500;  // the idle timer's period
+// On a game clock that starts both timers together, the idle event follows
+// every IdleEveryTicks(ms)-th tick (every tenth at the normal speed).
+constexpr int IdleEveryTicks(int tickMs) { return static_cast<int>(kIdleIntervalMs / tickMs); }
+
 class Session {
 public:
-    static constexpr std::int64_t kIdleInterval = 500;
+    static constexpr std::int64_t kIdleInterval = kIdleIntervalMs;
 
     explicit Session(Cleater& engine) : engine_(engine) {}
 
@@ -78,9 +85,9 @@ private:
     Cleater& engine_;
     std::function<bool(TimerEvent)> afterAnswer_;  // the tick that waits for an answer
     std::int64_t now_ = 0;
-    std::int64_t nextTick_ = 50;
+    std::int64_t nextTick_ = kDefaultTickMs;
     std::int64_t nextIdle_ = kIdleInterval;
-    int tickInterval_ = 50;
+    int tickInterval_ = kDefaultTickMs;
     bool running_ = false;
 };
 

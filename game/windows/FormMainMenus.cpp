@@ -2,6 +2,11 @@
 // engine's; the check marks are set by the engine alone.
 #include "game/windows/FormMain.h"
 
+#include "common/FileWriter.h"
+#include "common/RegularFile.h"
+#include "common/OneLine.h"
+#include "common/Texts.h"
+
 #include "game/view/PlayView.h"
 #include "game/records/Par.h"
 #include "game/windows/RecordsDialog.h"
@@ -14,8 +19,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QLayout>
@@ -317,18 +322,15 @@ void FormMain::SaveLastGame() {
     if (saveReplayChooser_) {
         path = saveReplayChooser_();
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        path = dialog.selectedFiles().front().toStdString();
+        path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     }
     if (path.empty() || unloaded_) return;
-    QSaveFile file(QString::fromStdString(path));
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
+    // Whole or not at all: a full disk leaves a replay saved before as it was.
+    FileWriteFailure failure;
+    if (!WriteFileWhole(path, text, failure)) {
         QMessageBox::warning(this, kTitle(),
                              QCoreApplication::translate("FormMain", "\"%1\" に書き込めません。\n%2")
-                                 .arg(QString::fromStdString(path), file.errorString()));
+                                 .arg(QString::fromStdString(path), QString::fromStdString(failure.Describe())));
     }
 }
 
@@ -351,7 +353,7 @@ void FormMain::WatchReplayCommand() {
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                path = dialog.selectedFiles().front().toStdString();
+                path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
         }
     }
     if (path.empty() || unloaded_) return;
@@ -407,11 +409,22 @@ void FormMain::OpenStageFileAsChosen(const std::string& path) {
     presetChoice_.reset();
 }
 
+namespace {
+// As the stage readers read: no stage file is larger.
+constexpr std::size_t kHandedFileLimit = 16u << 20;
+}  // namespace
+
 std::string FormMain::OpenHandedFile(const std::string& path) {
     if (unloaded_) return QCoreApplication::translate("FormMain", "ぷりもは終了するところです。").toStdString();
     if (watch_) return QCoreApplication::translate("FormMain", "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。").toStdString();
     if (modalDepth_ > 0 || host_.ModalOpen())
         return QCoreApplication::translate("FormMain", "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。").toStdString();
+    // A file that cannot be read is refused with the reason before the
+    // answer: the game in progress stays as it was.
+    std::string bytes;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, kHandedFileLimit, bytes, failure))
+        return TextArg(PLIMO_TR("Engine", "\"%1\" を読み込めません。\n%2"), {OneLine(path), failure.Describe(kHandedFileLimit)});
     // Opened from the event loop, not from inside the socket's handler.
     QTimer::singleShot(0, this, [this, path] {
         if (unloaded_ || watch_ || modalDepth_ > 0 || host_.ModalOpen()) return;

@@ -3,6 +3,7 @@
 #include "common/StageFolder.h"
 #include "modKiller.h"
 #include "ui/Artwork.h"
+#include "ui/WindowMisc.h"
 #include "ui/Japanese.h"
 
 #include <QApplication>
@@ -36,20 +37,28 @@ bool AskYesNo(const std::string& question) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plimoKiller"));
-    // The suite's icon on its boxes, as on the game's and the editor's windows.
-    QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimo.xpm")));
+    // The remover's own icon on its boxes: the game's picture, struck out.
+    QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimoKiller.xpm")));
     plimo::SetUpLanguage(app);
+    plimo::CentreDialogsOnOwners();
 
     modKiller::IniSaveDataStore store;
     // The unlock files lie in the stage folder (the remover's own folder in a
     // portable copy).
     std::string failure;
-    if (modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""), &failure) ==
-        modKiller::Outcome::Failed) {
+    const modKiller::Outcome outcome =
+        modKiller::Main(AskYesNo, store, plimo::StageFolderOfThisProgram(""), &failure);
+    if (outcome == modKiller::Outcome::Failed) {
         QMessageBox box(QMessageBox::Critical, Text(modKiller::kTitle),
                         Shown(failure), QMessageBox::Ok);
         box.exec();
         return 1;
+    }
+    // Said when done: four questions deserve an answer.
+    if (outcome == modKiller::Outcome::Deleted) {
+        QMessageBox box(QMessageBox::Information, Text(modKiller::kTitle), Text(modKiller::kDeleted),
+                        QMessageBox::Ok);
+        box.exec();
     }
     return 0;
 }

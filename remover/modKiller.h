@@ -41,6 +41,9 @@ using Ask = std::function<bool(const std::string& question)>;
 
 enum class Outcome { Declined, Deleted, Failed };
 
+// What the remover says when it has deleted the save data.
+constexpr const char* kDeleted = PLIMO_TEXT("modKiller", "ぷりものセーブデータを削除しました。");
+
 // What the remover says when it could not do it all.
 constexpr const char* kFailed = PLIMO_TEXT("modKiller", "セーブデータを削除できませんでした。何も変更していません。");
 

@@ -105,7 +105,8 @@ wm=$!
 wait_until 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || stop "openbox did not start"
 
 # The game: the play window's caption counts the lives left in English; the
-# greeting, then the music settings and the controls.
+# greeting, then the music settings, the controls (its English access key)
+# and the records.
 start "$game"
 play=$(expect_window ' \([0-9]+ left\)$') || stop "no play window: $(head -n 3 "$scratch/stderr")"
 sleep 1
@@ -117,10 +118,15 @@ if music=$(expect_window '^Music Settings$'); then
   shot game-music
   press_in "$music" Escape
 fi
-open_with "$play" "alt+v k" '^Controls$'
+open_with "$play" "alt+v c" '^Controls$'
 if controls=$(expect_window '^Controls$'); then
   shot game-controls
   press_in "$controls" Escape
+fi
+open_with "$play" "alt+v r" '^Records$'
+if records=$(expect_window '^Records$'); then
+  shot game-records
+  press_in "$records" Escape
 fi
 finish
 
@@ -129,7 +135,7 @@ start "$maker"
 main=$(expect_window '^Plimo Stage Maker$') || stop "no editor window: $(head -n 3 "$scratch/stderr")"
 expect_window '^Toolbox$' >/dev/null
 expect_window '^Settings$' >/dev/null
-expect_window '^Stage Options$' >/dev/null
+expect_window '^Stage Information$' >/dev/null
 shot editor
 open_with "$main" "alt+h a" '^About$'
 if about=$(expect_window '^About$'); then

@@ -210,7 +210,7 @@ void ApplyLanguage(LanguageChoice choice) {
 }
 
 QMenu* AddLanguageMenu(QMenu* parent) {
-    QMenu* menu = parent->addMenu(QStringLiteral("言語 / Language(&L)"));
+    QMenu* menu = parent->addMenu(QStringLiteral("言語 / &Language"));
     menu->setObjectName(QStringLiteral("MenuLanguage"));
     auto* group = new QActionGroup(menu);
     const struct {

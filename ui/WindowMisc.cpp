@@ -82,20 +82,82 @@ QPoint KeepInside(const QRect& outer, const QRect& area) {
     return {x, y};
 }
 
+namespace {
+
+// The outer size of a window; before the window manager has framed it, the
+// frame of `like` (a framed window of the program) is taken as a good guess.
+QSize OuterSize(const QWidget* window, const QWidget* like) {
+    QSize outer = window->frameGeometry().size();
+    if (outer == window->size() && !(window->windowFlags() & Qt::FramelessWindowHint) && like != nullptr)
+        outer = window->size() + (like->frameGeometry().size() - like->size());
+    return outer;
+}
+
+}  // namespace
+
 void CentreOnOwner(QWidget* window, const QWidget* owner) {
-    if (owner == nullptr || !owner->isVisible() || owner->screen() == nullptr) {
+    if (owner != nullptr) owner = owner->window();
+    if (owner == nullptr || !owner->isVisible() || owner->isMinimized() || owner->screen() == nullptr) {
         CentreOnScreen(window);
         return;
     }
-    const QRect frame = owner->window()->frameGeometry();
-    // Before the first showing the frame is not known yet: the owner's frame
-    // is taken as a good guess.
-    QSize outer = window->frameGeometry().size();
-    if (!window->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
-        outer = window->size() + (frame.size() - owner->window()->size());
-    }
+    const QRect frame = owner->frameGeometry();
+    const QSize outer = OuterSize(window, owner);
     const QRect centred(frame.center() - QPoint(outer.width() / 2, outer.height() / 2), outer);
     window->move(KeepInside(centred, owner->screen()->availableGeometry()));
+}
+
+void KeepOnScreen(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect outer(window->frameGeometry().topLeft(), OuterSize(window, window->parentWidget() != nullptr
+                                                                                ? window->parentWidget()->window()
+                                                                                : nullptr));
+    const QPoint inside = KeepInside(outer, screen->availableGeometry());
+    if (inside != outer.topLeft()) window->move(inside);
+}
+
+QWidget* MessageOwner(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible()) return active;
+    return fallback;
+}
+
+namespace {
+
+class DialogCentring : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || window->windowType() != Qt::Dialog || !window->isModal() ||
+            (window->windowFlags() & Qt::FramelessWindowHint))
+            return false;
+        // The dialog takes its size in its own show event (a message box
+        // does): it has that first, then it is placed, before it is mapped.
+        const QPointer<QWidget> alive(window);
+        static_cast<QObject*>(window)->event(event);
+        if (alive == nullptr) return true;
+        QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+        if (owner == nullptr) {
+            QWidget* active = QApplication::activeWindow();
+            if (active != window) owner = active;
+        }
+        CentreOnOwner(window, owner);
+        return true;
+    }
+};
+
+}  // namespace
+
+void CentreDialogsOnOwners() {
+    static DialogCentring* centring = nullptr;
+    if (centring != nullptr || qApp == nullptr) return;
+    centring = new DialogCentring(qApp);
+    qApp->installEventFilter(centring);
 }
 
 namespace {

@@ -49,6 +49,21 @@ void CentreOnScreen(QWidget* window);
 // of the screen when there is no owner.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 
+// Every modal dialog and message of the program, from now on, opens centred
+// on the window it belongs to (its owner's window; with no owner, the window
+// active when it opens) and whole inside that window's screen's available
+// area, after the dialog has taken its size. Frameless windows and windows
+// that are not dialogs place themselves. Installed once on the application.
+void CentreDialogsOnOwners();
+
+// The window a message of the program belongs to: the modal dialog open,
+// else the window the user is working in, else `fallback`.
+QWidget* MessageOwner(QWidget* fallback);
+
+// Moves the window (by its outer frame) as little as needed to lie whole
+// inside its screen's available area, as far as it fits.
+void KeepOnScreen(QWidget* window);
+
 // The top-left corner that keeps an outer rectangle `outer` whole inside
 // `area` (as far as it fits), moving it as little as possible.
 QPoint KeepInside(const QRect& outer, const QRect& area);

@@ -6,6 +6,7 @@
 #include "common/UserFolders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,20 @@ bool ReadRecord(const std::string& path, std::set<std::string>& names, std::stri
 bool ReadWhole(const std::string& path, std::string& data) {
     FileReadFailure failure;
     return ReadRegularFile(path, 16u << 20, data, failure);
+}
+
+// The files of the stage folder: stage sets, their tile bitmaps and pars,
+// and the two files the fifth unlock brings out ("plimo.myg", "plimo.sec").
+// Whatever else lies in a shipped folder (the programs of a portable copy,
+// their help) stays out.
+bool IsStageFolderFile(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "stg" || extension == "bmp" || extension == "par" || extension == "myg" ||
+           extension == "sec";
 }
 
 enum class Copy { Copied, Taken, Failed };
@@ -185,7 +200,8 @@ StageFolderReport PrepareStageFolder(const StageFolderChoice& choice) {
     for (const auto& entry : fs::directory_iterator(choice.shippedFolder, ec)) {
         const std::string name = entry.path().filename().string();
         std::error_code fileError;
-        if (name.empty() || name.front() == '.' || !entry.is_regular_file(fileError)) continue;
+        if (name.empty() || name.front() == '.' || !IsStageFolderFile(name) || !entry.is_regular_file(fileError))
+            continue;
         names.push_back(name);
     }
     if (ec) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,6 +145,30 @@ TEST_F(StageFolderTest, FirstStartCopiesTheShippedSetsAndLaterStartsOnlyNewOnes)
     for (const auto& entry : fs::directory_iterator(Path(stages))) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     }
+}
+
+// A portable copy whose folder cannot be written: only its stage sets, their
+// tile bitmaps and pars and the unlock's files are copied to the player's
+// folder, never the programs or anything else that lies beside them.
+TEST_F(StageFolderTest, OnlyTheFilesOfStageSetsAreCopied) {
+    const std::string shipped = "copy/";
+    for (const char* name : {"basic.stg", "NonOil.BMP", "basic.par", "plimo.myg", "plimo.sec", "plimoKiller",
+                             "plimoMaker", "plimo-stage", "readme.txt", "libplimo.so.1"})
+        Write(shipped + name, name);
+    fs::create_directories(Path(shipped + "help.stg"));  // a folder, whatever its name
+    StageFolderChoice choice;
+    choice.folder = Path("home/.local/share/plimo/stages") + "/";
+    choice.shippedFolder = Path(shipped) + "/";
+    choice.shippedRecord = Path("home/.local/share/plimo/shipped-files");
+    const auto report = PrepareStageFolder(choice);
+    EXPECT_EQ(report.error, "");
+    EXPECT_EQ(report.copied, (std::vector<std::string>{"NonOil.BMP", "basic.par", "basic.stg", "plimo.myg", "plimo.sec"}));
+    std::vector<std::string> present;
+    for (const auto& entry : fs::directory_iterator(Path("home/.local/share/plimo/stages")))
+        present.push_back(entry.path().filename().string());
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, report.copied);
+    EXPECT_EQ(Read("home/.local/share/plimo/shipped-files").find("plimoKiller"), std::string::npos);
 }
 
 // A record that is a pipe, a link to a device or no list of names is never

@@ -12,10 +12,12 @@
 #include "stage/StageFile.h"
 #include "stage/WebPage.h"
 #include "ui/Artwork.h"
+#include "ui/WindowMisc.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -430,7 +432,7 @@ void EditorWindows::CloseToolWindows() {
 void EditorWindows::Tell(const QString& text, QMessageBox::Icon icon, QWidget* owner) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    dialogs_.Tell(owner != nullptr ? owner : main_.get(), QCoreApplication::translate("EditorCore", mod1::kApplicationTitle), shown,
+    dialogs_.Tell(owner != nullptr ? owner : MessageOwner(main_.get()), QCoreApplication::translate("EditorCore", mod1::kApplicationTitle), shown,
                   icon);
 }
 
@@ -469,7 +471,7 @@ void EditorWindows::PlaceMarkers() {
     }
 }
 
-void EditorWindows::SetMapCaption(const std::string& caption) { map_->setWindowTitle(Q(caption)); }
+void EditorWindows::SetMapCaption(const std::string& caption) { map_->SetCaption(Q(caption)); }
 
 // --- Tool box --------------------------------------------------------------------
 
@@ -561,7 +563,15 @@ void EditorWindows::ExportWebPage() {
     request.title = QCoreApplication::translate("EditorWindows", "Webページとして書き出す");
     request.filter = QCoreApplication::translate("EditorWindows", "Webページ(*.html)|*.html");
     request.defaultSuffix = QStringLiteral("html");
+    // The document's folder; a document never saved offers the folder used
+    // last (an export, else an open or save), and only then the stage folder.
     request.folder = stageFile.absolutePath();
+    if (document.untitled() && document.savedAs.empty()) {
+        if (!lastExportFolder_.isEmpty())
+            request.folder = lastExportFolder_;
+        else if (!commonDialog_.FileName().isEmpty())
+            request.folder = QFileInfo(commonDialog_.FileName()).absolutePath();
+    }
     request.fileName = stageFile.completeBaseName() + QStringLiteral(".html");
     request.save = true;
     const std::optional<QString> chosen = dialogs_.ChooseFile(main_.get(), request);
@@ -581,9 +591,14 @@ void EditorWindows::ExportWebPage() {
     // was; a pipe or a device at the name is refused, a link followed.
     FileWriteFailure failure;
     if (page && !WriteFileWhole(QFile::encodeName(*chosen).toStdString(), *page, failure)) why = failure.Describe();
-    if (!why.empty())
+    if (!why.empty()) {
         Tell(QCoreApplication::translate("EditorWindows", "%1 に書き出せません。\n%2").arg(*chosen, Q(why)),
              QMessageBox::Critical);
+        return;
+    }
+    lastExportFolder_ = QFileInfo(*chosen).absolutePath();
+    Tell(QCoreApplication::translate("EditorWindows", "%1 に書き出しました。").arg(QDir::toNativeSeparators(*chosen)),
+         QMessageBox::Information);
 }
 
 std::optional<std::string> EditorWindows::ChooseStageFileToOpen() {
@@ -609,7 +624,7 @@ void EditorWindows::ShowTileBitmapDialog() {
 mod1::SaveAnswer EditorWindows::Ask(const std::string& text, const std::string& title) {
     QString shown = Q(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    switch (dialogs_.Ask(main_.get(), Q(title), shown)) {
+    switch (dialogs_.Ask(MessageOwner(main_.get()), Q(title), shown)) {
         case QMessageBox::Yes: return mod1::SaveAnswer::Yes;
         case QMessageBox::No: return mod1::SaveAnswer::No;
         default: return mod1::SaveAnswer::Cancel;
@@ -620,8 +635,7 @@ void EditorWindows::ShowMessage(const std::string& text, mod1::MessageIcon icon)
     QMessageBox::Icon shown = QMessageBox::NoIcon;
     if (icon == mod1::MessageIcon::Error) shown = QMessageBox::Critical;
     if (icon == mod1::MessageIcon::Warning) shown = QMessageBox::Warning;
-    QWidget* owner = QApplication::activeModalWidget();
-    Tell(Q(text), shown, owner);
+    Tell(Q(text), shown, MessageOwner(main_.get()));
 }
 
 }  // namespace plimo::editor

@@ -101,6 +101,7 @@ private:
     mod1::Editor editor_{*this};
     QString stageFolder_;
     QString programFolder_;  // empty: the running program's
+    QString lastExportFolder_;  // where the last web page went
     std::unique_ptr<FormMain> main_;
     FormMap* map_ = nullptr;
     FormToolBox* toolBox_ = nullptr;

@@ -16,7 +16,7 @@ FormAbout::FormAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QCoreApplication::translate("FormAbout", "ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(QCoreApplication::translate("EditorAbout", "ﾊﾞｰｼﾞｮﾝ情報"));
     setFixedSize(353, 137);
 
     auto* picture = new QLabel(this);
@@ -32,7 +32,7 @@ FormAbout::FormAbout(QWidget* owner)
     title->move(64, 16);
     title->adjustSize();
 
-    auto* version = new QLabel(QCoreApplication::translate("FormAbout", "ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+    auto* version = new QLabel(QCoreApplication::translate("EditorAbout", "ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
                                    .arg(kVersionMajor)
                                    .arg(kVersionMinor)
                                    .arg(kVersionRevision),
@@ -49,12 +49,11 @@ FormAbout::FormAbout(QWidget* owner)
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(248, 84, 97, 23);
     ok_->setDefault(true);
-    sysInfo_ = new QPushButton(QCoreApplication::translate("FormAbout", "ｼｽﾃﾑ情報(&S)..."), this);
+    sysInfo_ = new QPushButton(QCoreApplication::translate("EditorAbout", "ｼｽﾃﾑ情報(&S)..."), this);
     sysInfo_->setGeometry(248, 110, 97, 23);
     sysInfo_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo_, &QPushButton::clicked, this, [this] { ShowSystemInfoBox(this); });
-    CentreOnScreen(this);
 }
 
 }  // namespace plimo::editor

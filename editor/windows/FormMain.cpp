@@ -97,7 +97,7 @@ FormMain::FormMain(EditorWindows& shell)
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       shell_(shell) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QCoreApplication::translate("FormMain", "ぷりもステージメーカー"));
+    setWindowTitle(QCoreApplication::translate("EditorMain", "ぷりもステージメーカー"));
     BuildMenus();
     BuildToolBar();
     KeepModalDialogsWithOwner(this);
@@ -106,30 +106,30 @@ FormMain::FormMain(EditorWindows& shell)
 
 void FormMain::BuildMenus() {
     mod1::Editor& editor = shell_.editor();
-    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾌｧｲﾙ(&F)"));
-    fileNew_ = file->addAction(QCoreApplication::translate("FormMain", "新規作成(&N)"), [&editor] { editor.NewDocumentCommand(); });
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "ﾌｧｲﾙ(&F)"));
+    fileNew_ = file->addAction(QCoreApplication::translate("EditorMain", "新規作成(&N)"), [&editor] { editor.NewDocumentCommand(); });
     fileNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    fileOpen_ = file->addAction(QCoreApplication::translate("FormMain", "開く(&O)..."), [&editor] { editor.Open(); });
-    fileSave_ = file->addAction(QCoreApplication::translate("FormMain", "上書き保存(&S)"), [&editor] { editor.Save(); });
-    fileSaveAs_ = file->addAction(QCoreApplication::translate("FormMain", "名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
+    fileOpen_ = file->addAction(QCoreApplication::translate("EditorMain", "開く(&O)..."), [&editor] { editor.Open(); });
+    fileSave_ = file->addAction(QCoreApplication::translate("EditorMain", "上書き保存(&S)"), [&editor] { editor.Save(); });
+    fileSaveAs_ = file->addAction(QCoreApplication::translate("EditorMain", "名前を付けて保存(&A)..."), [&editor] { editor.SaveAs(); });
     file->addSeparator();
-    fileExportWeb_ = file->addAction(QCoreApplication::translate("FormMain", "Webページとして書き出す(&W)..."),
+    fileExportWeb_ = file->addAction(QCoreApplication::translate("EditorMain", "Webページとして書き出す(&W)..."),
                                      [this] { shell_.ExportWebPage(); });
     file->addSeparator();
-    fileExit_ = file->addAction(QCoreApplication::translate("FormMain", "終了(&X)"), this, &QWidget::close);
+    fileExit_ = file->addAction(QCoreApplication::translate("EditorMain", "終了(&X)"), this, &QWidget::close);
 
     // The keys work in the tool windows as well: they belong to this window.
-    QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("FormMain", "編集(&E)"));
+    QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "編集(&E)"));
     undo_ = edit->addAction(QString(), [&editor] { editor.Undo(); });
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = edit->addAction(QString(), [&editor] { editor.Redo(); });
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ShowHistory(std::nullopt, std::nullopt);
 
-    QMenu* settings = menuBar()->addMenu(QCoreApplication::translate("FormMain", "設定(&S)"));
-    backColor_ = settings->addAction(QCoreApplication::translate("FormMain", "背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
-    openBmp_ = settings->addAction(QCoreApplication::translate("FormMain", "ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
-    QMenu* friction = settings->addMenu(QCoreApplication::translate("FormMain", "摩擦力(&F)"));
+    QMenu* settings = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "設定(&S)"));
+    backColor_ = settings->addAction(QCoreApplication::translate("EditorMain", "背景色設定(&C)"), [&editor] { editor.ChooseBackColor(); });
+    openBmp_ = settings->addAction(QCoreApplication::translate("EditorMain", "ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&O)"), [&editor] { editor.TileBitmapCommand(); });
+    QMenu* friction = settings->addMenu(QCoreApplication::translate("EditorMain", "摩擦力(&F)"));
     for (int value : {0, 1, 5, 10, 20}) {
         QAction* item = friction->addAction(QStringLiteral("&") + QString::number(value),
                                             [&editor, value] { editor.SetFriction(value); });
@@ -139,23 +139,23 @@ void FormMain::BuildMenus() {
     settings->addSeparator();
     AddLanguageMenu(settings);
 
-    QMenu* test = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾃｽﾄ(&T)"));
-    testPlay_ = test->addAction(QCoreApplication::translate("FormMain", "ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
+    QMenu* test = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "ﾃｽﾄ(&T)"));
+    testPlay_ = test->addAction(QCoreApplication::translate("EditorMain", "ﾃｽﾄﾌﾟﾚｲ(&P)"), this, &FormMain::TestPlay);
     testPlay_->setShortcut(QKeySequence(Qt::Key_F5));
-    solve_ = test->addAction(QCoreApplication::translate("FormMain", "ｸﾘｱできるか調べる(&C)"), this, &FormMain::SolveStage);
+    solve_ = test->addAction(QCoreApplication::translate("EditorMain", "ｸﾘｱできるか調べる(&C)"), this, &FormMain::SolveStage);
     solve_->setShortcut(QKeySequence(Qt::Key_F6));
 
-    QMenu* window = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ｳｨﾝﾄﾞｳ(&W)"));
-    toolBox_ = window->addAction(QCoreApplication::translate("FormMain", "ﾂｰﾙﾎﾞｯｸｽ(&T)"));
-    block_ = window->addAction(QCoreApplication::translate("FormMain", "設定(&B)"));
-    option_ = window->addAction(QCoreApplication::translate("FormMain", "ステージ情報(&O)"));
+    QMenu* window = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "ｳｨﾝﾄﾞｳ(&W)"));
+    toolBox_ = window->addAction(QCoreApplication::translate("EditorMain", "ﾂｰﾙﾎﾞｯｸｽ(&T)"));
+    block_ = window->addAction(QCoreApplication::translate("EditorMain", "設定(&B)"));
+    option_ = window->addAction(QCoreApplication::translate("EditorMain", "ステージ情報(&O)"));
     for (QAction* item : {toolBox_, block_, option_}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
     window->addSeparator();
     // The map's cell grid, remembered from one run to the next.
-    grid_ = window->addAction(QCoreApplication::translate("FormMain", "ｸﾞﾘｯﾄﾞ(&G)"));
+    grid_ = window->addAction(QCoreApplication::translate("EditorMain", "ｸﾞﾘｯﾄﾞ(&G)"));
     grid_->setCheckable(true);
     grid_->setChecked(EditorFlag("Map", "Grid"));
     connect(grid_, &QAction::toggled, this, [this](bool shown) {
@@ -163,26 +163,29 @@ void FormMain::BuildMenus() {
         shell_.map()->Stage()->SetGridShown(shown);
     });
     window->addSeparator();
-    zoomIn_ = window->addAction(QCoreApplication::translate("FormMain", "拡大表示(&I)"), [this] { shell_.map()->ZoomIn(); });
+    zoomIn_ = window->addAction(QCoreApplication::translate("EditorMain", "拡大表示(&I)"), [this] { shell_.map()->ZoomIn(); });
     zoomIn_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    zoomOut_ = window->addAction(QCoreApplication::translate("FormMain", "縮小表示(&D)"), [this] { shell_.map()->ZoomOut(); });
+    zoomOut_ = window->addAction(QCoreApplication::translate("EditorMain", "縮小表示(&D)"), [this] { shell_.map()->ZoomOut(); });
     zoomOut_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    zoomNormal_ = window->addAction(QCoreApplication::translate("FormMain", "等倍表示(&N)"),
+    zoomNormal_ = window->addAction(QCoreApplication::translate("EditorMain", "等倍表示(&N)"),
                                     [this] { shell_.map()->SetZoom(mod1::kNormalZoom); });
     zoomNormal_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
-    QMenu* help = menuBar()->addMenu(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟ(&H)"));
-    helpContents_ = help->addAction(QCoreApplication::translate("FormMain", "目次(&I)"), this, &FormMain::ShowHelpContents);
+    QMenu* help = menuBar()->addMenu(QCoreApplication::translate("EditorMain", "ﾍﾙﾌﾟ(&H)"));
+    helpContents_ = help->addAction(QCoreApplication::translate("EditorMain", "目次(&I)"), this, &FormMain::ShowHelpContents);
     help->addSeparator();
-    helpAbout_ = help->addAction(QCoreApplication::translate("FormMain", "ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
+    helpAbout_ = help->addAction(QCoreApplication::translate("EditorMain", "ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &FormMain::ShowVersion);
 }
 
 void FormMain::TestPlay() {
     const mod1::Document& doc = shell_.editor().document();
+    // Over the map of the stage it plays.
     const playtest::TestPlayResult outcome = playtest::TestPlay(
-        this, doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
+        shell_.map(), doc.set, doc.set.lives, doc.currentStage, doc.untitled() ? std::string() : doc.documentPath);
+    // Over the map of the stage played.
     shell_.Tell(QString::fromStdString(playtest::ResultText(outcome, CurrentPar())),
-                outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information);
+                outcome.ending == playtest::Ending::Failed ? QMessageBox::Warning : QMessageBox::Information,
+                shell_.map());
 }
 
 namespace {
@@ -225,8 +228,9 @@ void FormMain::SolveStage() {
     if (doc.currentStage >= 1 && doc.currentStage < kStageSlots)
         solving_ = {doc.currentStage, doc.set.friction, doc.set.stages[static_cast<std::size_t>(doc.currentStage)], -1};
     solveWindow_->Start(doc.set, doc.set.lives, doc.currentStage);
-    // First under the map, where it hides neither the map nor the bar.
-    if (first && EditorWindows::CanPlaceWindows()) solveWindow_->move(shell_.map()->frameGeometry().bottomLeft() + QPoint(0, 32));
+    // First beside the map where there is room (over it where there is
+    // none), whole on screen.
+    if (first && EditorWindows::CanPlaceWindows()) MoveBeside(solveWindow_, shell_.map());
     solveWindow_->show();
     solveWindow_->raise();
 }
@@ -242,19 +246,19 @@ void FormMain::BuildToolBar() {
     const struct {
         const char* key;
         const char* picture;
-    } buttons[] = {{QT_TRANSLATE_NOOP("FormMain", "新規作成"), ":/icons/New.xpm"},
-                   {QT_TRANSLATE_NOOP("FormMain", "開く"), ":/icons/Open.xpm"},
-                   {QT_TRANSLATE_NOOP("FormMain", "上書き保存"), ":/icons/Save.xpm"},
+    } buttons[] = {{QT_TRANSLATE_NOOP("EditorMain", "新規作成"), ":/icons/New.xpm"},
+                   {QT_TRANSLATE_NOOP("EditorMain", "開く"), ":/icons/Open.xpm"},
+                   {QT_TRANSLATE_NOOP("EditorMain", "上書き保存"), ":/icons/Save.xpm"},
                    {nullptr, nullptr},
-                   {QT_TRANSLATE_NOOP("FormMain", "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ"), ":/icons/HelpWhatsThis.xpm"},
-                   {QT_TRANSLATE_NOOP("FormMain", "ﾍﾙﾌﾟ"), ":/icons/Help.xpm"}};
+                   {QT_TRANSLATE_NOOP("EditorMain", "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ"), ":/icons/HelpWhatsThis.xpm"},
+                   {QT_TRANSLATE_NOOP("EditorMain", "ﾍﾙﾌﾟ"), ":/icons/Help.xpm"}};
     for (const auto& b : buttons) {
         if (b.key == nullptr) {
             bar->addSeparator();
             continue;
         }
         const QString key = QString::fromUtf8(b.key);
-        const QString shown = QCoreApplication::translate("FormMain", b.key);
+        const QString shown = QCoreApplication::translate("EditorMain", b.key);
         QAction* button = bar->addAction(QIcon(ResourcePixmap(b.picture)), shown,
                                          [this, key] { ButtonClick(key); });
         button->setToolTip(shown);
@@ -268,16 +272,17 @@ QAction* FormMain::Button(const QString& key) const {
 }
 
 void FormMain::ButtonClick(const QString& key) {
+    // The keys are the buttons' Japanese names, whatever the language shown.
     mod1::Editor& editor = shell_.editor();
-    if (key == QCoreApplication::translate("FormMain", "新規作成")) {
+    if (key == QStringLiteral("新規作成")) {
         editor.NewDocumentCommand();
-    } else if (key == QCoreApplication::translate("FormMain", "開く")) {
+    } else if (key == QStringLiteral("開く")) {
         editor.Open();
-    } else if (key == QCoreApplication::translate("FormMain", "上書き保存")) {
+    } else if (key == QStringLiteral("上書き保存")) {
         editor.Save();
-    } else if (key == QCoreApplication::translate("FormMain", "ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ")) {
-        shell_.Tell(QCoreApplication::translate("FormMain", " 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"), QMessageBox::NoIcon);
-    } else if (key == QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟ")) {
+    } else if (key == QStringLiteral("ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ")) {
+        shell_.Tell(QCoreApplication::translate("EditorMain", " 'ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"), QMessageBox::NoIcon);
+    } else if (key == QStringLiteral("ﾍﾙﾌﾟ")) {
         ShowHelpContents();
     }
 }
@@ -290,8 +295,8 @@ void ShowStep(QAction* item, const QString& caption, const std::optional<QString
 }  // namespace
 
 void FormMain::ShowHistory(const std::optional<QString>& undoName, const std::optional<QString>& redoName) {
-    ShowStep(undo_, QCoreApplication::translate("FormMain", "元に戻す(&U)"), undoName);
-    ShowStep(redo_, QCoreApplication::translate("FormMain", "やり直し(&R)"), redoName);
+    ShowStep(undo_, QCoreApplication::translate("EditorMain", "元に戻す(&U)"), undoName);
+    ShowStep(redo_, QCoreApplication::translate("EditorMain", "やり直し(&R)"), redoName);
 }
 
 void FormMain::SizeAsBar() {
@@ -355,7 +360,7 @@ void FormMain::ShowHelpContents() {
     if (!all.isEmpty()) beside.push_back(all);
     if (shell_.map() != nullptr && shell_.map()->isVisible()) beside.push_back(shell_.map()->frameGeometry());
     if (!ShowHelp(this, QString::fromLatin1(kHelpBook), HelpPage::Contents, std::move(beside))) {
-        shell_.Tell(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
+        shell_.Tell(QCoreApplication::translate("EditorMain", "ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。")
                         .arg(QString::fromLatin1(kHelpBook)),
                     QMessageBox::NoIcon);
     }

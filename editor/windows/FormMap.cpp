@@ -98,6 +98,17 @@ void FormMap::LayoutScrollBars() {
 
 int FormMap::Zoom() const { return stage_->zoom(); }
 
+void FormMap::SetCaption(const QString& caption) {
+    caption_ = caption;
+    ShowCaption();
+}
+
+// The stage's title, and the zoom when it is not the normal size.
+void FormMap::ShowCaption() {
+    const int zoom = stage_->zoom();
+    setWindowTitle(zoom == mod1::kNormalZoom ? caption_ : caption_ + QStringLiteral(" (%1%)").arg(zoom));
+}
+
 void FormMap::SetZoom(int percent, std::optional<QPoint> anchor) {
     percent = std::clamp(percent, mod1::kMinZoom, mod1::kMaxZoom);
     const int before = stage_->zoom();
@@ -107,6 +118,7 @@ void FormMap::SetZoom(int percent, std::optional<QPoint> anchor) {
     const QPointF under = QPointF(at - stage_->pos()) * 100.0 / before;
     stage_->SetZoom(percent);
     for (QScrollBar* bar : {hs_, vs_}) bar->setPageStep(mod1::ZoomedLength(kCellPixels, percent));
+    ShowCaption();
     stage_->move(0, 0);
     LayoutScrollBars();
     const QPointF shown = under * percent / 100.0 - QPointF(at);

@@ -34,6 +34,9 @@ public:
     // The zoom in percent. A new zoom keeps the stage's point under `anchor`
     // (a point of the client area; its centre when not given) where it is.
     int Zoom() const;
+    // The caption the document gives the map; the zoom follows it when the
+    // map is not at the normal size.
+    void SetCaption(const QString& caption);
     void SetZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
     void ZoomIn();
     void ZoomOut();
@@ -53,7 +56,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowCaption();
+
     mod1::Editor& editor_;
+    QString caption_ = QStringLiteral("ステージ1");
     MapCanvas* stage_;
     QScrollBar* hs_;
     QScrollBar* vs_;

@@ -1,8 +1,10 @@
 #include "editor/windows/FormOption.h"
 
 #include "editor/core/Editor.h"
+#include "editor/core/StageEdits.h"
 #include "editor/windows/FormStageSize.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +95,13 @@ void FormOption::ShowTitle(const std::string& title) {
 
 void FormOption::ShowStartPosition(const std::string& text) {
     label3_->setText(QString::fromStdString(text));
+}
+
+void FormOption::changeEvent(QEvent* event) {
+    ToolWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    const EditorStageInfo& stage = editor_.document().current();
+    ShowStartPosition(mod1::StartPositionText(stage.startX, stage.startY));
 }
 
 void FormOption::ShowStageSizeDialog() {

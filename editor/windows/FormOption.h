@@ -41,6 +41,11 @@ public:
     // The stage size dialog, modal, owned by this window.
     void ShowStageSizeDialog();
 
+protected:
+    // The start position's text is composed: it is composed again in the
+    // language now shown.
+    void changeEvent(QEvent* event) override;
+
 private:
     void TitleEdited(const QString& text);
 

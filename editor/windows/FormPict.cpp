@@ -3,6 +3,7 @@
 #include "editor/core/Editor.h"
 #include "ui/Artwork.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -115,6 +116,13 @@ void FormPict::ApplyBackColor(const QColor& colour, const QColor& labelColour) {
     tiles_.SetBackground(colour);
     SetLabelColour(labelColour);
     update();
+}
+
+void FormPict::changeEvent(QEvent* event) {
+    ToolWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    ShowFrictionLabel(frict_->value());
+    ShowLivesLabel(rest_->value());
 }
 
 void FormPict::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "editor/windows/FormSolve.h"
 
 #include "editor/windows/MapCanvas.h"
+#include "ui/WindowMisc.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -12,10 +13,13 @@
 #include <QVBoxLayout>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace plimo::editor {
 
 namespace {
 constexpr int kTickMs = 50;  // the game's tick: a route plays at the game's speed
+constexpr int kNarrowest = 320;  // the text's least width
 
 QString Seconds(std::int64_t ms) { return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1); }
 
@@ -35,7 +39,7 @@ FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblSolve"));
     text_->setWordWrap(true);
-    text_->setMinimumWidth(320);
+    text_->setMinimumWidth(kNarrowest);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("barSolve"));
     play_ = new QPushButton(QCoreApplication::translate("FormSolve", "再生(&P)"), this);
@@ -100,7 +104,15 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
     cancel_->setText(QCoreApplication::translate("FormSolve", "ｷｬﾝｾﾙ"));
     progress_->setRange(0, static_cast<int>(seconds * 10));
     progress_->setValue(0);
+    // The line of progress stays one line however far the search goes: the
+    // text is as wide as that line with the widest numbers it shows.
+    const QString widest = QCoreApplication::translate("FormSolve", "調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒")
+                               .arg(999999999)
+                               .arg(99999)
+                               .arg(QStringLiteral("999.9"));
+    text_->setMinimumWidth(std::max(kNarrowest, text_->fontMetrics().horizontalAdvance(widest) + 8));
     text_->setText(QCoreApplication::translate("FormSolve", "ｽﾃｰｼﾞ %1 を調べています…").arg(stage));
+    FitContents();
 
     auto game = std::make_shared<GameStageSet>();
     std::string error;
@@ -128,7 +140,7 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
                     firstRoute_ = first;
                     if (map_) map_->ShowRoute(RouteOf(first));
                     ShowProgress();
-                    adjustSize();
+                    FitContents();
                 },
                 Qt::QueuedConnection);
         };
@@ -164,10 +176,12 @@ void FormSolve::ShowProgress() {
 void FormSolve::Finish(const solver::StageResult& result, const QString& failure) {
     ticker_->stop();
     cancel_->setText(QCoreApplication::translate("FormSolve", "閉じる"));
-    progress_->setValue(progress_->maximum());
+    // A search that ran to its end fills the bar; a cancelled one leaves it
+    // where it stopped.
+    if (failure.isEmpty() && !result.cancelled) progress_->setValue(progress_->maximum());
     if (!failure.isEmpty()) {
         text_->setText(QCoreApplication::translate("FormSolve", "調べられません: %1").arg(failure));
-        adjustSize();
+        FitContents();
         emit solved();
         return;
     }
@@ -221,8 +235,14 @@ void FormSolve::Finish(const solver::StageResult& result, const QString& failure
     }
     // An answer longer than the progress line wraps: the window grows to
     // show every line of it.
-    adjustSize();
+    FitContents();
     emit solved();
+}
+
+// The window grows (or shrinks) to its contents and stays whole on screen.
+void FormSolve::FitContents() {
+    adjustSize();
+    if (isVisible()) KeepOnScreen(this);
 }
 
 void FormSolve::PlayRoute() {

@@ -54,6 +54,7 @@ protected:
 private:
     void Stop();
     void ShowProgress();
+    void FitContents();
     void Finish(const solver::StageResult& result, const QString& failure);
     void PlayRoute();
 

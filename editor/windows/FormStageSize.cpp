@@ -67,7 +67,6 @@ FormStageSize::FormStageSize(const std::string& title, const mod1::StageSize& va
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
     WidenForCaption(this);
-    CentreOnScreen(this);
 }
 
 mod1::StageSize FormStageSize::values() const {

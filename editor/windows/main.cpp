@@ -3,6 +3,7 @@
 #include "editor/windows/Dialogs.h"
 #include "editor/windows/EditorWindows.h"
 #include "ui/Artwork.h"
+#include "ui/WindowMisc.h"
 #include "ui/Japanese.h"
 #include "ui/StartupProbe.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("plimoMaker"));
     QApplication::setDesktopFileName(QStringLiteral("plimo-maker"));
     plimo::SetUpLanguage(app);
+    plimo::CentreDialogsOnOwners();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     QApplication::setWindowIcon(QIcon(plimo::ResourcePixmap(":/icons/plimoMaker.xpm")));
 

@@ -749,6 +749,9 @@ void FormMain::UpdateRecordsView() {
         QCoreApplication::translate("FormMain", "タイム %1").arg(keeper_.StageTicks()),
         best != nullptr ? QCoreApplication::translate("FormMain", "記録 %1").arg(best->ticks)
                         : QCoreApplication::translate("FormMain", "記録 -")};
+    // "新記録" belongs to the run that made it: the next run (a start, a
+    // miss, the next stage) takes it away.
+    if (keeper_.Running()) newRecordUntil_ = -1;
     if (newRecordUntil_ >= 0 && SessionTime() < newRecordUntil_)
         lines.append(QCoreApplication::translate("FormMain", "新記録"));
     view_->SetCornerText(lines);

@@ -14,7 +14,12 @@ namespace plimo {
 namespace {
 
 QString kTitle() { return QCoreApplication::translate("FormMusic", "音楽ファイルを開く"); }
-QString kFilters() { return QCoreApplication::translate("FormMusic", "MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)"); }
+// First every kind of file the music layer plays, then MIDI alone, then all.
+QString kFilters() {
+    return QCoreApplication::translate("FormMusic", "音楽ファイル (*.mid *.midi *.rmi *.ogg *.mp3 *.wav *.flac)") +
+           QStringLiteral(";;") +
+           QCoreApplication::translate("FormMusic", "MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)");
+}
 
 // One row of the dialog: which slot, its label, and where its label sits
 // (the browse button beside it, the text box below it).

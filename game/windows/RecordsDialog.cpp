@@ -1,5 +1,6 @@
 #include "game/windows/RecordsDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,13 +9,15 @@
 
 namespace plimo {
 
+// The texts are looked up under "RecordsDialog", where the translation keeps
+// them (a class's own tr() would look under "plimo::RecordsDialog").
 RecordsDialog::RecordsDialog(const std::vector<Row>& rows, QWidget* parent)
     : QDialog(parent), table_(new QTableWidget(static_cast<int>(rows.size()), 8, this)) {
     setObjectName(QStringLiteral("RecordsDialog"));
-    setWindowTitle(tr("記録"));
+    setWindowTitle(QCoreApplication::translate("RecordsDialog", "記録"));
     table_->setObjectName(QStringLiteral("RecordsTable"));
-    table_->setHorizontalHeaderLabels({tr("ステージ"), tr("タイトル"), tr("スピード"), tr("重力"), tr("反操作"),
-                                       tr("タイム"), tr("日付"), tr("パー")});
+    table_->setHorizontalHeaderLabels({QCoreApplication::translate("RecordsDialog", "ステージ"), QCoreApplication::translate("RecordsDialog", "タイトル"), QCoreApplication::translate("RecordsDialog", "スピード"), QCoreApplication::translate("RecordsDialog", "重力"), QCoreApplication::translate("RecordsDialog", "反操作"),
+                                       QCoreApplication::translate("RecordsDialog", "タイム"), QCoreApplication::translate("RecordsDialog", "日付"), QCoreApplication::translate("RecordsDialog", "パー")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -27,14 +30,14 @@ RecordsDialog::RecordsDialog(const std::vector<Row>& rows, QWidget* parent)
                                    row.title,
                                    row.speed,
                                    row.gravity,
-                                   row.reverse ? tr("あり") : QString(),
-                                   atPar ? tr("%1 ★").arg(row.ticks) : QString::number(row.ticks),
+                                   row.reverse ? QCoreApplication::translate("RecordsDialog", "あり") : QString(),
+                                   atPar ? QCoreApplication::translate("RecordsDialog", "%1 ★").arg(row.ticks) : QString::number(row.ticks),
                                    date,
                                    row.par >= 0 ? QString::number(row.par) : QString()};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column == 0 || column == 5 || column == 7) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (atPar && column == 5) item->setToolTip(tr("パーに並ぶ記録です"));
+            if (atPar && column == 5) item->setToolTip(QCoreApplication::translate("RecordsDialog", "パーに並ぶ記録です"));
             table_->setItem(i, column, item);
         }
     }
@@ -42,8 +45,8 @@ RecordsDialog::RecordsDialog(const std::vector<Row>& rows, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(rows.empty() ? tr("このステージセットの記録はまだありません。")
-                                         : tr("タイムはステージの始めからクリアまでのティック数です。"
+    auto* note = new QLabel(rows.empty() ? QCoreApplication::translate("RecordsDialog", "このステージセットの記録はまだありません。")
+                                         : QCoreApplication::translate("RecordsDialog", "タイムはステージの始めからクリアまでのティック数です。"
                                               "★はパー（最少ティック数）に並んだ記録です。"),
                             this);
     note->setObjectName(QStringLiteral("RecordsNote"));

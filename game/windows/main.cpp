@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
     // The program ends when the play window unloads, never by itself.
     QApplication::setQuitOnLastWindowClosed(false);
     plimo::SetUpLanguage(app);
+    plimo::CentreDialogsOnOwners();
     plimo::StartupPhase("translations and fonts");
 
     // `plimo FILE.stg` while the game runs hands the file to it (or says why

@@ -47,7 +47,7 @@ for name in basic.stg expert.stg basic.bmp expert.bmp plimo.myg plimo.sec; do
   [ -f "$shipped/$name" ] || fail "$name is not in share/games/plimo"
 done
 for path in share/applications/plimo.desktop share/applications/plimo-maker.desktop share/mime/packages/plimo.xml \
-            share/metainfo/plimo.metainfo.xml share/icons/hicolor/48x48/apps/plimo.png share/man/man6/plimo.6.gz; do
+            share/metainfo/plimo.metainfo.xml share/icons/hicolor/48x48/apps/plimo.png share/icons/hicolor/48x48/apps/plimoKiller.png share/man/man6/plimo.6.gz; do
   [ -f "$prefix/$path" ] || fail "$path was not installed"
 done
 

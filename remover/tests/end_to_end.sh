@@ -42,7 +42,7 @@ question_window() {
 answer() {
   local w
   w=$(question_window) || fail "question $2 did not open"
-  # The suite's icon, as on the game's and the editor's windows.
+  # An icon of its own.
   if command -v xprop >/dev/null 2>&1; then
     xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
       fail "question $2 has no icon"
@@ -88,6 +88,8 @@ wait_end
 # Yes (Enter, the default button) four times.
 start
 for n in 1 2 3 4; do answer Return "$n"; done
+# Then it says it has done so.
+answer Return "done"
 wait_end
 [ -e "$store" ] && fail "the settings file is still there"
 [ "$(cat "$scratch/stages/plimo.myg" 2>/dev/null)" = stage ] || fail "ZeroG.stg was not renamed to plimo.myg"

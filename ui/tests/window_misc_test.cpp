@@ -7,11 +7,17 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <tuple>
 
 using namespace plimo;
 
@@ -157,6 +163,56 @@ private slots:
         QApplication::sendEvent(&owner, &activate);
         QTest::qWait(50);
         QVERIFY(other.isMinimized());
+    }
+
+    // A modal dialog or message opens centred on its owner's window, after
+    // it has taken its size (a message box sizes itself as it is shown), and
+    // whole on screen; with no owner, on the window active then. A dialog
+    // that is not modal places itself.
+    void dialogsOpenCentredOnTheirOwners() {
+        CentreDialogsOnOwners();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        owner.setWindowTitle("owner");
+        owner.setGeometry(500, 300, 200, 150);
+        owner.show();
+        owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        const auto centreOfNext = [](std::function<QDialog*()> make) {
+            QPoint centre, topLeft;
+            QSize size;
+            QTimer::singleShot(0, [&] {
+                QWidget* shown = QApplication::activeModalWidget();
+                if (shown == nullptr) return;
+                centre = shown->frameGeometry().center();
+                topLeft = shown->frameGeometry().topLeft();
+                size = shown->frameGeometry().size();
+                static_cast<QDialog*>(shown)->reject();
+            });
+            std::unique_ptr<QDialog> dialog(make());
+            dialog->exec();
+            return std::tuple{centre, topLeft, size};
+        };
+        const auto box = [](QWidget* parent, const QString& text) {
+            return [parent, text] { return new QMessageBox(QMessageBox::Warning, "box", text, QMessageBox::Ok, parent); };
+        };
+        const QPoint middle = owner.frameGeometry().center();
+        for (const auto& make : {box(&owner, "short"), box(&owner, QString(300, QChar('x'))), box(nullptr, "no owner")}) {
+            const auto [centre, topLeft, size] = centreOfNext(make);
+            QVERIFY2((centre - middle).manhattanLength() <= 2,
+                     qPrintable(QString("centred at %1,%2 not %3,%4 (%5x%6)").arg(centre.x()).arg(centre.y()).arg(middle.x()).arg(middle.y()).arg(size.width()).arg(size.height())));
+        }
+        // Near the screen's corner: whole on screen.
+        owner.move(screen.right() - 100, screen.bottom() - 60);
+        const auto [centre, topLeft, size] = centreOfNext(box(&owner, QString(200, QChar('y'))));
+        QVERIFY(screen.contains(QRect(topLeft, size)));
+        Q_UNUSED(centre);
+        // A dialog that is not modal is left where it put itself.
+        QDialog free(&owner);
+        free.setModal(false);
+        free.setGeometry(10, 20, 100, 80);
+        free.show();
+        QCOMPARE(free.pos(), QPoint(10, 20));
     }
 
     void setsTheClientSizeKeepingTheCorner() {

@@ -73,6 +73,21 @@
     </message>
 </context>
 <context>
+    <name>EditorAbout</name>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>ｼｽﾃﾑ情報(&amp;S)...</source>
+        <translation>&amp;System Info...</translation>
+    </message>
+</context>
+<context>
     <name>EditorCore</name>
     <message>
         <source>無題</source>
@@ -100,7 +115,7 @@
     </message>
     <message>
         <source>終了の前にちょっと確認させていただきたく存じ上げます</source>
-        <translation>If I may, one small question before closing</translation>
+        <translation>Save Changes</translation>
     </message>
     <message>
         <source>%1 を読み込めません。
@@ -172,7 +187,7 @@ Do you want to save it?</translation>
     </message>
     <message>
         <source>スタート位置 %1 , %2</source>
-        <translation>Start %1 , %2</translation>
+        <translation>Start: %1, %2</translation>
     </message>
     <message>
         <source>改行を含んでいます</source>
@@ -206,6 +221,153 @@ The tiles are shown without pictures.</translation>
     </message>
 </context>
 <context>
+    <name>EditorMain</name>
+    <message>
+        <source>ぷりもステージメーカー</source>
+        <translation>Plimo Stage Maker</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>Webページとして書き出す(&amp;W)...</source>
+        <translation>Export as &amp;Web Page...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>背景色設定(&amp;C)</source>
+        <translation>Background &amp;Colour</translation>
+    </message>
+    <message>
+        <source>ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&amp;O)</source>
+        <translation>&amp;Open Bitmap...</translation>
+    </message>
+    <message>
+        <source>摩擦力(&amp;F)</source>
+        <translation>&amp;Friction</translation>
+    </message>
+    <message>
+        <source>ﾃｽﾄ(&amp;T)</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>ﾃｽﾄﾌﾟﾚｲ(&amp;P)</source>
+        <translation>Test &amp;Play</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできるか調べる(&amp;C)</source>
+        <translation>&amp;Check If Clearable</translation>
+    </message>
+    <message>
+        <source>ｳｨﾝﾄﾞｳ(&amp;W)</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>ﾂｰﾙﾎﾞｯｸｽ(&amp;T)</source>
+        <translation>&amp;Toolbox</translation>
+    </message>
+    <message>
+        <source>設定(&amp;B)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>ステージ情報(&amp;O)</source>
+        <translation>Stage &amp;Information</translation>
+    </message>
+    <message>
+        <source>ｸﾞﾘｯﾄﾞ(&amp;G)</source>
+        <translation>&amp;Grid</translation>
+    </message>
+    <message>
+        <source>拡大表示(&amp;I)</source>
+        <translation>&amp;Zoom In</translation>
+    </message>
+    <message>
+        <source>縮小表示(&amp;D)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>等倍表示(&amp;N)</source>
+        <translation>&amp;Normal Size</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;I)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ</source>
+        <translation>Pop-up Hint</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source> &apos;ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ&apos; ﾎﾞﾀﾝのｺｰﾄﾞを追加します。</source>
+        <translation> Add the code for the &apos;Pop-up Hint&apos; button.</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。</source>
+        <translation>Cannot show the help. The help file (%1) was not found.</translation>
+    </message>
+</context>
+<context>
     <name>EditorWindows</name>
     <message>
         <source>ｽﾃｰｼﾞﾌｧｲﾙ(*.stg)|*.stg</source>
@@ -232,6 +394,10 @@ The tiles are shown without pictures.</translation>
 %2</source>
         <translation>Cannot export to %1.
 %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました。</source>
+        <translation>The web page is written to %1.</translation>
     </message>
 </context>
 <context>
@@ -300,14 +466,6 @@ The tiles are shown without pictures.</translation>
     <message>
         <source>ｼｽﾃﾑ情報(&amp;S)...</source>
         <translation>&amp;System Info...</translation>
-    </message>
-    <message>
-        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>ﾊﾞｰｼﾞｮﾝ %1.%2.%3</source>
-        <translation>Version %1.%2.%3</translation>
     </message>
     <message>
         <source>%1のﾊﾞｰｼﾞｮﾝ情報</source>
@@ -385,7 +543,7 @@ The tiles are shown without pictures.</translation>
     </message>
     <message>
         <source>指定ステージからスタート(&amp;E)</source>
-        <translation>Start from Stag&amp;e</translation>
+        <translation>Start from S&amp;tage</translation>
     </message>
     <message>
         <source>スピード(&amp;E)</source>
@@ -413,7 +571,7 @@ The tiles are shown without pictures.</translation>
     </message>
     <message>
         <source>ステージの読み込み(&amp;R)</source>
-        <translation>Open Stage Set(&amp;R)</translation>
+        <translation>&amp;Open Stage Set...</translation>
     </message>
     <message>
         <source>終了(&amp;X)</source>
@@ -473,7 +631,7 @@ The tiles are shown without pictures.</translation>
     </message>
     <message>
         <source>操作の設定(&amp;K)...</source>
-        <translation>&amp;Keys and Pads...</translation>
+        <translation>&amp;Controls...</translation>
     </message>
     <message>
         <source>リプレイを見る(&amp;W)...</source>
@@ -481,7 +639,7 @@ The tiles are shown without pictures.</translation>
     </message>
     <message>
         <source>リプレイを止める(&amp;T)</source>
-        <translation>S&amp;top Replay</translation>
+        <translation>St&amp;op Replay</translation>
     </message>
     <message>
         <source>最後のゲームを保存(&amp;S)...</source>
@@ -574,148 +732,8 @@ This replay cannot be played.</translation>
 It ended differently from the recording.</translation>
     </message>
     <message>
-        <source>ぷりもステージメーカー</source>
-        <translation>Plimo Stage Maker</translation>
-    </message>
-    <message>
-        <source>ﾌｧｲﾙ(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>新規作成(&amp;N)</source>
-        <translation>&amp;New</translation>
-    </message>
-    <message>
-        <source>開く(&amp;O)...</source>
-        <translation>&amp;Open...</translation>
-    </message>
-    <message>
-        <source>上書き保存(&amp;S)</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>名前を付けて保存(&amp;A)...</source>
-        <translation>Save &amp;As...</translation>
-    </message>
-    <message>
-        <source>編集(&amp;E)</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>設定(&amp;S)</source>
-        <translation>&amp;Settings</translation>
-    </message>
-    <message>
-        <source>背景色設定(&amp;C)</source>
-        <translation>Background &amp;Colour</translation>
-    </message>
-    <message>
-        <source>ﾋﾞｯﾄﾏｯﾌﾟ読み込み(&amp;O)</source>
-        <translation>&amp;Open Bitmap</translation>
-    </message>
-    <message>
-        <source>摩擦力(&amp;F)</source>
-        <translation>&amp;Friction</translation>
-    </message>
-    <message>
-        <source>ﾃｽﾄ(&amp;T)</source>
-        <translation>&amp;Test</translation>
-    </message>
-    <message>
-        <source>ﾃｽﾄﾌﾟﾚｲ(&amp;P)</source>
-        <translation>Test &amp;Play</translation>
-    </message>
-    <message>
-        <source>ｸﾘｱできるか調べる(&amp;C)</source>
-        <translation>&amp;Check If Clearable</translation>
-    </message>
-    <message>
-        <source>ｳｨﾝﾄﾞｳ(&amp;W)</source>
-        <translation>&amp;Window</translation>
-    </message>
-    <message>
-        <source>ﾂｰﾙﾎﾞｯｸｽ(&amp;T)</source>
-        <translation>&amp;Toolbox</translation>
-    </message>
-    <message>
-        <source>設定(&amp;B)</source>
-        <translation>&amp;Settings</translation>
-    </message>
-    <message>
-        <source>ステージ情報(&amp;O)</source>
-        <translation>Stage &amp;Options</translation>
-    </message>
-    <message>
-        <source>ｸﾞﾘｯﾄﾞ(&amp;G)</source>
-        <translation>&amp;Grid</translation>
-    </message>
-    <message>
-        <source>拡大表示(&amp;I)</source>
-        <translation>Zoom &amp;In</translation>
-    </message>
-    <message>
-        <source>縮小表示(&amp;D)</source>
-        <translation>Zoom Out(&amp;D)</translation>
-    </message>
-    <message>
-        <source>等倍表示(&amp;N)</source>
-        <translation>&amp;Normal Size</translation>
-    </message>
-    <message>
-        <source>ﾍﾙﾌﾟ(&amp;H)</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>目次(&amp;I)</source>
-        <translation>Contents(&amp;I)</translation>
-    </message>
-    <message>
-        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
-        <translation>&amp;About</translation>
-    </message>
-    <message>
-        <source>新規作成</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>開く</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>上書き保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ</source>
-        <translation>Pop-up Hint</translation>
-    </message>
-    <message>
-        <source>ﾍﾙﾌﾟ</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source> &apos;ﾎﾟｯﾌﾟｱｯﾌﾟ ﾋﾝﾄ&apos; ﾎﾞﾀﾝのｺｰﾄﾞを追加します。</source>
-        <translation> Add the code for the &apos;Pop-up Hint&apos; button.</translation>
-    </message>
-    <message>
-        <source>元に戻す(&amp;U)</source>
-        <translation>&amp;Undo</translation>
-    </message>
-    <message>
-        <source>やり直し(&amp;R)</source>
-        <translation>&amp;Redo</translation>
-    </message>
-    <message>
-        <source>ﾍﾙﾌﾟを表示できません。ﾍﾙﾌﾟ ﾌｧｲﾙ (%1) が見つかりません。</source>
-        <translation>Cannot show the help. The help file (%1) was not found.</translation>
-    </message>
-    <message>
         <source>この画面には収まりません（%1×%2 まで）</source>
         <translation>Does not fit on this screen (up to %1×%2)</translation>
-    </message>
-    <message>
-        <source>Webページとして書き出す(&amp;W)...</source>
-        <translation>Export as &amp;Web Page...</translation>
     </message>
     <message>
         <source>記録のファイルを読めません。今回の記録は保存されません。
@@ -756,6 +774,12 @@ It ended differently from the recording.</translation>
     <message>
         <source>記録(&amp;R)...</source>
         <translation>&amp;Records...</translation>
+    </message>
+    <message>
+        <source>進行状況を保存できませんでした。
+%1</source>
+        <translation>The progress could not be saved.
+%1</translation>
     </message>
 </context>
 <context>
@@ -804,12 +828,16 @@ It ended differently from the recording.</translation>
         <source>MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)</source>
         <translation>MIDI sequences (*.mid *.rmi);;All files (*)</translation>
     </message>
+    <message>
+        <source>音楽ファイル (*.mid *.midi *.rmi *.ogg *.mp3 *.wav *.flac)</source>
+        <translation>Music files (*.mid *.midi *.rmi *.ogg *.mp3 *.wav *.flac)</translation>
+    </message>
 </context>
 <context>
     <name>FormOption</name>
     <message>
         <source>ステージ情報</source>
-        <translation>Stage Options</translation>
+        <translation>Stage Information</translation>
     </message>
     <message>
         <source>ステージ(&amp;S)</source>
@@ -915,7 +943,7 @@ Clearable: a route of %1 ticks is shown on the map. Looking for the shortest rou
     </message>
     <message>
         <source>時間内にはわかりませんでした。</source>
-        <translation>Could not be found out in time.</translation>
+        <translation>No answer within the time allowed.</translation>
     </message>
     <message>
         <source>わかりませんでした (%1)。</source>
@@ -932,7 +960,7 @@ Clearable: a route of %1 ticks is shown on the map. Looking for the shortest rou
     <name>FormStageSize</name>
     <message>
         <source>オプション</source>
-        <translation>Options</translation>
+        <translation>Stage Size</translation>
     </message>
     <message>
         <source>幅(&amp;W):</source>
@@ -1180,7 +1208,7 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
     <message>
         <source>リプレイ %1: %2</source>
-        <translation>the replay %1 %2</translation>
+        <translation>the replay %1: %2</translation>
     </message>
     <message>
         <source>リプレイのステージファイル %1 を読めません</source>
@@ -1322,6 +1350,10 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <source>スクリプトを読めません</source>
         <translation>the script cannot be read</translation>
     </message>
+    <message>
+        <source>ファイル %1 の行がもう前にあります</source>
+        <translation>the file %1 is named on an earlier line</translation>
+    </message>
 </context>
 <context>
     <name>ReplayWatch</name>
@@ -1374,7 +1406,7 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
     <message>
         <source>--stage-folder: フォルダ名が空です</source>
-        <translation>--stage-folder: the folder is empty</translation>
+        <translation>--stage-folder: the folder name is empty</translation>
     </message>
     <message>
         <source>--replay にはスクリプトもステージファイルもステージフォルダも付けられません: リプレイが自分のものを持っています</source>
@@ -1802,6 +1834,10 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>セーブデータを削除できませんでした。何も変更していません。</source>
         <translation>The saved progress could not be deleted. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ぷりものセーブデータを削除しました。</source>
+        <translation>Plimo&apos;s saved progress has been deleted.</translation>
     </message>
 </context>
 </TS>

@@ -73,7 +73,9 @@ bool Editor::ShowTileBitmapOf(const std::string& stageFilePath) {
     bool shown = true;
     shownTiles_ = {TileBitmapSource::Kind::None, {}};
     if (written.empty()) {
-        ui_.ClearTileBitmap();
+        // No bitmap named: the game draws its own tiles, and so does the editor.
+        shownTiles_ = {TileBitmapSource::Kind::BuiltIn, {}};
+        ui_.ShowBuiltInTileBitmap();
     } else {
         const std::string found = ResolveTileBitmapPath(stageFilePath, written);
         shown = !found.empty() && ui_.LoadTileBitmap(found);

@@ -227,6 +227,20 @@ TEST_F(EditorTest, OpeningAChangedDocumentAsksFirst) {
     EXPECT_TRUE(doc().dirty) << "new is refused the same way";
 }
 
+// A file that names no tile bitmap (a new document saved) is drawn with the
+// tiles the game draws it with, opened as well as new.
+TEST_F(EditorTest, AFileWithoutABitmapShowsTheGamesTiles) {
+    editor.NewDocument();
+    EXPECT_EQ(ui.loadedBitmap, "(built-in)");
+    ASSERT_TRUE(editor.WriteStageFile(PathOf("plain.stg")));
+    ui.loadedBitmap.clear();
+    ASSERT_TRUE(editor.ReadStageFile(PathOf("plain.stg")));
+    EXPECT_EQ(doc().set.bitmapPath, "");
+    EXPECT_EQ(ui.loadedBitmap, "(built-in)");
+    EXPECT_EQ(doc().tiles.kind, TileBitmapSource::Kind::BuiltIn);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(EditorTest, OpeningAFileWithAMissingBitmapKeepsItsPath) {
     std::ofstream(PathOf("tiles.bmp")) << "x";
     doc().set.bitmapPath = "tiles.bmp";  // relative: found beside the stage file

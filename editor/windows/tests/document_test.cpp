@@ -36,6 +36,7 @@ private slots:
     void exportWebPage_data();
     void exportWebPage();
     void exportWebPageForTheBrowser();
+    void exportOffersTheFolderLastUsed();
     void toolBarButtons();
     void helpAndVersion();
 };
@@ -211,7 +212,8 @@ void DocumentTest::exportWebPage() {
         QVERIFY(out.isEmpty() || !written.exists());
         return;
     }
-    QVERIFY2(e.dialogs.messages.isEmpty(), qPrintable(e.dialogs.messages.join('\n')));
+    // It says where it wrote the page.
+    QCOMPARE(e.dialogs.messages, QStringList{out + QStringLiteral(" に書き出しました。")});
     QVERIFY(written.open(QIODevice::ReadOnly));
     const std::string page = written.readAll().toStdString();
     std::string bytes;
@@ -232,8 +234,23 @@ void DocumentTest::exportWebPageForTheBrowser() {
     e.dialogs.files = {out};
     const qsizetype told = e.dialogs.messages.size();  // a tile bitmap not beside the set
     e.windows->main()->mnuFileExportWeb()->trigger();
-    QVERIFY2(e.dialogs.messages.size() == told, qPrintable(e.dialogs.messages.join('\n')));
+    QVERIFY2(e.dialogs.messages.size() == told + 1 && e.dialogs.messages.last().startsWith(out),
+             qPrintable(e.dialogs.messages.join('\n')));
     QVERIFY(QFile::exists(out));
+}
+
+// A document never saved offers the folder used last, not the program's.
+void DocumentTest::exportOffersTheFolderLastUsed() {
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkpath(folder.filePath("sets")) && QDir().mkpath(folder.filePath("pages")));
+    StartedEditor e;
+    e.dialogs.files = {folder.filePath("sets/one.stg")};
+    e.windows->main()->mnuFileSaveAs()->trigger();
+    e.windows->editor().NewDocumentCommand();
+    QVERIFY(e.doc().untitled());
+    e.dialogs.files = {QString()};  // cancelled
+    e.windows->main()->mnuFileExportWeb()->trigger();
+    QCOMPARE(e.dialogs.fileRequests.back().folder, folder.filePath("sets"));
 }
 
 void DocumentTest::toolBarButtons() {

@@ -30,6 +30,7 @@ private slots:
     void typingIsOneStepUntilTheFocusLeaves();
     void oneThumbDragIsOneStep();
     void theStepsAreNamedInTheLanguageShown();
+    void composedLabelsFollowTheLanguage();
 };
 
 namespace {
@@ -166,6 +167,29 @@ void EditMenuTest::theStepsAreNamedInTheLanguageShown() {
         main->mnuUndo()->trigger();
         main->mnuRedo()->trigger();
         CheckItems(main, QString::fromUtf8(c.undo), QString::fromUtf8(c.redo));
+    }
+}
+
+// The labels that hold a value (friction, lives, the start) are composed
+// again when the language changes.
+void EditMenuTest::composedLabelsFollowTheLanguage() {
+    StartedEditor e;
+    FormPict* pict = e.windows->pict();
+    FormOption* option = e.windows->option();
+    const struct {
+        LanguageChoice language;
+        const char* friction;
+        const char* lives;
+        const char* start;
+    } cases[] = {
+        {LanguageChoice::English, "&Friction:10", "&Lives:5", "Start: 1, 1"},
+        {LanguageChoice::Japanese, "摩擦力(&F):10", "残り人数(&R):5", "スタート位置 1 , 1"},
+    };
+    for (const auto& c : cases) {
+        ApplyLanguage(c.language);
+        QTRY_COMPARE(pict->Label1()->text(), QString::fromUtf8(c.friction));
+        QCOMPARE(pict->Label2()->text(), QString::fromUtf8(c.lives));
+        QCOMPARE(option->Label3()->text(), QString::fromUtf8(c.start));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace plimo;
 using namespace plimo::editor;
 using namespace plimo::editor::testing;
@@ -85,11 +87,16 @@ void MapZoomTest::keysAndTheWheelStepTheZoom() {
     QVERIFY(QTest::qWaitForWindowActive(map));
     QTest::keyClick(map, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(map->Zoom(), 200);
+    // The caption says the zoom, but at the normal size.
+    QCOMPARE(map->windowTitle(), QStringLiteral("ステージ1 (200%)"));
     QTest::keyClick(map, Qt::Key_Minus, Qt::ControlModifier);
     QTest::keyClick(map, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(map->Zoom(), 75);
+    e.windows->editor().EditTitle("Cave");
+    QCOMPARE(map->windowTitle(), QStringLiteral("Cave (75%)"));
     QTest::keyClick(map, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(map->Zoom(), 100);
+    QCOMPARE(map->windowTitle(), QStringLiteral("Cave"));
     for (int i = 0; i < 6; ++i) map->ZoomOut();
     QCOMPARE(map->Zoom(), 25);
 

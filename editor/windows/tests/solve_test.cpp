@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -196,6 +197,11 @@ private slots:
         QCOMPARE(window->cancelButton()->text(), QStringLiteral("ｷｬﾝｾﾙ"));
         QTest::qWait(300);  // events go on being handled meanwhile
         QVERIFY(window->text()->text().startsWith(QStringLiteral("調べています")));
+        // The line of progress is one whole line, even with the widest numbers.
+        QVERIFY(AllTextShown(*window));
+        const QString widest = QStringLiteral("調べています… 999999999 状態 (99999 ﾃｨｯｸ先まで), 999.9 秒");
+        QVERIFY(window->text()->fontMetrics().horizontalAdvance(widest) <= window->text()->contentsRect().width());
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
         // The first route found is on the map while the shortest is searched for.
         MapCanvas* map = e.windows->map()->Stage();
         QTRY_VERIFY_WITH_TIMEOUT(!map->route().empty(), 20000);
@@ -207,6 +213,8 @@ private slots:
         window->cancelButton()->click();
         QVERIFY(solved.wait(10000));
         QVERIFY(!window->running());
+        // The bar stays where the search stopped.
+        QVERIFY(window->progressBar()->value() < window->progressBar()->maximum());
         QVERIFY(window->result());
         QCOMPARE(window->result()->result, solver::Result::Cleared);
         QVERIFY(!window->result()->fewest);

@@ -112,8 +112,10 @@ private slots:
         QCOMPARE(calls_.size(), 2);
         QCOMPARE(calls_[0].title, QStringLiteral("音楽ファイルを開く"));
         QCOMPARE(calls_[0].folder, QStringLiteral("/stages/"));
+        // The first filter, the one shown, takes every kind that plays.
         QCOMPARE(calls_[0].filters,
-                 QStringLiteral("MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)"));
+                 QStringLiteral("音楽ファイル (*.mid *.midi *.rmi *.ogg *.mp3 *.wav *.flac);;"
+                                "MIDI シーケンサ (*.mid *.rmi);;すべてのファイル (*)"));
         QCOMPARE(Box(&form, 4)->text(), QStringLiteral("/chosen/new.rmi"));
         QCOMPARE(Box(&form, 5)->text(), QStringLiteral("/m/over.mid"));
         // The next browse offers the music file chosen last.

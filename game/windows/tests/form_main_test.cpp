@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +43,7 @@ struct Asked {
     QString text;
     MessageFace face;
     int openModalWindows;  // the play window's count while the message is up
+    QStringList corner;    // the play area's corner text meanwhile
 };
 
 }  // namespace
@@ -83,7 +86,8 @@ private slots:
         SetUpJapanese(*qApp);
         QVERIFY(stageFolder_.isValid());
         Message::SetAutoAnswer([this](const QString& text, MessageFace face) -> std::optional<MessageAnswer> {
-            asked_ << Asked{text, face, form_ ? form_->OpenModalWindows() : -1};
+            asked_ << Asked{text, face, form_ ? form_->OpenModalWindows() : -1,
+                            form_ ? form_->View()->CornerText() : QStringList()};
             return answer_;
         });
     }
@@ -231,6 +235,40 @@ private slots:
         for (int i = 0; i < 5; ++i) Item("Death")->trigger();
         QCOMPARE(AskedTexts().last(), QString("Game Over!"));
         QCOMPARE(Caption(), QString("Game over"));
+    }
+
+    // In English every menu item's access key is a letter of its words, and
+    // no two items of one menu share one; the records window is English too.
+    void englishMenusAndRecords() {
+        ApplyLanguage(LanguageChoice::English);
+        StartForm();
+        for (QMenu* menu : form_->findChildren<QMenu*>()) {
+            QMap<QChar, QString> keys;
+            for (QAction* item : menu->actions()) {
+                const QString text = item->text();
+                if (item->isSeparator() || text.isEmpty() || !item->isVisible()) continue;
+                if (menu->objectName() == "MenuSelect") continue;  // the stages' own titles
+                QVERIFY2(!QRegularExpression("\\(&.\\)").match(text).hasMatch(), qPrintable(text));
+                const qsizetype at = text.indexOf('&');
+                if (at < 0) continue;  // an item without a key ("Fast")
+                QVERIFY2(at + 1 < text.size() && text[at + 1].isLetterOrNumber(), qPrintable(text));
+                const QChar key = text[at + 1].toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text + " and " + keys.value(key) + " in " + menu->title()));
+                keys.insert(key, text);
+            }
+        }
+        QString title, note;
+        QStringList headers;
+        WhenModalOpens([&](QWidget* modal) {
+            title = modal->windowTitle();
+            note = modal->findChild<QLabel*>("RecordsNote")->text();
+            auto* table = modal->findChild<QTableWidget*>("RecordsTable");
+            for (int c = 0; c < table->columnCount(); ++c) headers << table->horizontalHeaderItem(c)->text();
+        });
+        Item("MenuRecords")->trigger();
+        QCOMPARE(title, QString("Records"));
+        QCOMPARE(note, QString("This stage set has no records yet."));
+        QCOMPARE(headers, QStringList({"Stage", "Title", "Speed", "Gravity", "Reverse", "Time", "Date", "Par"}));
     }
 
     void selfDestructAndPauseByMode() {
@@ -476,6 +514,29 @@ private slots:
         QCOMPARE(form_->View()->BackColour(), QColor(255, 0, 0));
         QCOMPARE(form_->View()->StageSize(), QSize(256, 256));
         QCOMPARE(form_->Engine().StagePath(), stageFolder_.filePath("small.stg").toStdString());
+    }
+
+    // "新記録" belongs to the run that made it: the next stage starts
+    // without it (and with no record of its own, "記録 -").
+    void aNewRecordIsNotCarriedIntoTheNextStage() {
+        const QByteArray stage = "A\r\n7,7,2,5\r\n 1 \r\n3,5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n11111111\r\n0\r\n";
+        WriteStageFile("two.stg", " 10 \r\n\r\n2,5\r\n 0 \r\n" + stage + stage + "End\r\n");
+        QFile::remove(QString::fromStdString(records::RecordsFilePath()));
+        StartForm();
+        OpenStageFile("two.stg");
+        form_->SetShowTime(true);
+        QCOMPARE(form_->Engine().Body().StageIndex, std::int16_t(1));
+        QTest::keyPress(form_->View(), Qt::Key_Right);
+        asked_.clear();
+        for (int i = 0; i < 200 && form_->Engine().Body().StageIndex == 1; ++i) form_->OnTick();
+        QTest::keyRelease(form_->View(), Qt::Key_Right);
+        // Under the clear's message the corner says so.
+        QVERIFY(!asked_.isEmpty());
+        QVERIFY2(asked_.front().corner.contains("新記録"), qPrintable(asked_.front().corner.join('|')));
+        QCOMPARE(form_->Engine().Body().StageIndex, std::int16_t(2));
+        Ticks(2);
+        QCOMPARE(form_->View()->CornerText(), (QStringList{"タイム 2", "記録 -"}));
+        QFile::remove(QString::fromStdString(records::RecordsFilePath()));
     }
 
     void anUnreadableStageFileIsReportedAndPlayGoesOn() {

@@ -38,6 +38,8 @@ ParBook ParBook::Load(const std::vector<std::string>& folders) {
 bool ParBook::Add(const std::string& text) {
     std::istringstream in(text);
     std::string line, set;
+    std::optional<int> gravity;
+    bool badGravity = false;  // pars proven at a gravity the file does not say right count for none
     std::vector<std::pair<int, std::int64_t>> stages;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -47,14 +49,25 @@ bool ParBook::Add(const std::string& text) {
         if (!(words >> first >> second) || (words >> rest)) continue;
         if (first == "set") {
             if (SetDigest("") != second && second.size() == 16) set = second;
+        } else if (first == "gravity") {
+            if (second.size() == 1 && second[0] >= '0' && second[0] <= '3')
+                gravity = second[0] - '0';
+            else
+                badGravity = true;
         } else if (Digits(first, 2) && Digits(second, 9)) {
             const int stage = std::stoi(first);
             if (stage >= 1 && stage < 31) stages.emplace_back(stage, std::stoll(second));
         }
     }
-    if (set.empty()) return false;
+    if (set.empty() || badGravity) return false;
     for (const auto& [stage, ticks] : stages) pars_[{set, stage}] = ticks;
+    if (gravity) gravities_[set] = *gravity;
     return true;
+}
+
+int ParBook::Gravity(const std::string& set) const {
+    const auto it = gravities_.find(set);
+    return it == gravities_.end() ? 2 : it->second;
 }
 
 std::optional<std::int64_t> ParBook::Find(const std::string& set, int stage) const {

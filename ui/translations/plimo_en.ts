@@ -927,6 +927,26 @@ Clearable: a route of %1 ticks is shown on the map. Looking for the shortest rou
         <translation>Clearable. A route of %1 ticks (%2 s) is shown on the map (stopped, so the fewest ticks are not known).
 </translation>
     </message>
+    <message>
+        <source>無重力</source>
+        <translation>Zero Gravity</translation>
+    </message>
+    <message>
+        <source>低重力</source>
+        <translation>Low Gravity</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高重力</source>
+        <translation>High Gravity</translation>
+    </message>
+    <message>
+        <source>重力(&amp;G):</source>
+        <translation>&amp;Gravity:</translation>
+    </message>
 </context>
 <context>
     <name>FormStageSize</name>
@@ -1709,6 +1729,18 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>標準出力に書き込めません</source>
         <translation>cannot write to standard output</translation>
+    </message>
+    <message>
+        <source>--gravity には 0 から 3 の重力が要ります</source>
+        <translation>--gravity needs a gravity from 0 to 3</translation>
+    </message>
+    <message>
+        <source>--speed には 25、50、100 のどれかが要ります</source>
+        <translation>--speed needs 25, 50 or 100</translation>
+    </message>
+    <message>
+        <source>gravity には 0 から 3 の重力が要ります</source>
+        <translation>gravity needs a gravity from 0 to 3</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,13 @@ bool Digits(const std::string& text, std::size_t most) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The digest a set line names: sixteen lower-case hex digits, as SetDigest
+// writes it.
+bool IsSetDigest(const std::string& text) {
+    return text.size() == 16 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
 ParBook ParBook::Load(const std::vector<std::string>& folders) {
@@ -35,12 +42,22 @@ ParBook ParBook::Load(const std::vector<std::string>& folders) {
     return book;
 }
 
+// Each stage line belongs to the set line above it (the lines before the
+// first set line to that first set). A set line that is no digest (sixteen
+// lower-case hex digits) owns no lines: its stages are passed over, never
+// given to another set.
 bool ParBook::Add(const std::string& text) {
     std::istringstream in(text);
-    std::string line, set;
-    std::optional<int> gravity;
-    bool badGravity = false;  // pars proven at a gravity the file does not say right count for none
-    std::vector<std::pair<int, std::int64_t>> stages;
+    std::string line;
+    // Each set's stages, and the gravity its lines name (a gravity the file
+    // does not say right makes its pars count for none).
+    struct SetLines {
+        std::string set;
+        std::vector<std::pair<int, std::int64_t>> stages;
+        std::optional<int> gravity;
+        bool badGravity = false;
+    };
+    std::vector<SetLines> sets(1);
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
@@ -48,21 +65,31 @@ bool ParBook::Add(const std::string& text) {
         std::string first, second, rest;
         if (!(words >> first >> second) || (words >> rest)) continue;
         if (first == "set") {
-            if (SetDigest("") != second && second.size() == 16) set = second;
+            const std::string set = IsSetDigest(second) ? second : std::string();
+            if (sets.size() == 1 && sets[0].set.empty() && !sets[0].stages.empty() && !set.empty()) {
+                sets[0].set = set;  // the first set line owns the lines above it
+            } else {
+                sets.push_back({set, {}, {}, false});
+            }
         } else if (first == "gravity") {
             if (second.size() == 1 && second[0] >= '0' && second[0] <= '3')
-                gravity = second[0] - '0';
+                sets.back().gravity = second[0] - '0';
             else
-                badGravity = true;
+                sets.back().badGravity = true;
         } else if (Digits(first, 2) && Digits(second, 9)) {
             const int stage = std::stoi(first);
-            if (stage >= 1 && stage < 31) stages.emplace_back(stage, std::stoll(second));
+            if (stage >= 1 && stage < 31) sets.back().stages.emplace_back(stage, std::stoll(second));
         }
     }
-    if (set.empty() || badGravity) return false;
-    for (const auto& [stage, ticks] : stages) pars_[{set, stage}] = ticks;
-    if (gravity) gravities_[set] = *gravity;
-    return true;
+    bool named = false;
+    for (const SetLines& lines : sets) {
+        if (lines.set.empty()) continue;
+        named = true;
+        if (lines.badGravity) continue;
+        for (const auto& [stage, ticks] : lines.stages) pars_[{lines.set, stage}] = ticks;
+        if (lines.gravity) gravities_[lines.set] = *lines.gravity;
+    }
+    return named;
 }
 
 int ParBook::Gravity(const std::string& set) const {

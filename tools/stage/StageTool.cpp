@@ -31,8 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
-    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--gravity G] [--speed MS] [--script FILE]\n"
-    "                         STAGEFILE\n"
+    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--gravity G] [--speed MS] [--script FILE] STAGEFILE\n"
     "       plimo-stage export-html IN OUT | link IN [PAGE]";
 
 constexpr const char* kHelp =

@@ -9,6 +9,7 @@
 #include "stage/StageFile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -44,7 +45,8 @@ void Room(EditorStageInfo& stage, int width) {
 
 // Stage 1: a banana three cells along the floor. Stage 2: one banana beside
 // the start, one sealed in blocks on all sides. Stage 3: a long room whose
-// banana is far enough that the search runs a while. Stage 4: a tall room
+// five bananas lie far enough apart that the search for the fewest ticks
+// runs a while. Stage 4: a tall room
 // whose banana no jump reaches under gravity.
 void MakeStages(mod1::Document& doc) {
     doc.set.count = 4;
@@ -60,8 +62,12 @@ void MakeStages(mod1::Document& doc) {
         for (int y = 1; y <= 3; ++y)
             if (x != 5 || y != 2) sealed.cells.set(x, y, kTileBlock);
     Room(doc.set.stages[3], 40);
-    doc.set.stages[3].bananaCount = 1;
+    doc.set.stages[3].bananaCount = 5;
     doc.set.stages[3].banana(1) = {38, 1};
+    doc.set.stages[3].banana(2) = {20, 1};
+    doc.set.stages[3].banana(3) = {30, 3};
+    doc.set.stages[3].banana(4) = {10, 2};
+    doc.set.stages[3].banana(5) = {25, 2};
     EditorStageInfo& tall = doc.set.stages[4];
     Room(tall, 8);
     tall.maxY = 9;

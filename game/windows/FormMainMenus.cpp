@@ -17,10 +17,12 @@
 #include "ui/WindowMisc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QLayout>
@@ -135,7 +137,25 @@ void FormMain::BuildMenus() {
     AddCommand(help, "HelpContents", QCoreApplication::translate("FormMain", "ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
     AddCommand(help, "HelpSearch", QCoreApplication::translate("FormMain", "ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
+    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { AboutCommand(); });
+
+    // A menu left with Esc hands the keys to the menu bar, where the arrows
+    // would move between the menus while the game runs on: they go back to
+    // the play view, unless another menu of the bar has opened meanwhile.
+    for (QAction* item : bar->actions()) {
+        if (item->menu() == nullptr) continue;
+        connect(item->menu(), &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                // The window's own focus: the window manager may give the
+                // window back its activation only after this.
+                if (unloaded_ || QApplication::activePopupWidget() != nullptr || focusWidget() != menuBar()) return;
+                // The menu bar's own way out of its keys (a second Esc).
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(menuBar(), &escape);
+                view_->setFocus(Qt::OtherFocusReason);
+            });
+        });
+    }
 
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (QAction* action : findChildren<QAction*>()) {
@@ -145,6 +165,19 @@ void FormMain::BuildMenus() {
     // The state at start-up: "普通" and "通常" marked, reverse not marked.
     MarkSpeedItem(50);
     MarkGravityItem(2);
+}
+
+// The version box pauses a game that is being played and resumes it after;
+// a game the player paused, or one not being played, stays as it is: the
+// box is shown without a command of the game.
+void FormMain::AboutCommand() {
+    if (unloaded_) return;
+    if (watch_ == nullptr && modalDepth_ == 0 && !host_.ModalOpen() &&
+        host_.State().gameMode != ModePlaying) {
+        ShowAbout();
+        return;
+    }
+    RunInput([this] { host_.MenuAbout(); });
 }
 
 void FormMain::BuildViewMenu() {

@@ -1,9 +1,12 @@
 #include "PlimoWeb.h"
 
+#include "common/Language.h"
+#include "common/Texts.h"
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
 #include "game/host/Playback.h"
+#include "game/input/Bindings.h"
 #include "game/replay/Playback.h"
 #include "game/replay/Script.h"
 #include "stage/ShiftJis.h"
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -54,6 +59,12 @@ enum MenuState : int {
     kMenusChanged,
     kMenuStateSize,
 };
+
+// Grows with every message shown, in any game of the module.
+std::uint32_t& MessagesShown() {
+    static std::uint32_t shown = 0;
+    return shown;
+}
 
 class WebUi final : public PlayField,
                     public GameWindow,
@@ -102,6 +113,7 @@ public:
     void ShowMessage(const std::string& text, MessageFace face) override {
         messageText = text;
         messageFace = face;
+        ++MessagesShown();
     }
     void ShowDiagnostic(const std::string& text) override { error = text; }
     void ShowError(const std::string& text) override { error = text; }
@@ -176,6 +188,220 @@ const char* Hand(std::string text) {
     return returned.c_str();
 }
 
+// --- The page's driver: its clock, the held actions, the message's countdown ----
+// The page hands in what the player did, with the time of the page's clock
+// (performance.now()); the session's time is that time less the time the
+// clock stood still.
+
+using input::Action;
+using input::HeldActions;
+using input::Input;
+using input::PadButton;
+
+// A stall longer than this (a tab in the background, a suspended machine) is
+// not caught up: the session's time stands still for it.
+constexpr double kLongestStall = 250;
+// Pad and touch buttons held repeat their action as a held key does.
+constexpr int kRepeatDelay = 500;
+constexpr int kRepeatInterval = 33;
+// The continue offer counts down from ten, a second at a time.
+constexpr int kContinueSeconds = 10;
+// The touch buttons are a device of their own beside the keyboard and the pads.
+constexpr int kTouchDevice = 1 << 16;
+constexpr int kTouchInput = 1000;  // + the action: a touch button's input
+constexpr int kPadsSeen = 8;       // the Gamepad API's indices counted
+// The buttons of the Gamepad API's standard mapping, by index.
+constexpr std::array<PadButton, 17> kStandardButtons = {
+    PadButton::South,        PadButton::East,          PadButton::West,        PadButton::North,
+    PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::LeftTrigger, PadButton::RightTrigger,
+    PadButton::Back,         PadButton::Start,         PadButton::LeftStick,   PadButton::RightStick,
+    PadButton::DPadUp,       PadButton::DPadDown,      PadButton::DPadLeft,    PadButton::DPadRight,
+    PadButton::Guide};
+// A stick direction goes down past half way and up below a third.
+constexpr double kStickPress = 0.5;
+constexpr double kStickRelease = 1.0 / 3;
+
+constexpr std::uint32_t Bit(PadButton button) { return 1u << static_cast<int>(button); }
+
+struct Driver {
+    input::Bindings bindings = input::Bindings::Defaults();
+    HeldActions held;
+    double clockStart = 0;
+    bool holding = false;  // the clock stands still since heldAt
+    double heldAt = 0;
+    int windows = 0;       // the page's own windows open (the help, the controls)
+    bool watching = false;
+    std::uint32_t countdownOf = 0;  // the message whose countdown runs, from countdownFrom
+    double countdownFrom = 0;
+    std::array<std::uint32_t, kPadsSeen> pads{};  // the buttons held, a bit a PadButton
+    int padPressed = -1;   // the last pad button pressed, for the controls dialog
+};
+Driver driver;
+
+// The clock stands still while a message, a window of the page or a replay
+// being watched is open.
+void Sync(double now) {
+    const bool hold = driver.windows > 0 || driver.watching || (game && game->host.MessagePending());
+    if (hold == driver.holding) return;
+    driver.holding = hold;
+    if (hold)
+        driver.heldAt = now;
+    else
+        driver.clockStart += now - driver.heldAt;
+}
+
+double SessionTime(double now) { return (driver.holding ? driver.heldAt : now) - driver.clockStart; }
+
+void SkipStall(double now) {
+    const double lag = SessionTime(now) - static_cast<double>(game->host.NextDue());
+    if (lag > kLongestStall) driver.clockStart += lag;
+}
+
+// An input is about to reach the game: it happens at the session's present
+// time, after the timer events due before it; when that is later than the
+// clock, the clock moves on. While the clock stands still it goes in as it
+// is (a message's answer). False when there is no game to take it.
+bool Stamp(double now) {
+    if (!game || game->host.Ended()) return false;
+    Sync(now);
+    if (!driver.holding && !game->host.ModalOpen()) {
+        SkipStall(now);
+        const double at = SessionTime(now);
+        const double stamped = static_cast<double>(game->host.InputAt(static_cast<std::int64_t>(at), true));
+        if (stamped > at) driver.clockStart -= stamped - at;
+    }
+    return !game->host.Ended();
+}
+
+bool IsMenuAction(Action action) { return action == Action::Pause || action == Action::SelfDestruct; }
+
+void MenuCommand(replay::Verb verb, int value, double now) {
+    if (!game || !Stamp(now)) return;
+    replay::ScriptEvent event;
+    event.verb = verb;
+    event.number = value;
+    replay::Dispatch(game->host, event, game->unlocked, game->ui);
+    Sync(now);
+}
+
+// The first press of an action and its last release reach the engine as
+// the key they stand for; a key's own repeats too. Pause and self-destruct
+// run their menu commands on the press. False: the input makes no action.
+bool ActionInput(int device, Input in, std::optional<Action> bound, bool down, double now) {
+    using Change = HeldActions::Change;
+    if (down && !bound) return false;
+    const HeldActions::Event e = down ? driver.held.Press(device, in, *bound) : driver.held.Release(device, in, bound);
+    if (e.change == Change::None) return bound.has_value();
+    if (IsMenuAction(e.action)) {
+        if (e.change == Change::Press) {
+            MenuCommand(e.action == Action::Pause ? replay::Verb::Pause : replay::Verb::Death, 0, now);
+        }
+        return true;
+    }
+    if (!Stamp(now)) return true;
+    const auto key = static_cast<GameKey>(static_cast<int>(e.action));
+    if (e.change == Change::Release)
+        game->host.KeyUp(key);
+    else
+        game->host.KeyDown(key);
+    Sync(now);
+    return true;
+}
+
+void Answer(MessageAnswer answer, double now) {
+    if (!game || !game->host.MessagePending()) return;
+    game->host.Answer(answer);
+    Sync(now);
+}
+
+// While a message or a window of the page is open the game takes no
+// button: a press answers the message (south as Enter, east as Esc) or goes
+// to the controls dialog; a release only lets go.
+void PadButtonInput(int device, PadButton button, bool down, double now) {
+    const Input in = Input::Pad(button);
+    if (down) driver.padPressed = static_cast<int>(button);
+    if (!game) return;
+    const bool messageOpen = game->host.MessagePending();
+    if (!messageOpen && driver.windows == 0 && !driver.watching) {
+        ActionInput(device, in, driver.bindings.ActionOf(in), down, now);
+    } else if (!down) {
+        driver.held.Release(device, in, std::nullopt);
+    } else if (messageOpen && driver.windows == 0 && !driver.watching) {
+        if (button == PadButton::South) Answer(MessageAnswer::Accepted, now);
+        if (button == PadButton::East) Answer(MessageAnswer::Declined, now);
+    }
+}
+
+// Every held action let go: the page lost the focus, so the releases to
+// come would go elsewhere.
+void ReleaseEverything(double now) {
+    std::vector<Action> released = driver.held.ReleaseDevice(HeldActions::kKeyboard);
+    for (int device = 1; device <= kPadsSeen; ++device) {
+        for (Action a : driver.held.ReleaseDevice(device)) released.push_back(a);
+    }
+    for (Action a : driver.held.ReleaseDevice(kTouchDevice)) released.push_back(a);
+    driver.pads.fill(0);
+    if (!game || driver.watching || game->host.MessagePending()) return;
+    for (Action a : released) {
+        if (IsMenuAction(a) || driver.held.Held(a) || !Stamp(now)) continue;
+        game->host.KeyUp(static_cast<GameKey>(static_cast<int>(a)));
+        Sync(now);
+    }
+}
+
+int SecondsLeft(double now) {
+    const int passed = static_cast<int>(std::floor((now - driver.countdownFrom) / 1000));
+    return std::max(0, kContinueSeconds - passed);
+}
+
+bool CountingDown() {
+    return game && game->host.MessagePending() && game->ui.messageFace == FaceContinue &&
+           driver.countdownOf == MessagesShown();
+}
+
+// The continue offer's countdown runs from the first frame that shows it.
+void RunCountdown(double now) {
+    if (!game || !game->host.MessagePending() || game->ui.messageFace != FaceContinue) return;
+    if (driver.countdownOf != MessagesShown()) {
+        driver.countdownOf = MessagesShown();
+        driver.countdownFrom = now;
+    }
+    if (SecondsLeft(now) == 0) Answer(MessageAnswer::TimedOut, now);
+}
+
+// --- The page's controls dialog: the bindings being changed ------------------------
+
+struct ControlsEdit {
+    input::Bindings bindings;
+    std::string refusal;
+};
+std::optional<ControlsEdit> edit;
+
+// The page's own keys for its commands, which no action may take.
+struct MenuKey {
+    int key;
+    const char* caption;  // of the context WebPage
+    const char* keyText;
+};
+constexpr MenuKey kMenuKeys[] = {
+    {input::keys::F1 + 1, PLIMO_TEXT("WebPage", "はじめから"), "F2"},
+    {input::keys::Delete, PLIMO_TEXT("WebPage", "自爆"), "Delete"},
+};
+
+std::string InputText(const Input& in) {
+    if (in.device == Input::Device::Key) return input::KeyName(in.code);
+    if (in.device == Input::Device::Pad)
+        return TranslatedText("Input", input::PadButtonCaption(static_cast<PadButton>(in.code)));
+    return {};
+}
+
+std::string ActionText(Action action) { return TranslatedText("Input", input::ActionCaption(action)); }
+
+std::optional<input::Place> PlaceOf(std::int32_t action, std::int32_t slot) {
+    if (action < 0 || action >= input::kActionCount || slot < 0 || slot >= input::kSlots) return std::nullopt;
+    return input::Place{input::kActions[static_cast<std::size_t>(action)], slot};
+}
+
 constexpr std::int32_t kNoGame = -1;
 
 }  // namespace
@@ -214,6 +440,17 @@ void plimo_open(const char* path) {
     open.verb = replay::Verb::Open;
     open.arg = std::string(path);
     replay::Dispatch(game->host, open, game->unlocked, game->ui);
+}
+
+void plimo_open_at(const char* path, const char* shownName, double now) {
+    if (!game || game->host.MessagePending() || !web::Stamp(now)) return;
+    plimo_open(path);
+    web::Sync(now);
+    // The error names the file as the player knows it, not by the page's folder.
+    std::string& error = game->ui.error;
+    const std::string inFolder(path), shown(shownName);
+    for (std::size_t at = error.find(inFolder); at != std::string::npos; at = error.find(inFolder, at + shown.size()))
+        error.replace(at, inFolder.size(), shown);
 }
 
 void plimo_key(std::int32_t down, std::int32_t code) {
@@ -445,4 +682,338 @@ double plimo_watch_differs_at() {
 const char* plimo_watch_end(std::int32_t reached) {
     if (!watch) return "";
     return web::Hand((reached ? watch->reached : watch->replay.file.end).Describe());
+}
+
+// --- The page's language -----------------------------------------------------------
+
+std::int32_t plimo_language(const char* languages, const char* choice) {
+    const auto chosen = ParseLanguageChoice(choice ? choice : "");
+    if (chosen && *chosen != LanguageChoice::Auto) return *chosen == LanguageChoice::English;
+    // The browser's languages in its order, as LANGUAGE lists them; the first as the locale.
+    const std::string list = languages ? languages : "";
+    const std::string first = list.substr(0, list.find(':'));
+    return LanguageOfLocale(list, "", "", first) == Language::English;
+}
+
+void plimo_set_language(std::int32_t english) { SetTextTranslation(english ? &EnglishTranslation : nullptr); }
+
+const char* plimo_text(const char* context, const char* source) {
+    return web::Hand(TranslatedText(context, source));
+}
+
+// --- The page's driver ----------------------------------------------------------------
+
+void plimo_clock_start(double now) {
+    web::driver.clockStart = now;
+    web::driver.holding = false;
+    web::driver.held = input::HeldActions{};
+    web::driver.pads.fill(0);
+    web::driver.countdownOf = 0;
+    web::Sync(now);
+}
+
+void plimo_run(double now) {
+    using namespace web;
+    if (!game || game->host.Ended()) return;
+    Sync(now);
+    if (!driver.holding) {
+        for (const Action action : driver.held.DueRepeats(static_cast<std::int64_t>(now), kRepeatDelay, kRepeatInterval)) {
+            if (IsMenuAction(action) || !Stamp(now)) continue;
+            game->host.KeyDown(static_cast<GameKey>(static_cast<int>(action)));
+            Sync(now);
+        }
+    }
+    if (!driver.holding && game && !game->host.Ended()) {
+        SkipStall(now);
+        game->host.RunTimers(static_cast<std::int64_t>(SessionTime(now)), true);
+        Sync(now);
+    }
+    RunCountdown(now);
+}
+
+void plimo_hold_window(std::int32_t open, double now) {
+    web::driver.windows = std::max(0, web::driver.windows + (open ? 1 : -1));
+    if (open) web::ReleaseEverything(now);
+    web::Sync(now);
+}
+
+void plimo_set_watching(std::int32_t watching, double now) {
+    if (watching) web::ReleaseEverything(now);
+    web::driver.watching = watching != 0;
+    web::Sync(now);
+}
+
+void plimo_focus_lost(double now) { web::ReleaseEverything(now); }
+
+std::int32_t plimo_key_input(std::int32_t down, std::int32_t code, std::int32_t modifiers, std::int32_t repeat,
+                             double now) {
+    using namespace web;
+    namespace keys = input::keys;
+    if (!game || driver.watching || code == 0) return 0;
+    Sync(now);
+    if (game->host.MessagePending()) {
+        if (!down) {
+            driver.held.Release(HeldActions::kKeyboard, Input::Key(code), std::nullopt);
+            return 0;
+        }
+        if (modifiers) return 0;
+        if (code == keys::Return || code == keys::Enter || code == keys::Space) {
+            if (!repeat) Answer(MessageAnswer::Accepted, now);
+            return 1;
+        }
+        if (code == keys::Escape) {
+            if (!repeat) Answer(MessageAnswer::Declined, now);
+            return 1;
+        }
+        return 0;
+    }
+    // Ctrl+P pauses, as the desktop's menu key does; no other key with
+    // Ctrl, Alt or Meta plays.
+    if (modifiers) {
+        const bool ctrlOnly = modifiers == 1;
+        if (!(ctrlOnly && code == 'P')) return 0;
+        if (down && !repeat) MenuCommand(replay::Verb::Pause, 0, now);
+        return 1;
+    }
+    for (const MenuKey& menuKey : kMenuKeys) {
+        if (code != menuKey.key) continue;
+        if (down && !repeat)
+            MenuCommand(menuKey.key == keys::Delete ? replay::Verb::Death : replay::Verb::Start, 0, now);
+        return 1;
+    }
+    return ActionInput(HeldActions::kKeyboard, Input::Key(code), driver.bindings.ActionOf(Input::Key(code)), down != 0,
+                       now);
+}
+
+void plimo_pad_input(std::int32_t pad, std::uint32_t buttons, double x, double y, double now) {
+    using namespace web;
+    if (pad < 0 || pad >= kPadsSeen) return;
+    const std::uint32_t before = driver.pads[static_cast<std::size_t>(pad)];
+    std::uint32_t held = 0;
+    for (std::size_t i = 0; i < kStandardButtons.size(); ++i) {
+        if (buttons & (1u << i)) held |= Bit(kStandardButtons[i]);
+    }
+    const std::pair<PadButton, double> directions[] = {{PadButton::LeftStickLeft, -x},
+                                                       {PadButton::LeftStickRight, x},
+                                                       {PadButton::LeftStickUp, -y},
+                                                       {PadButton::LeftStickDown, y}};
+    for (const auto& [button, value] : directions) {
+        if (value >= ((before & Bit(button)) ? kStickRelease : kStickPress)) held |= Bit(button);
+    }
+    driver.pads[static_cast<std::size_t>(pad)] = held;
+    for (int b = 0; b < input::kPadButtonCount; ++b) {
+        const auto button = static_cast<PadButton>(b);
+        const bool was = before & Bit(button), is = held & Bit(button);
+        if (was != is) PadButtonInput(pad + 1, button, is, now);
+    }
+}
+
+std::int32_t plimo_pad_pressed() { return std::exchange(web::driver.padPressed, -1); }
+
+void plimo_touch_input(std::int32_t action, std::int32_t down, double now) {
+    using namespace web;
+    if (!game || action < 0 || action >= input::kActionCount || driver.watching) return;
+    const Input in{Input::Device::Pad, kTouchInput + action};
+    if (game->host.MessagePending() || driver.windows > 0) {
+        if (!down)
+            driver.held.Release(kTouchDevice, in, std::nullopt);
+        else if (driver.windows == 0)
+            Answer(MessageAnswer::Accepted, now);
+        return;
+    }
+    ActionInput(kTouchDevice, in, input::kActions[static_cast<std::size_t>(action)], down != 0, now);
+}
+
+void plimo_answer_at(std::int32_t answer, double now) {
+    web::Answer(answer == 0 ? MessageAnswer::Accepted : MessageAnswer::Declined, now);
+}
+
+void plimo_menu_at(std::int32_t command, std::int32_t value, double now) {
+    if (!game || game->host.MessagePending()) return;
+    if (!web::Stamp(now)) return;
+    plimo_menu(command, value);
+    web::Sync(now);
+}
+
+void plimo_start_at(double now) { web::MenuCommand(replay::Verb::Start, 0, now); }
+void plimo_pause_at(double now) { web::MenuCommand(replay::Verb::Pause, 0, now); }
+
+std::uint32_t plimo_message_serial() { return web::MessagesShown(); }
+
+const char* plimo_message_shown(double now) {
+    if (!game || !game->host.MessagePending()) return "";
+    if (game->ui.messageFace == FaceContinue) {
+        web::RunCountdown(now);
+        const int left = web::CountingDown() ? web::SecondsLeft(now) : web::kContinueSeconds;
+        return web::Hand("Continue? " + std::to_string(left));
+    }
+    return game->host.Engine().MessageText().c_str();
+}
+
+const char* plimo_save_replay(double now) {
+    if (!game) return "";
+    if (!game->host.MessagePending()) web::Stamp(now);
+    return web::Hand(game->host.Snapshot());
+}
+
+// --- Keys and the controls dialog -----------------------------------------------------
+
+std::int32_t plimo_key_code(const char* key, const char* code) {
+    namespace keys = input::keys;
+    const std::string k = key ? key : "", c = code ? code : "";
+    if (c == "NumpadEnter") return keys::Enter;
+    // Letters and digits by their place, whatever Shift or the layout make of them.
+    if (c.size() == 4 && c.compare(0, 3, "Key") == 0) return static_cast<unsigned char>(c[3]);
+    if (c.size() == 6 && c.compare(0, 5, "Digit") == 0) return static_cast<unsigned char>(c[5]);
+    static const std::pair<const char*, int> kNamed[] = {
+        {" ", keys::Space},          {"Escape", keys::Escape},     {"Tab", 0x01000001},
+        {"Backspace", 0x01000003},   {"Enter", keys::Return},      {"Insert", 0x01000006},
+        {"Delete", keys::Delete},    {"Pause", 0x01000008},        {"PrintScreen", 0x01000009},
+        {"Home", 0x01000010},        {"End", 0x01000011},          {"ArrowLeft", keys::Left},
+        {"ArrowUp", keys::Up},       {"ArrowRight", keys::Right},  {"ArrowDown", keys::Down},
+        {"PageUp", 0x01000016},      {"PageDown", 0x01000017},     {"Shift", 0x01000020},
+        {"Control", 0x01000021},     {"Meta", 0x01000022},         {"Alt", 0x01000023},
+        {"CapsLock", 0x01000024},    {"NumLock", 0x01000025},      {"ScrollLock", 0x01000026},
+        {"AltGraph", 0x01001103},
+    };
+    for (const auto& [name, value] : kNamed) {
+        if (k == name) return value;
+    }
+    if (k.size() >= 2 && k[0] == 'F' && std::all_of(k.begin() + 1, k.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        const int n = std::atoi(k.c_str() + 1);
+        if (n >= 1 && n <= 35) return keys::F1 + n - 1;
+    }
+    if (k.size() == 1 && k[0] > 0x20 && k[0] < 0x7F) {
+        const char ch = k[0];
+        return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+    }
+    return 0;
+}
+
+std::int32_t plimo_action_count() { return input::kActionCount; }
+std::int32_t plimo_slot_count() { return input::kSlots; }
+std::int32_t plimo_key_slot_count() { return input::kKeySlots; }
+const char* plimo_action_caption(std::int32_t action) {
+    if (action < 0 || action >= input::kActionCount) return "";
+    return web::Hand(web::ActionText(input::kActions[static_cast<std::size_t>(action)]));
+}
+
+std::int32_t plimo_bindings_read(const char* text) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream in{std::string(text ? text : "")};
+    for (std::string line; std::getline(in, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    web::driver.bindings = input::Bindings::FromEntries(entries);
+    return 1;
+}
+
+const char* plimo_bindings_text() {
+    std::string text;
+    for (const auto& [key, value] : web::driver.bindings.ToEntries()) text += key + "=" + value + "\n";
+    return web::Hand(std::move(text));
+}
+
+void plimo_controls_begin() { web::edit.emplace(web::ControlsEdit{web::driver.bindings, {}}); }
+
+const char* plimo_controls_slot(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return "";
+    return web::Hand(web::InputText(web::edit->bindings.At(*place)));
+}
+
+std::int32_t plimo_controls_conflicted(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return 0;
+    const auto conflicts = web::edit->bindings.Conflicts();
+    return std::find(conflicts.begin(), conflicts.end(), *place) != conflicts.end();
+}
+
+// The key or pad button (device 1 key, 2 pad) for a slot: 0 and the reason
+// in plimo_controls_note() when it is refused.
+std::int32_t plimo_controls_take(std::int32_t action, std::int32_t slot, std::int32_t device, std::int32_t code) {
+    using namespace web;
+    const auto place = PlaceOf(action, slot);
+    if (!edit || !place || code < 0) return 0;
+    const bool wantsKey = input::IsKeySlot(place->slot);
+    if ((device == 1) != wantsKey) {
+        edit->refusal = wantsKey ? PLIMO_TR("BindingsDialog", "この欄はキーです。キーを押してください。")
+                                 : PLIMO_TR("BindingsDialog", "この欄はパッドのボタンです。パッドのボタンを押してください。");
+        return 0;
+    }
+    if (device == 2 && code >= input::kPadButtonCount) return 0;
+    const Input in = device == 1 ? Input::Key(code) : Input::Pad(static_cast<PadButton>(code));
+    for (const MenuKey& menuKey : kMenuKeys) {
+        if (device == 1 && code == menuKey.key) {
+            edit->refusal = TextArg(PLIMO_TR("BindingsDialog", "%1 はメニューの「%2」のキーです。ほかのキーを押してください。"),
+                                    {input::KeyName(code), TranslatedText("WebPage", menuKey.caption)});
+            return 0;
+        }
+    }
+    edit->bindings.Set(*place, in);
+    edit->refusal.clear();
+    return 1;
+}
+
+void plimo_controls_clear(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return;
+    web::edit->bindings.Clear(*place);
+    web::edit->refusal.clear();
+}
+
+void plimo_controls_defaults() {
+    if (!web::edit) return;
+    web::edit->bindings.RestoreDefaults();
+    web::edit->refusal.clear();
+}
+
+void plimo_controls_cancel_wait() {
+    if (web::edit) web::edit->refusal.clear();
+}
+
+const char* plimo_controls_note() {
+    using namespace web;
+    if (!edit) return "";
+    if (!edit->refusal.empty()) return edit->refusal.c_str();
+    const auto conflicts = edit->bindings.Conflicts();
+    if (conflicts.empty()) return "";
+    const input::Place first = conflicts.front();
+    const Input& in = edit->bindings.At(first);
+    const auto other = edit->bindings.OtherPlaceOf(in, first);
+    return Hand(TextArg(PLIMO_TR("BindingsDialog", "%1 は「%2」と「%3」の両方に使われています。どちらかを変えてください。"),
+                        {InputText(in), ActionText(first.action), ActionText(other ? other->action : first.action)}));
+}
+
+// The menu keys, as the dialog names them: "はじめから F2、一時停止 Ctrl+P、自爆 Delete".
+const char* plimo_controls_menu_keys() {
+    std::string keys = PLIMO_TR("WebPage", "一時停止") + " Ctrl+P";
+    for (const web::MenuKey& menuKey : web::kMenuKeys)
+        keys = TranslatedText("WebPage", menuKey.caption) + " " + menuKey.keyText + PLIMO_TR("WebPage", "、") + keys;
+    return web::Hand(TextArg(PLIMO_TR("BindingsDialog", "メニューのキーはいつでも使えます: %1"), {keys}));
+}
+
+// 1 and the bindings in use from now on; 0 while two slots share an input.
+std::int32_t plimo_controls_accept() {
+    if (!web::edit || !web::edit->bindings.Conflicts().empty()) return 0;
+    web::driver.bindings = web::edit->bindings;
+    web::driver.held = input::HeldActions{};
+    web::edit.reset();
+    return 1;
+}
+
+// --- Files as the player knows them ---------------------------------------------------
+
+// The first stage's title of the set being played.
+const char* plimo_set_title() {
+    if (!game) return "";
+    return game->host.Engine().Stages().stages[1].title.c_str();
+}
+
+// Why a replay of `size` bytes is not read ("" when it may be).
+const char* plimo_replay_size_refusal(const char* name, double size) {
+    if (size <= static_cast<double>(replay::kLargestReplayFile)) return "";
+    return web::Hand(TextArg(PLIMO_TR("WebPage", "リプレイ %1 は大きすぎます（%2 MB を超えています）。"),
+                             {name ? name : "", std::to_string(replay::kLargestReplayFile >> 20)}));
 }

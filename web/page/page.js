@@ -334,6 +334,12 @@
 
   function step(name) { return function (value) { figures.steps[name] = performance.now(); return value; }; }
 
+  // What the tests read: the game's engine and the replay as a save would make it.
+  window.plimoTest = {
+    engine: function () { return engine; },
+    replay: function () { return game ? game.saveReplay() : ""; }
+  };
+
   function frame() {
     if (watching) {
       runWatch(performance.now());
@@ -518,6 +524,7 @@
   }
 
   function readReplay(file) {
+    notice("");
     var refusal = PlimoGame.replaySizeRefusal(engine, file.name, file.size);
     if (refusal) {
       notice(refusal);

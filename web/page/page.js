@@ -300,8 +300,6 @@
     var scale = touchScreen ? Math.max(Math.min(fits, zoom + 1), 0.5) : zoom;
     screen.style.width = Math.floor(PlimoDraw.PLAY_WIDTH * scale) + "px";
     screen.style.height = Math.floor(PlimoDraw.PLAY_HEIGHT * scale) + "px";
-    if (touchScreen && !sideways) play.style.alignItems = "flex-start";
-    else play.style.alignItems = "";
   }
 
   // --- The caption, the banana total, the tab's title ---------------------------------

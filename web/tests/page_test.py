@@ -573,6 +573,136 @@ def check_small_things(d, url, work):
           text(d, "notice"))
 
 
+# The page's layout in each window: (name, width, height, touch, zoom the
+# play area is drawn at).
+LAYOUTS = [
+    ("desktop 1280x800", 1280, 800, False, 3),
+    ("window 800x500", 800, 500, False, 2),
+    ("phone upright 390x844", 390, 844, True, 1),
+    ("phone sideways 844x390", 844, 390, True, 1),
+]
+
+MEASURE = """
+const rect = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+const screen = document.getElementById('screen');
+return {zoom: screen.width / 341, canvas: rect(screen), inner: [innerWidth, innerHeight],
+        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        touch: document.getElementById('touch').hidden ? [] :
+               [...document.querySelectorAll('#touch button')].map(rect),
+        bar: rect(document.getElementById('bar')), menu: getComputedStyle(document.getElementById('menu-button')).display};
+"""
+
+
+def check_layouts(d, url, shots):
+    """Each window: the zoom, no scrolling, every touch button inside the
+    window and at least 48 px, upright the play area on top at the screen's
+    width and the buttons below, sideways the buttons left and right."""
+    for name, width, height, touch, zoom in LAYOUTS:
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+        open_page(d, url)
+        m = d.execute_script(MEASURE)
+        check(f"{name}: the play area at zoom {zoom}", m["zoom"] == zoom, str(m))
+        check(f"{name}: nothing scrolls", m["scroll"][0] <= width and m["scroll"][1] <= height, str(m["scroll"]))
+        check(f"{name}: the play area is whole", m["canvas"][0] >= 0 and m["canvas"][2] <= width and
+              m["canvas"][1] >= m["bar"][3] - 1 and m["canvas"][3] <= height, str(m["canvas"]))
+        check(f"{name}: touch buttons only on a touch screen", bool(m["touch"]) == touch, str(m["touch"]))
+        for left, top, right, bottom in m["touch"]:
+            check(f"{name}: a touch button inside the window, 48 px or more",
+                  left >= 0 and top >= 0 and right <= width and bottom <= height and
+                  right - left >= 48 and bottom - top >= 48, str([left, top, right, bottom]))
+        if touch and height > width:
+            check(f"{name}: the play area on top at the screen's width", m["canvas"][2] - m["canvas"][0] == width and
+                  m["canvas"][1] - m["bar"][3] < 2, str(m["canvas"]))
+            check(f"{name}: the touch buttons below it, at the bottom",
+                  all(t[1] >= m["canvas"][3] and t[3] > height * 0.8 for t in m["touch"]), str(m["touch"]))
+        if touch and width > height:
+            sides = sorted(m["touch"])
+            check(f"{name}: the touch buttons left and right of the play area",
+                  all(t[2] <= m["canvas"][0] for t in sides[:2]) and all(t[0] >= m["canvas"][2] for t in sides[2:]),
+                  str(m))
+        if width < 1000:
+            check(f"{name}: the controls fold into the menu button", m["menu"] != "none")
+        if shots:
+            d.save_screenshot(os.path.join(shots, name.split()[0] + "-" + name.split()[-1] + ".png"))
+    d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def ax_nodes(d):
+    d.execute_cdp_cmd("Accessibility.enable", {})
+    nodes = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value", ""), n.get("ignored", False))
+            for n in nodes]
+
+
+def check_accessibility(d, url):
+    """The canvas has a role and the caption as its name; the message box is
+    an alert dialog named by its text; every control has a name."""
+    open_page(d, url)
+    nodes = ax_nodes(d)
+    check("the play area is an application named by the caption",
+          ("application", SAMPLE, False) in nodes, str([n for n in nodes if n[0] == "application"]))
+    check("the message box is an alert dialog read with its text", ("alertdialog", "ぷりも", False) in nodes,
+          str([n for n in nodes if n[0] and "dialog" in n[0].lower()]))
+    unnamed = [n for n in nodes if n[0] in ("button", "combobox", "checkbox", "textbox") and not n[2] and not n[1]]
+    check("every control has a name", not unnamed, str(unnamed))
+    answer_greeting(d)
+    check("the canvas's name follows the caption",
+          d.execute_script("return document.getElementById('screen').getAttribute('aria-label')") == SAMPLE)
+
+
+JAPANESE = re.compile(r"[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]")
+
+# Every text of the page's own: its controls, labels, dialogs and names.
+OWN_TEXTS = """
+const out = [];
+for (const e of document.querySelectorAll('body *')) {
+  // The stage's texts stay as written; the language picker names itself in both.
+  if (['SCRIPT', 'STYLE'].includes(e.tagName) || e.id === 'caption' || e.id === 'screen' ||
+      e.closest('#stage-select') || e.closest('#language-item')) continue;
+  for (const n of e.childNodes) if (n.nodeType === 3 && n.textContent.trim()) out.push(n.textContent.trim());
+  for (const a of ['aria-label', 'title', 'aria-roledescription']) if (e.getAttribute(a)) out.push(e.getAttribute(a));
+}
+out.push(document.title.replace(document.getElementById('caption').textContent, ''));
+return out;
+"""
+
+
+def check_english(url, work):
+    """Under an English browser the page's own texts, the engine's and the
+    readers' messages are English; a stage's title stays as written."""
+    d = browser(os.path.join(work, "profile-en"), os.path.join(work, "downloads"), "en-US")
+    try:
+        open_page(d, url)
+        check("English: lang follows", d.execute_script("return document.documentElement.lang") == "en")
+        check("English: the greeting", text(d, "message-text") == "Plimo", text(d, "message-text"))
+        answer_greeting(d)
+        click(d, "controls-button")
+        wait_for(d, lambda: d.execute_script("return document.getElementById('controls-dialog').open"), 3)
+        click(d, "controls-2-0")
+        ActionChains(d).send_keys(Keys.F2).perform()
+        japanese = [t for t in d.execute_script(OWN_TEXTS) if JAPANESE.search(t)]
+        check("English: no Japanese in the page's own texts", not japanese, str(japanese))
+        check("English: the stage's title stays as written", text(d, "caption") == "サンプルステージ (5 left)",
+              text(d, "caption"))
+        click(d, "controls-cancel")
+        bad = os.path.join(work, "bad.stg")
+        with open(bad, "wb") as f:
+            f.write(b"abc\r\n")
+        d.find_element("id", "file").send_keys(bad)
+        wait_for(d, lambda: text(d, "notice"))
+        check("English: a reader's message is whole in English", text(d, "notice") and
+              not JAPANESE.search(text(d, "notice")), text(d, "notice"))
+        d.execute_script("localStorage.setItem('plimo.language', 'Japanese')")
+        open_page(d, url)
+        check("the language chosen is kept", d.execute_script("return document.documentElement.lang") == "ja" and
+              text(d, "open") == "ファイルを開く...", text(d, "open"))
+    finally:
+        d.quit()
+
+
 def main():
     work = tempfile.mkdtemp(prefix="plimo-page-")
     d = browser(os.path.join(work, "profile"), os.path.join(work, "downloads"))
@@ -593,6 +723,10 @@ def main():
         check_focus_and_keys(d, url)
         check_controls(d, url)
         check_small_things(d, url, work)
+        check_accessibility(d, url)
+        check_layouts(d, url, os.environ.get("PLIMO_PAGE_SHOTS"))
+        check("Japanese: lang follows", d.execute_script("return document.documentElement.lang") == "ja")
+        check_english(url, work)
 
         basic = os.path.join(root, "assets/stages/basic.stg")
         link = subprocess.run([tool, "link", basic, url], check=True, capture_output=True, text=True).stdout.strip()

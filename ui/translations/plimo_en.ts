@@ -1175,6 +1175,18 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
 <context>
     <name>Replay</name>
     <message>
+        <source>プレイはティック %1 (t=%2) で初めて記録と違います</source>
+        <translation>the play first differs from the recording at tick %1 (t=%2)</translation>
+    </message>
+    <message>
+        <source>プレイの終わりは %1 で、記録の終わりは %2 です</source>
+        <translation>the play ends in %1 where the recording ends in %2</translation>
+    </message>
+    <message>
+        <source>リプレイは記録のとおりに終わりました</source>
+        <translation>the replay ended as recorded</translation>
+    </message>
+    <message>
         <source>リプレイ %1 を読めません: %2</source>
         <translation>cannot read the replay %1: %2</translation>
     </message>
@@ -1332,14 +1344,6 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
 </context>
 <context>
     <name>Sim</name>
-    <message>
-        <source>プレイはティック %1 (t=%2) で初めて記録と違います</source>
-        <translation>the play first differs from the recording at tick %1 (t=%2)</translation>
-    </message>
-    <message>
-        <source>プレイの終わりは %1 で、記録の終わりは %2 です</source>
-        <translation>the play ends in %1 where the recording ends in %2</translation>
-    </message>
     <message>
         <source>--unlock: &quot;%1&quot; というフラグはありません (smile, speed, select, gravity, zerog, reverse のどれかです)</source>
         <translation>--unlock: unknown flag &quot;%1&quot; (use smile, speed, select, gravity, zerog, reverse)</translation>

@@ -1963,16 +1963,8 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <translation>Cannot play the replay %1: %2</translation>
     </message>
     <message>
-        <source>リプレイ %1: 記録どおりに終わりました(%2)。</source>
-        <translation>Replay %1: ended as recorded (%2).</translation>
-    </message>
-    <message>
-        <source>リプレイ %1: 終わりが記録と違います(再生 %2、記録 %3)。</source>
-        <translation>Replay %1: the end differs from the recording (played %2, recorded %3).</translation>
-    </message>
-    <message>
-        <source>リプレイ %1: tick %2 (t=%3) で初めて記録と違いました。</source>
-        <translation>Replay %1: first differs from the recording at tick %2 (t=%3).</translation>
+        <source>リプレイ %1: %2</source>
+        <translation>Replay %1: %2</translation>
     </message>
     <message>
         <source>リプレイ %1 は大きすぎます（%2 MB を超えています）。</source>

@@ -87,11 +87,11 @@ var PlimoDraw = (function () {
     c.drawImage(this.sprites, index * CELL, 0, CELL, CELL, x, y, CELL, CELL);
   };
 
-  // A picture of the sheet by name ("Standing", "Happy", "Dying") on a canvas of its own.
-  Drawer.prototype.drawFace = function (canvas, name) {
+  // A picture of the sheet (its index) on a canvas of its own.
+  Drawer.prototype.drawPicture = function (canvas, index) {
     var c = canvas.getContext("2d");
     c.clearRect(0, 0, CELL, CELL);
-    this.drawSprite(c, this.spriteIndex[name], 0, 0);
+    this.drawSprite(c, index, 0, 0);
   };
 
   function sameCells(a, b) {

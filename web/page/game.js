@@ -13,8 +13,8 @@ var PlimoGame = (function () {
   }
 
   Game.prototype.newGame = function (seed, total, flags, folder) {
-    this.engine.newGame(seed, total, flags, folder);
-    this.e.plimo_clock_start(now());
+    var e = this.e;
+    this.engine.withString(folder, function (f) { e.plimo_new_at(seed >>> 0, total, flags, f, now()); });
   };
   Game.prototype.run = function () { this.e.plimo_run(now()); };
   // A key of a KeyboardEvent: true when the game took it.
@@ -55,7 +55,7 @@ var PlimoGame = (function () {
   Game.prototype.messagePending = function () { return this.e.plimo_message_pending() === 1; };
   Game.prototype.messageSerial = function () { return this.e.plimo_message_serial(); };
   Game.prototype.messageShown = function () { return this.engine.string(this.e.plimo_message_shown(now())); };
-  Game.prototype.messageFace = function () { return this.e.plimo_message_face(); };
+  Game.prototype.messagePicture = function () { return this.e.plimo_message_picture(); };
   Game.prototype.saveReplay = function () { return this.engine.string(this.e.plimo_save_replay(now())); };
   Game.prototype.recordedAt = function () { return this.engine.string(this.e.plimo_replay_recorded_at()); };
   Game.prototype.caption = function () { return this.engine.caption(); };

@@ -7,7 +7,6 @@
 (function () {
   var INFLATE_LIMIT = 16 * 1024 * 1024;
   var FOLDER = "/stages/", OPENED = "/opened/", LINK = "link.stg";
-  var FACE_HAPPY = 1, FACE_DYING = 99, FACE_CONTINUE = 100;
   // The menus array of the module (MenuState in PlimoWeb.cpp).
   var M = {speedShown: 0, selectShown: 1, gravityShown: 2, reverseShown: 3, speed: 4, gravity: 5,
            reverse: 6, stageItems: 7, changed: 8, size: 9};
@@ -227,9 +226,7 @@
     var serial = game.messageSerial(), text = game.messageShown();
     if (serial !== messageSeen) {
       messageSeen = serial;
-      var face = game.messageFace();
-      drawer.drawFace(byId("face"), face === FACE_HAPPY ? "Happy"
-                                    : face === FACE_DYING || face === FACE_CONTINUE ? "Dying" : "Standing");
+      drawer.drawPicture(byId("face"), game.messagePicture());
       messageText = null;
     }
     if (text !== messageText) {
@@ -454,19 +451,13 @@
 
   // Ends the watching and says how the replay ended, as plimo-sim --replay does.
   function endWatch() {
-    var watcher = watching.engine, verdict = watcher.exports.plimo_watch_verdict(), said;
-    var reached = watcher.string(watcher.exports.plimo_watch_end(1));
-    if (verdict === -1) {
-      said = say("リプレイ %1: 記録どおりに終わりました(%2)。", [watching.name, reached]);
-    } else if (verdict === -2) {
-      said = say("リプレイ %1: 終わりが記録と違います(再生 %2、記録 %3)。",
-                 [watching.name, reached, watcher.string(watcher.exports.plimo_watch_end(0))]);
-    } else {
-      said = say("リプレイ %1: tick %2 (t=%3) で初めて記録と違いました。",
-                 [watching.name, verdict, watcher.exports.plimo_watch_differs_at()]);
-    }
+    var watcher = watching.engine, verdict = watcher.exports.plimo_watch_verdict();
+    var said = watcher.string(watcher.exports.plimo_watch_said());
+    // Ended as recorded: the state it ended in.
+    if (verdict === -1) said += " (" + watcher.string(watcher.exports.plimo_watch_end(1)) + ")";
+    var name = watching.name;
     stopWatch();
-    notice(said);
+    notice(say("リプレイ %1: %2", [name, said]));
   }
 
   // Back to the game, whose clock stood still meanwhile.

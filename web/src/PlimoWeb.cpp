@@ -5,10 +5,12 @@
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/host/Playback.h"
 #include "game/input/Bindings.h"
 #include "game/replay/Playback.h"
 #include "game/replay/Script.h"
+#include "game/replay/Verdict.h"
 #include "stage/ShiftJis.h"
 #include "stage/StageSet.h"
 
@@ -60,12 +62,6 @@ enum MenuState : int {
     kMenuStateSize,
 };
 
-// Grows with every message shown, in any game of the module.
-std::uint32_t& MessagesShown() {
-    static std::uint32_t shown = 0;
-    return shown;
-}
-
 class WebUi final : public PlayField,
                     public GameWindow,
                     public GameMessages,
@@ -113,7 +109,6 @@ public:
     void ShowMessage(const std::string& text, MessageFace face) override {
         messageText = text;
         messageFace = face;
-        ++MessagesShown();
     }
     void ShowDiagnostic(const std::string& text) override { error = text; }
     void ShowError(const std::string& text) override { error = text; }
@@ -167,15 +162,15 @@ struct Game {
     GameHost host;
     Progress unlocked;
     std::vector<replay::ScriptEvent> events;
+    std::optional<GameRunner> runner;  // the page's game on its clock; a watched replay's on a virtual one
     std::optional<replay::Playback> playback;
 };
 
 // A replay being watched: read first, then played on a game of its own.
 struct Watch {
     replay::LoadedReplay replay;
-    std::optional<replay::RecordingCheck> check;
+    std::optional<replay::Verdict> verdict;
     bool done = false;
-    replay::GameEnd reached;
 };
 
 std::unique_ptr<Game> game;
@@ -188,28 +183,16 @@ const char* Hand(std::string text) {
     return returned.c_str();
 }
 
-// --- The page's driver: its clock, the held actions, the message's countdown ----
-// The page hands in what the player did, with the time of the page's clock
-// (performance.now()); the session's time is that time less the time the
-// clock stood still.
+// --- The page's driver: the runner on the page's clock --------------------------------
+// The page hands in what the player did with the time of its clock
+// (performance.now()); the runner (game/host) keeps the session's time, the
+// held keys and buttons, the messages and the continue countdown.
 
 using input::Action;
-using input::HeldActions;
 using input::Input;
 using input::PadButton;
 
-// A stall longer than this (a tab in the background, a suspended machine) is
-// not caught up: the session's time stands still for it.
-constexpr double kLongestStall = 250;
-// Pad and touch buttons held repeat their action as a held key does.
-constexpr int kRepeatDelay = 500;
-constexpr int kRepeatInterval = 33;
-// The continue offer counts down from ten, a second at a time.
-constexpr int kContinueSeconds = 10;
-// The touch buttons are a device of their own beside the keyboard and the pads.
-constexpr int kTouchDevice = 1 << 16;
-constexpr int kTouchInput = 1000;  // + the action: a touch button's input
-constexpr int kPadsSeen = 8;       // the Gamepad API's indices counted
+constexpr int kPadsSeen = 8;  // the Gamepad API's indices counted
 // The buttons of the Gamepad API's standard mapping, by index.
 constexpr std::array<PadButton, 17> kStandardButtons = {
     PadButton::South,        PadButton::East,          PadButton::West,        PadButton::North,
@@ -225,148 +208,26 @@ constexpr std::uint32_t Bit(PadButton button) { return 1u << static_cast<int>(bu
 
 struct Driver {
     input::Bindings bindings = input::Bindings::Defaults();
-    HeldActions held;
-    double clockStart = 0;
-    bool holding = false;  // the clock stands still since heldAt
-    double heldAt = 0;
-    int windows = 0;       // the page's own windows open (the help, the controls)
-    bool watching = false;
-    std::uint32_t countdownOf = 0;  // the message whose countdown runs, from countdownFrom
-    double countdownFrom = 0;
     std::array<std::uint32_t, kPadsSeen> pads{};  // the buttons held, a bit a PadButton
-    int padPressed = -1;   // the last pad button pressed, for the controls dialog
+    int padPressed = -1;  // the last pad button pressed, for the controls dialog
+    int windows = 0;      // the page's own windows open (the help, the controls)
+    bool watching = false;
 };
 Driver driver;
 
-// The clock stands still while a message, a window of the page or a replay
-// being watched is open.
-void Sync(double now) {
-    const bool hold = driver.windows > 0 || driver.watching || (game && game->host.MessagePending());
-    if (hold == driver.holding) return;
-    driver.holding = hold;
-    if (hold)
-        driver.heldAt = now;
-    else
-        driver.clockStart += now - driver.heldAt;
-}
+std::int64_t At(double now) { return static_cast<std::int64_t>(std::floor(now)); }
 
-double SessionTime(double now) { return (driver.holding ? driver.heldAt : now) - driver.clockStart; }
+GameRunner* Runner() { return game && game->runner ? &*game->runner : nullptr; }
 
-void SkipStall(double now) {
-    const double lag = SessionTime(now) - static_cast<double>(game->host.NextDue());
-    if (lag > kLongestStall) driver.clockStart += lag;
-}
-
-// An input is about to reach the game: it happens at the session's present
-// time, after the timer events due before it; when that is later than the
-// clock, the clock moves on. While the clock stands still it goes in as it
-// is (a message's answer). False when there is no game to take it.
-bool Stamp(double now) {
-    if (!game || game->host.Ended()) return false;
-    Sync(now);
-    if (!driver.holding && !game->host.ModalOpen()) {
-        SkipStall(now);
-        const double at = SessionTime(now);
-        const double stamped = static_cast<double>(game->host.InputAt(static_cast<std::int64_t>(at), true));
-        if (stamped > at) driver.clockStart -= stamped - at;
-    }
-    return !game->host.Ended();
-}
-
-bool IsMenuAction(Action action) { return action == Action::Pause || action == Action::SelfDestruct; }
-
-void MenuCommand(replay::Verb verb, int value, double now) {
-    if (!game || !Stamp(now)) return;
+// A menu command of the page: the commands the record has not unlocked do
+// nothing, as in a replay.
+void PageCommand(replay::Verb verb, int value, double now) {
+    GameRunner* runner = Runner();
+    if (!runner || runner->MessageOpen()) return;
     replay::ScriptEvent event;
     event.verb = verb;
     event.number = value;
-    replay::Dispatch(game->host, event, game->unlocked, game->ui);
-    Sync(now);
-}
-
-// The first press of an action and its last release reach the engine as
-// the key they stand for; a key's own repeats too. Pause and self-destruct
-// run their menu commands on the press. False: the input makes no action.
-bool ActionInput(int device, Input in, std::optional<Action> bound, bool down, double now) {
-    using Change = HeldActions::Change;
-    if (down && !bound) return false;
-    const HeldActions::Event e = down ? driver.held.Press(device, in, *bound) : driver.held.Release(device, in, bound);
-    if (e.change == Change::None) return bound.has_value();
-    if (IsMenuAction(e.action)) {
-        if (e.change == Change::Press) {
-            MenuCommand(e.action == Action::Pause ? replay::Verb::Pause : replay::Verb::Death, 0, now);
-        }
-        return true;
-    }
-    if (!Stamp(now)) return true;
-    const auto key = static_cast<GameKey>(static_cast<int>(e.action));
-    if (e.change == Change::Release)
-        game->host.KeyUp(key);
-    else
-        game->host.KeyDown(key);
-    Sync(now);
-    return true;
-}
-
-void Answer(MessageAnswer answer, double now) {
-    if (!game || !game->host.MessagePending()) return;
-    game->host.Answer(answer);
-    Sync(now);
-}
-
-// While a message or a window of the page is open the game takes no
-// button: a press answers the message (south as Enter, east as Esc) or goes
-// to the controls dialog; a release only lets go.
-void PadButtonInput(int device, PadButton button, bool down, double now) {
-    const Input in = Input::Pad(button);
-    if (down) driver.padPressed = static_cast<int>(button);
-    if (!game) return;
-    const bool messageOpen = game->host.MessagePending();
-    if (!messageOpen && driver.windows == 0 && !driver.watching) {
-        ActionInput(device, in, driver.bindings.ActionOf(in), down, now);
-    } else if (!down) {
-        driver.held.Release(device, in, std::nullopt);
-    } else if (messageOpen && driver.windows == 0 && !driver.watching) {
-        if (button == PadButton::South) Answer(MessageAnswer::Accepted, now);
-        if (button == PadButton::East) Answer(MessageAnswer::Declined, now);
-    }
-}
-
-// Every held action let go: the page lost the focus, so the releases to
-// come would go elsewhere.
-void ReleaseEverything(double now) {
-    std::vector<Action> released = driver.held.ReleaseDevice(HeldActions::kKeyboard);
-    for (int device = 1; device <= kPadsSeen; ++device) {
-        for (Action a : driver.held.ReleaseDevice(device)) released.push_back(a);
-    }
-    for (Action a : driver.held.ReleaseDevice(kTouchDevice)) released.push_back(a);
-    driver.pads.fill(0);
-    if (!game || driver.watching || game->host.MessagePending()) return;
-    for (Action a : released) {
-        if (IsMenuAction(a) || driver.held.Held(a) || !Stamp(now)) continue;
-        game->host.KeyUp(static_cast<GameKey>(static_cast<int>(a)));
-        Sync(now);
-    }
-}
-
-int SecondsLeft(double now) {
-    const int passed = static_cast<int>(std::floor((now - driver.countdownFrom) / 1000));
-    return std::max(0, kContinueSeconds - passed);
-}
-
-bool CountingDown() {
-    return game && game->host.MessagePending() && game->ui.messageFace == FaceContinue &&
-           driver.countdownOf == MessagesShown();
-}
-
-// The continue offer's countdown runs from the first frame that shows it.
-void RunCountdown(double now) {
-    if (!game || !game->host.MessagePending() || game->ui.messageFace != FaceContinue) return;
-    if (driver.countdownOf != MessagesShown()) {
-        driver.countdownOf = MessagesShown();
-        driver.countdownFrom = now;
-    }
-    if (SecondsLeft(now) == 0) Answer(MessageAnswer::TimedOut, now);
+    runner->Input(At(now), [&] { replay::Dispatch(game->host, event, game->unlocked, game->ui); });
 }
 
 // --- The page's controls dialog: the bindings being changed ------------------------
@@ -380,12 +241,13 @@ std::optional<ControlsEdit> edit;
 // The page's own keys for its commands, which no action may take.
 struct MenuKey {
     int key;
+    replay::Verb verb;
     const char* caption;  // of the context WebPage
     const char* keyText;
 };
 constexpr MenuKey kMenuKeys[] = {
-    {input::keys::F1 + 1, PLIMO_TEXT("WebPage", "はじめから"), "F2"},
-    {input::keys::Delete, PLIMO_TEXT("WebPage", "自爆"), "Delete"},
+    {input::keys::F1 + 1, replay::Verb::Start, PLIMO_TEXT("WebPage", "はじめから"), "F2"},
+    {input::keys::Delete, replay::Verb::Death, PLIMO_TEXT("WebPage", "自爆"), "Delete"},
 };
 
 std::string InputText(const Input& in) {
@@ -414,7 +276,9 @@ using plimo::web::watch;
 void* plimo_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
 void plimo_free(void* pointer) { std::free(pointer); }
 
-void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder) {
+namespace {
+// A game on the record `total` and `flags`; started at once unless a runner starts it.
+void plimo_new_game(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder, bool start) {
     Progress progress;
     progress.total = static_cast<std::int16_t>(total < 0 ? 0 : total > kMaxTotal ? kMaxTotal : total);
     progress.smile = flags & 1u;
@@ -430,7 +294,12 @@ void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, cons
     settings.record = true;
     game = std::make_unique<web::Game>(settings);
     game->unlocked = progress;
-    game->host.Start(progress, seed);
+    if (start) game->host.Start(progress, seed);
+}
+}  // namespace
+
+void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder) {
+    plimo_new_game(seed, total, flags, stageFolder, true);
 }
 
 void plimo_open(const char* path) {
@@ -443,9 +312,13 @@ void plimo_open(const char* path) {
 }
 
 void plimo_open_at(const char* path, const char* shownName, double now) {
-    if (!game || game->host.MessagePending() || !web::Stamp(now)) return;
-    plimo_open(path);
-    web::Sync(now);
+    GameRunner* runner = web::Runner();
+    if (!runner || runner->MessageOpen()) return;
+    game->ui.error.clear();
+    replay::ScriptEvent open;
+    open.verb = replay::Verb::Open;
+    open.arg = std::string(path);
+    runner->Input(web::At(now), [&] { replay::Dispatch(game->host, open, game->unlocked, game->ui); });
     // The error names the file as the player knows it, not by the page's folder.
     std::string& error = game->ui.error;
     const std::string inFolder(path), shown(shownName);
@@ -645,15 +518,19 @@ std::int32_t plimo_watch_start() {
     game = std::make_unique<web::Game>(HostSettings{"/plimo-replay-has-no-stage-folder/", false, false, false});
     const replay::ReplayFile& file = watch->replay.file;
     game->unlocked = file.progress;
-    watch->check.emplace(file.checks);
+    watch->verdict.emplace(file);
     replay::Playback::Hooks hooks;
     hooks.afterTimer = [](TimerEvent event, std::int64_t ticks) {
-        if (event == TimerEvent::Tick) watch->check->AfterTick(ticks, game->host.State());
+        if (event == TimerEvent::Tick) watch->verdict->AfterTick(ticks, game->host.State());
     };
-    game->playback.emplace(game->host, watch->replay.events, file.progress, game->ui, file.end.time, file.end.timers,
-                           std::move(hooks));
-    game->host.Start(file.progress, file.seed);
-    replay::AnswerMessages(game->host, game->ui);
+    RunnerSettings onVirtualClock;
+    onVirtualClock.virtualClock = true;
+    game->runner.emplace(game->host, onVirtualClock);
+    // A recording that ended at an open message ends there again.
+    game->playback.emplace(*game->runner, watch->replay.events, file.progress, game->ui, file.end.time,
+                           file.end.timers, std::move(hooks), file.end.message);
+    game->runner->Start(0, file.progress, file.seed);
+    game->playback->AnswerWaiting(0);
     return 1;
 }
 
@@ -661,27 +538,36 @@ double plimo_watch_game_time() { return watch ? static_cast<double>(watch->repla
 
 std::int32_t plimo_watch_run_until(double limit) {
     if (!watch || !game || !game->playback || watch->done) return 0;
-    if (game->playback->RunUntil(static_cast<std::int64_t>(std::clamp(limit, 0.0, 1e15)))) return 1;
-    const replay::GameEnd& end = watch->replay.file.end;
-    watch->reached = replay::GameEnd::Of(end.time, end.timers, game->host.State());
+    if (!game->playback->Done() && game->playback->RunUntil(static_cast<std::int64_t>(std::clamp(limit, 0.0, 1e15))))
+        return 1;
+    watch->verdict->End(game->host.State());
     watch->done = true;
     return 0;
 }
 
 double plimo_watch_verdict() {
     if (!watch || !watch->done) return 0;
-    if (const auto& differing = watch->check->FirstDiffering()) return static_cast<double>(differing->tick);
-    return watch->reached.Matches(watch->replay.file.end) ? -1 : -2;
+    using Outcome = replay::Verdict::Outcome;
+    switch (watch->verdict->Result()) {
+        case Outcome::Matches: return -1;
+        case Outcome::DiffersAtEnd: return -2;
+        case Outcome::DiffersAtTick: return static_cast<double>(watch->verdict->FirstDiffering()->tick);
+        case Outcome::Playing: break;
+    }
+    return 0;
 }
 
+const char* plimo_watch_said() { return watch && watch->done ? web::Hand(watch->verdict->Describe()) : ""; }
+
 double plimo_watch_differs_at() {
-    if (!watch || !watch->check || !watch->check->FirstDiffering()) return 0;
-    return static_cast<double>(watch->check->FirstDiffering()->time);
+    if (!watch || !watch->verdict || !watch->verdict->FirstDiffering()) return 0;
+    return static_cast<double>(watch->verdict->FirstDiffering()->time);
 }
 
 const char* plimo_watch_end(std::int32_t reached) {
     if (!watch) return "";
-    return web::Hand((reached ? watch->reached : watch->replay.file.end).Describe());
+    if (!reached) return web::Hand(watch->replay.file.end.Describe());
+    return web::Hand(watch->verdict && watch->verdict->Reached() ? watch->verdict->Reached()->Describe() : "");
 }
 
 // --- The page's language -----------------------------------------------------------
@@ -703,86 +589,86 @@ const char* plimo_text(const char* context, const char* source) {
 
 // --- The page's driver ----------------------------------------------------------------
 
-void plimo_clock_start(double now) {
-    web::driver.clockStart = now;
-    web::driver.holding = false;
-    web::driver.held = input::HeldActions{};
+void plimo_new_at(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder, double now) {
+    plimo_new_game(seed, total, flags, stageFolder, false);
+    game->runner.emplace(game->host, RunnerSettings{.bindings = web::driver.bindings});
+    game->runner->Start(web::At(now), game->unlocked, seed);
     web::driver.pads.fill(0);
-    web::driver.countdownOf = 0;
-    web::Sync(now);
+    if (web::driver.watching) game->runner->Hold(web::At(now));
+    for (int i = 0; i < web::driver.windows; ++i) game->runner->Hold(web::At(now));
 }
 
 void plimo_run(double now) {
-    using namespace web;
-    if (!game || game->host.Ended()) return;
-    Sync(now);
-    if (!driver.holding) {
-        for (const Action action : driver.held.DueRepeats(static_cast<std::int64_t>(now), kRepeatDelay, kRepeatInterval)) {
-            if (IsMenuAction(action) || !Stamp(now)) continue;
-            game->host.KeyDown(static_cast<GameKey>(static_cast<int>(action)));
-            Sync(now);
-        }
-    }
-    if (!driver.holding && game && !game->host.Ended()) {
-        SkipStall(now);
-        game->host.RunTimers(static_cast<std::int64_t>(SessionTime(now)), true);
-        Sync(now);
-    }
-    RunCountdown(now);
+    if (GameRunner* runner = web::Runner()) runner->RunUntil(web::At(now));
 }
 
 void plimo_hold_window(std::int32_t open, double now) {
-    web::driver.windows = std::max(0, web::driver.windows + (open ? 1 : -1));
-    if (open) web::ReleaseEverything(now);
-    web::Sync(now);
+    using namespace web;
+    if (!open && driver.windows == 0) return;
+    driver.windows += open ? 1 : -1;
+    GameRunner* runner = Runner();
+    if (!runner) return;
+    if (open) {
+        runner->FocusLost(At(now));
+        runner->Hold(At(now));
+    } else {
+        runner->Release(At(now));
+    }
 }
 
 void plimo_set_watching(std::int32_t watching, double now) {
-    if (watching) web::ReleaseEverything(now);
-    web::driver.watching = watching != 0;
-    web::Sync(now);
+    using namespace web;
+    if ((watching != 0) == driver.watching) return;
+    driver.watching = watching != 0;
+    if (GameRunner* runner = Runner()) {
+        if (watching) {
+            runner->FocusLost(At(now));
+            runner->Hold(At(now));
+        } else {
+            runner->Release(At(now));
+        }
+    }
 }
 
-void plimo_focus_lost(double now) { web::ReleaseEverything(now); }
+void plimo_focus_lost(double now) {
+    web::driver.pads.fill(0);
+    if (GameRunner* runner = web::Runner()) runner->FocusLost(web::At(now));
+}
 
 std::int32_t plimo_key_input(std::int32_t down, std::int32_t code, std::int32_t modifiers, std::int32_t repeat,
                              double now) {
     using namespace web;
     namespace keys = input::keys;
-    if (!game || driver.watching || code == 0) return 0;
-    Sync(now);
-    if (game->host.MessagePending()) {
+    GameRunner* runner = Runner();
+    if (!runner || driver.watching || code == 0) return 0;
+    if (runner->MessageOpen()) {
+        // Enter, Space and Esc answer it; a key let go only lets go.
+        const bool answers = code == keys::Return || code == keys::Enter || code == keys::Space || code == keys::Escape;
         if (!down) {
-            driver.held.Release(HeldActions::kKeyboard, Input::Key(code), std::nullopt);
-            return 0;
+            runner->KeyUp(At(now), code);
+            return answers;
         }
-        if (modifiers) return 0;
-        if (code == keys::Return || code == keys::Enter || code == keys::Space) {
-            if (!repeat) Answer(MessageAnswer::Accepted, now);
-            return 1;
-        }
-        if (code == keys::Escape) {
-            if (!repeat) Answer(MessageAnswer::Declined, now);
-            return 1;
-        }
-        return 0;
+        if (modifiers || !answers) return 0;
+        if (!repeat) runner->KeyDown(At(now), code);
+        return 1;
     }
     // Ctrl+P pauses, as the desktop's menu key does; no other key with
     // Ctrl, Alt or Meta plays.
     if (modifiers) {
-        const bool ctrlOnly = modifiers == 1;
-        if (!(ctrlOnly && code == 'P')) return 0;
-        if (down && !repeat) MenuCommand(replay::Verb::Pause, 0, now);
+        if (!(modifiers == 1 && code == 'P')) return 0;
+        if (down && !repeat) PageCommand(replay::Verb::Pause, 0, now);
         return 1;
     }
     for (const MenuKey& menuKey : kMenuKeys) {
         if (code != menuKey.key) continue;
-        if (down && !repeat)
-            MenuCommand(menuKey.key == keys::Delete ? replay::Verb::Death : replay::Verb::Start, 0, now);
+        if (down && !repeat) PageCommand(menuKey.verb, 0, now);
         return 1;
     }
-    return ActionInput(HeldActions::kKeyboard, Input::Key(code), driver.bindings.ActionOf(Input::Key(code)), down != 0,
-                       now);
+    if (down)
+        runner->KeyDown(At(now), code);
+    else
+        runner->KeyUp(At(now), code);
+    return driver.bindings.ActionOf(Input::Key(code)).has_value();
 }
 
 void plimo_pad_input(std::int32_t pad, std::uint32_t buttons, double x, double y, double now) {
@@ -801,10 +687,17 @@ void plimo_pad_input(std::int32_t pad, std::uint32_t buttons, double x, double y
         if (value >= ((before & Bit(button)) ? kStickRelease : kStickPress)) held |= Bit(button);
     }
     driver.pads[static_cast<std::size_t>(pad)] = held;
+    GameRunner* runner = Runner();
     for (int b = 0; b < input::kPadButtonCount; ++b) {
         const auto button = static_cast<PadButton>(b);
         const bool was = before & Bit(button), is = held & Bit(button);
-        if (was != is) PadButtonInput(pad + 1, button, is, now);
+        if (was == is) continue;
+        if (is) driver.padPressed = b;
+        if (!runner || driver.watching) continue;
+        if (is)
+            runner->PadDown(At(now), pad + 1, button);
+        else
+            runner->PadUp(At(now), pad + 1, button);
     }
 }
 
@@ -812,48 +705,63 @@ std::int32_t plimo_pad_pressed() { return std::exchange(web::driver.padPressed, 
 
 void plimo_touch_input(std::int32_t action, std::int32_t down, double now) {
     using namespace web;
-    if (!game || action < 0 || action >= input::kActionCount || driver.watching) return;
-    const Input in{Input::Device::Pad, kTouchInput + action};
-    if (game->host.MessagePending() || driver.windows > 0) {
-        if (!down)
-            driver.held.Release(kTouchDevice, in, std::nullopt);
-        else if (driver.windows == 0)
-            Answer(MessageAnswer::Accepted, now);
+    GameRunner* runner = Runner();
+    if (!runner || action < 0 || action >= input::kActionCount || driver.watching) return;
+    const Action a = input::kActions[static_cast<std::size_t>(action)];
+    // A touch on a message's button answers it, as a click on the box does.
+    if (down && runner->MessageOpen() && driver.windows == 0) {
+        runner->Answer(At(now), MessageAnswer::Accepted);
         return;
     }
-    ActionInput(kTouchDevice, in, input::kActions[static_cast<std::size_t>(action)], down != 0, now);
+    if (down)
+        runner->TouchDown(At(now), a);
+    else
+        runner->TouchUp(At(now), a);
 }
 
 void plimo_answer_at(std::int32_t answer, double now) {
-    web::Answer(answer == 0 ? MessageAnswer::Accepted : MessageAnswer::Declined, now);
+    if (GameRunner* runner = web::Runner())
+        runner->Answer(web::At(now), answer == 0 ? MessageAnswer::Accepted : MessageAnswer::Declined);
 }
 
 void plimo_menu_at(std::int32_t command, std::int32_t value, double now) {
-    if (!game || game->host.MessagePending()) return;
-    if (!web::Stamp(now)) return;
-    plimo_menu(command, value);
-    web::Sync(now);
+    static constexpr replay::Verb kVerbs[] = {replay::Verb::Stage, replay::Verb::Speed, replay::Verb::Gravity,
+                                              replay::Verb::Reverse, replay::Verb::Death};
+    if (command < 0 || command >= 5) return;
+    web::PageCommand(kVerbs[command], value, now);
 }
 
-void plimo_start_at(double now) { web::MenuCommand(replay::Verb::Start, 0, now); }
-void plimo_pause_at(double now) { web::MenuCommand(replay::Verb::Pause, 0, now); }
+void plimo_start_at(double now) { web::PageCommand(replay::Verb::Start, 0, now); }
+void plimo_pause_at(double now) { web::PageCommand(replay::Verb::Pause, 0, now); }
 
-std::uint32_t plimo_message_serial() { return web::MessagesShown(); }
+std::uint32_t plimo_message_serial() {
+    const GameRunner* runner = web::Runner();
+    const ShownMessage* message = runner ? runner->Message() : nullptr;
+    return message ? static_cast<std::uint32_t>(message->serial) : 0;
+}
 
 const char* plimo_message_shown(double now) {
-    if (!game || !game->host.MessagePending()) return "";
-    if (game->ui.messageFace == FaceContinue) {
-        web::RunCountdown(now);
-        const int left = web::CountingDown() ? web::SecondsLeft(now) : web::kContinueSeconds;
-        return web::Hand("Continue? " + std::to_string(left));
-    }
-    return game->host.Engine().MessageText().c_str();
+    GameRunner* runner = web::Runner();
+    if (!runner) return "";
+    runner->RunUntil(web::At(now));
+    const ShownMessage* message = runner->Message();
+    return message ? web::Hand(message->Text()) : "";
+}
+
+// The message box's face as the game window draws it.
+std::int32_t plimo_message_picture() {
+    const GameRunner* runner = web::Runner();
+    const ShownMessage* message = runner ? runner->Message() : nullptr;
+    const MessageFace face = message ? message->face : FaceStanding;
+    const Picture picture = face == FaceHappy                              ? Picture::Happy
+                            : face == FaceDying || face == FaceContinue ? Picture::Dying
+                                                                          : Picture::Standing;
+    return static_cast<std::int32_t>(picture);
 }
 
 const char* plimo_save_replay(double now) {
-    if (!game) return "";
-    if (!game->host.MessagePending()) web::Stamp(now);
-    return web::Hand(game->host.Snapshot());
+    GameRunner* runner = web::Runner();
+    return runner ? web::Hand(runner->Snapshot(web::At(now))) : "";
 }
 
 // --- Keys and the controls dialog -----------------------------------------------------
@@ -906,6 +814,7 @@ std::int32_t plimo_bindings_read(const char* text) {
         if (equals != std::string::npos) entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
     }
     web::driver.bindings = input::Bindings::FromEntries(entries);
+    if (GameRunner* runner = web::Runner()) runner->SetBindings(web::driver.bindings);
     return 1;
 }
 
@@ -998,7 +907,7 @@ const char* plimo_controls_menu_keys() {
 std::int32_t plimo_controls_accept() {
     if (!web::edit || !web::edit->bindings.Conflicts().empty()) return 0;
     web::driver.bindings = web::edit->bindings;
-    web::driver.held = input::HeldActions{};
+    if (GameRunner* runner = web::Runner()) runner->SetBindings(web::driver.bindings);
     web::edit.reset();
     return 1;
 }

@@ -71,6 +71,8 @@ PLIMO_EXPORT(plimo_watch_run_until) std::int32_t plimo_watch_run_until(double li
 // the first check that differs (its time in plimo_watch_differs_at).
 PLIMO_EXPORT(plimo_watch_verdict) double plimo_watch_verdict();
 PLIMO_EXPORT(plimo_watch_differs_at) double plimo_watch_differs_at();
+// How it ended, for a person (the one verdict's words, in the language set).
+PLIMO_EXPORT(plimo_watch_said) const char* plimo_watch_said();
 // The recorded end and the one reached ("mode=0 stage=1 ...").
 PLIMO_EXPORT(plimo_watch_end) const char* plimo_watch_end(std::int32_t reached);
 
@@ -143,12 +145,14 @@ PLIMO_EXPORT(plimo_set_language) void plimo_set_language(std::int32_t english);
 PLIMO_EXPORT(plimo_text) const char* plimo_text(const char* context, const char* source);
 
 // --- The page's driver: what the player did, at the page's clock `now` --------------
-// The session's clock starts (after plimo_new).
-PLIMO_EXPORT(plimo_clock_start) void plimo_clock_start(double now);
-// Runs the game up to `now`: the repeats of held buttons, the timer events
-// due (a stall over 250 ms is not caught up), the continue countdown. The
-// clock stands still while a message, a window of the page or a replay
-// being watched is open.
+// A new game as plimo_new, run by the host's runner on the page's clock:
+// its session time is 0 at `now`.
+PLIMO_EXPORT(plimo_new_at) void plimo_new_at(std::uint32_t seed, std::int32_t total, std::uint32_t flags,
+                                             const char* stageFolder, double now);
+// Runs the game up to `now`: the timer events due, the repeats of held
+// buttons, the continue countdown (the runner's rules: a stall is not caught
+// up; the clock stands still while a message, a window of the page or a
+// replay being watched is open).
 PLIMO_EXPORT(plimo_run) void plimo_run(double now);
 // A window of the page (the help, the controls) opens (1) or closes (0).
 PLIMO_EXPORT(plimo_hold_window) void plimo_hold_window(std::int32_t open, double now);
@@ -181,6 +185,8 @@ PLIMO_EXPORT(plimo_open_at) void plimo_open_at(const char* path, const char* sho
 // the continue offer with its seconds left).
 PLIMO_EXPORT(plimo_message_serial) std::uint32_t plimo_message_serial();
 PLIMO_EXPORT(plimo_message_shown) const char* plimo_message_shown(double now);
+// The picture of the box's face (a Picture, the sprite sheet's order).
+PLIMO_EXPORT(plimo_message_picture) std::int32_t plimo_message_picture();
 // The game in progress as a replay file, as if it ended now.
 PLIMO_EXPORT(plimo_save_replay) const char* plimo_save_replay(double now);
 

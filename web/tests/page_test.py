@@ -291,7 +291,7 @@ def check_replays(d, url, work):
     run = subprocess.run([sim, "--replay", saved], capture_output=True, text=True)
     check("plimo-sim --replay plays the saved game to its recorded end", run.returncode == 0, run.stderr)
     said = watch(d, saved, to_end=False)
-    check("the saved game watched in the page ends as recorded", "記録どおりに終わりました" in said, said)
+    check("the saved game watched in the page ends as recorded", "リプレイは記録のとおりに終わりました" in said, said)
     check("the game goes on after the watching", text(d, "caption") == SAMPLE, text(d, "caption"))
 
     # A shipped replay, recorded as the page records a game, ends in the state shipped beside it.
@@ -312,14 +312,14 @@ def check_replays(d, url, work):
     said = watch(d, shipped)
     want = f"mode={final[2]} stage={final[4]} lives={final[6]} total={final[8]} "
     check("a shipped replay watched in the page ends in the recorded state",
-          "記録どおりに終わりました" in said and want in said, f"{said!r} / {want!r}")
+          "リプレイは記録のとおりに終わりました" in said and want in said, f"{said!r} / {want!r}")
 
     # A changed recording names the tick where the play first differs.
     changed = os.path.join(work, "changed.replay")
     with open(changed, "w", encoding="utf-8") as f:
         f.write(_changed_check(recorded))
     said = watch(d, changed)
-    check("a changed recording names the first tick that differs", "tick 100 " in said, said)
+    check("a changed recording names the first tick that differs", "ティック 100 " in said, said)
 
     unknown = os.path.join(work, "unknown set.replay")
     with open(unknown, "w", encoding="utf-8") as f:

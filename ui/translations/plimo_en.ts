@@ -1956,7 +1956,7 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     </message>
     <message>
         <source>リプレイのステージファイル %1 がこのページにありません。「ファイルを開く...」で開いてから見てください。</source>
-        <translation>The replay's stage file %1 is not in this page. Open it with &quot;Open File...&quot; first, then watch the replay.</translation>
+        <translation>The replay&apos;s stage file %1 is not in this page. Open it with &quot;Open File...&quot; first, then watch the replay.</translation>
     </message>
     <message>
         <source>リプレイ %1 を再生できません: %2</source>

@@ -717,16 +717,17 @@ def main():
         check("a whole-number zoom", zoom >= 1 and zoom == int(zoom), str(zoom))
         if shot_tool:
             check_first_frame(d, url, work)
-        check_record(d, url)
-        check_replays(d, url, work)
-        check_messages_and_replays(d, url, work)
-        check_focus_and_keys(d, url)
-        check_controls(d, url)
-        check_small_things(d, url, work)
-        check_accessibility(d, url)
-        check_layouts(d, url, os.environ.get("PLIMO_PAGE_SHOTS"))
-        check("Japanese: lang follows", d.execute_script("return document.documentElement.lang") == "ja")
-        check_english(url, work)
+        for part in (lambda: check_record(d, url), lambda: check_replays(d, url, work),
+                     lambda: check_messages_and_replays(d, url, work), lambda: check_focus_and_keys(d, url),
+                     lambda: check_controls(d, url), lambda: check_small_things(d, url, work),
+                     lambda: check_accessibility(d, url),
+                     lambda: check_layouts(d, url, os.environ.get("PLIMO_PAGE_SHOTS")),
+                     lambda: check("Japanese: lang follows",
+                                   d.execute_script("return document.documentElement.lang") == "ja"),
+                     lambda: check_english(url, work)):
+            began = time.monotonic()
+            part()
+            print(f"  ({time.monotonic() - began:.1f} s)")
 
         basic = os.path.join(root, "assets/stages/basic.stg")
         link = subprocess.run([tool, "link", basic, url], check=True, capture_output=True, text=True).stdout.strip()

@@ -648,6 +648,8 @@ std::int32_t plimo_key_input(std::int32_t down, std::int32_t code, std::int32_t 
             runner->KeyUp(At(now), code);
             return answers;
         }
+        // Ctrl+P waits as the menus do, and never reaches the browser's print.
+        if (modifiers == 1 && code == 'P') return 1;
         if (modifiers || !answers) return 0;
         if (!repeat) runner->KeyDown(At(now), code);
         return 1;
@@ -897,9 +899,11 @@ const char* plimo_controls_note() {
 
 // The menu keys, as the dialog names them: "はじめから F2、一時停止 Ctrl+P、自爆 Delete".
 const char* plimo_controls_menu_keys() {
-    std::string keys = PLIMO_TR("WebPage", "一時停止") + " Ctrl+P";
-    for (const web::MenuKey& menuKey : web::kMenuKeys)
-        keys = TranslatedText("WebPage", menuKey.caption) + " " + menuKey.keyText + PLIMO_TR("WebPage", "、") + keys;
+    const std::string comma = PLIMO_TR("WebPage", "、");
+    std::string keys = TranslatedText("WebPage", web::kMenuKeys[0].caption) + " " + web::kMenuKeys[0].keyText;
+    keys += comma + PLIMO_TR("WebPage", "一時停止") + " Ctrl+P";
+    for (std::size_t i = 1; i < std::size(web::kMenuKeys); ++i)
+        keys += comma + TranslatedText("WebPage", web::kMenuKeys[i].caption) + " " + web::kMenuKeys[i].keyText;
     return web::Hand(TextArg(PLIMO_TR("BindingsDialog", "メニューのキーはいつでも使えます: %1"), {keys}));
 }
 

@@ -407,6 +407,11 @@ def check_messages_and_replays(d, url, work):
     d.find_element("id", "screen").click()
     ActionChains(d).send_keys(Keys.DELETE).perform()
     check("self-destruct shows the miss", wait_for(d, lambda: shown(d, "message"), 5), text(d, "message-text"))
+    caught = d.execute_script("""const e = new KeyboardEvent('keydown', {key: 'p', code: 'KeyP', ctrlKey: true,
+        bubbles: true, cancelable: true});
+        document.getElementById('message').dispatchEvent(e);
+        return e.defaultPrevented;""")
+    check("Ctrl+P during a message is caught (no print)", caught and shown(d, "message"))
     run = sim_verdict(d.execute_script("return window.plimoTest.replay()"), work, "at-message.replay")
     check("a replay saved at a message ends as recorded in plimo-sim", run.returncode == 0, run.stdout + run.stderr)
     pad_press(d, 1)

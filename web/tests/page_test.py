@@ -387,9 +387,17 @@ SET_PAD = """const pad = {index: 0, connected: true, mapping: 'standard', axes: 
     navigator.getGamepads = () => [pad];"""
 
 
+def frames(d, count):
+    """Waits until the page has drawn `count` more frames."""
+    d.execute_async_script("""const [count, done] = arguments;
+        let left = count;
+        const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+        requestAnimationFrame(next);""", count)
+
+
 def pad_press(d, button):
     d.execute_script(f"testPad.buttons[{button}].pressed = true")
-    wait_for(d, lambda: False, 0.15)  # a frame or more sees it down
+    frames(d, 3)  # the pads are read once a frame
     d.execute_script(f"testPad.buttons[{button}].pressed = false")
 
 
@@ -474,7 +482,7 @@ def check_focus_and_keys(d, url):
     check("Space on a focused button presses it", wait_for(d, lambda: d.execute_script(
         "return document.getElementById('help').open"), 3))
     due = engine_call(d, "plimo_next_due()")
-    wait_for(d, lambda: False, 0.5)
+    frames(d, 30)  # half a second of frames, ten ticks' time
     check("the help pauses the game", engine_call(d, "plimo_next_due()") == due)
     ActionChains(d).send_keys(Keys.ESCAPE).perform()
     check("Esc closes the help", wait_for(d, lambda: not d.execute_script("return document.getElementById('help').open"), 3))
@@ -490,7 +498,7 @@ def check_focus_and_keys(d, url):
     # A key held, then the page loses the focus (another tab) and the key is let go there.
     d.find_element("id", "screen").click()
     ActionChains(d).key_down(Keys.ARROW_RIGHT).perform()
-    wait_for(d, lambda: False, 0.3)
+    frames(d, 5)
     game_tab = d.current_window_handle
     d.switch_to.new_window("tab")
     ActionChains(d).key_up(Keys.ARROW_RIGHT).perform()

@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace plimo;
 using namespace plimo::editor;
 using namespace plimo::editor::testing;

@@ -19,7 +19,7 @@ install(FILES "${PLIMO_WEB_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
 # this machine (scripts/run-benchmarks puts it beside the module under node).
 if(PLIMO_BUILD_BENCHMARKS)
   add_executable(web_step_bench web/bench/step_bench.cpp web/src/PlimoWeb.cpp)
-  target_link_libraries(web_step_bench PRIVATE plimo_host)
+  target_link_libraries(web_step_bench PRIVATE plimo_host plimo_input)
 endif()
 
 if(PLIMO_BUILD_TESTS)

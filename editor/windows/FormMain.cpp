@@ -201,12 +201,16 @@ bool SamePlay(const EditorStageInfo& a, const EditorStageInfo& b) {
     return true;
 }
 
+// Test-play plays at the game's normal gravity, the solver's own default.
+const int kTestPlayGravity = solver::Options{}.gravity;
+
 }  // namespace
 
 std::int64_t FormMain::CurrentPar() const {
     const mod1::Document& doc = shell_.editor().document();
     const int stage = doc.currentStage;
-    if (!par_ || par_->stage != stage || stage < 1 || stage >= kStageSlots || par_->friction != doc.set.friction ||
+    if (!par_ || par_->stage != stage || par_->gravity != kTestPlayGravity || stage < 1 || stage >= kStageSlots ||
+        par_->friction != doc.set.friction ||
         !SamePlay(par_->info, doc.set.stages[static_cast<std::size_t>(stage)]))
         return -1;
     return par_->ticks;
@@ -224,9 +228,12 @@ void FormMain::SolveStage() {
                 par_ = solving_;
             }
         });
+        // Another gravity chosen: the stage is searched again at it.
+        connect(solveWindow_, &FormSolve::gravityChosen, this, &FormMain::SolveStage);
     }
     if (doc.currentStage >= 1 && doc.currentStage < kStageSlots)
-        solving_ = {doc.currentStage, doc.set.friction, doc.set.stages[static_cast<std::size_t>(doc.currentStage)], -1};
+        solving_ = {doc.currentStage, solveWindow_->gravity(), doc.set.friction,
+                    doc.set.stages[static_cast<std::size_t>(doc.currentStage)], -1};
     solveWindow_->Start(doc.set, doc.set.lives, doc.currentStage);
     // First beside the map where there is room (over it where there is
     // none), whole on screen.

@@ -107,6 +107,7 @@ private:
     // search proved them: the par a test-play of that very stage shows.
     struct ProvenPar {
         int stage = 0;
+        int gravity = 2;  // of the search (test-play plays at normal gravity)
         std::int16_t friction = 10;
         EditorStageInfo info;
         std::int64_t ticks = -1;

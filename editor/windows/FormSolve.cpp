@@ -4,6 +4,7 @@
 #include "ui/WindowMisc.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,16 @@ FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     text_->setObjectName(QStringLiteral("lblSolve"));
     text_->setWordWrap(true);
     text_->setMinimumWidth(kNarrowest);
+    // The gravity of the game's menu, for a stage made for another one.
+    gravity_ = new QComboBox(this);
+    gravity_->setObjectName(QStringLiteral("cboGravity"));
+    for (const char* level : {QT_TRANSLATE_NOOP("FormSolve", "無重力"), QT_TRANSLATE_NOOP("FormSolve", "低重力"),
+                              QT_TRANSLATE_NOOP("FormSolve", "通常"), QT_TRANSLATE_NOOP("FormSolve", "高重力")})
+        gravity_->addItem(QCoreApplication::translate("FormSolve", level));
+    gravity_->setCurrentIndex(2);
+    auto* gravityLabel = new QLabel(QCoreApplication::translate("FormSolve", "重力(&G):"), this);
+    gravityLabel->setBuddy(gravity_);
+    connect(gravity_, &QComboBox::activated, this, [this] { emit gravityChosen(); });
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("barSolve"));
     play_ = new QPushButton(QCoreApplication::translate("FormSolve", "再生(&P)"), this);
@@ -50,7 +61,12 @@ FormSolve::FormSolve(MapCanvas& map, QWidget* owner)
     buttons->addStretch();
     buttons->addWidget(play_);
     buttons->addWidget(cancel_);
+    auto* options = new QHBoxLayout;
+    options->addWidget(gravityLabel);
+    options->addWidget(gravity_);
+    options->addStretch();
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
     layout->addWidget(text_);
     layout->addWidget(progress_);
     layout->addLayout(buttons);
@@ -88,6 +104,8 @@ void FormSolve::Stop() {
     worker_.reset();
 }
 
+int FormSolve::gravity() const { return gravity_->currentIndex(); }
+
 void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, double seconds) {
     Stop();
     played_ = -1;
@@ -121,9 +139,11 @@ void FormSolve::Start(const EditorStageSet& set, std::int16_t lives, int stage, 
         return;
     }
     const int generation = generation_;
-    worker_ = std::make_unique<std::thread>([this, game, stage, seconds, generation] {
+    const int level = gravity();
+    worker_ = std::make_unique<std::thread>([this, game, stage, seconds, generation, level] {
         solver::Options options;
         options.seconds = seconds;
+        options.gravity = level;
         options.cancel = &cancelled_;
         options.progress = [this](const solver::SearchProgress& p) {
             states_ = p.states;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -31,9 +32,14 @@ public:
     FormSolve(MapCanvas& map, QWidget* owner);
     ~FormSolve() override;
 
-    // Solves stage `stage` of a copy of `set` (saved with `lives`), giving up
-    // after `seconds`; any solve still running is cancelled first.
+    // Solves stage `stage` of a copy of `set` (saved with `lives`) at the
+    // gravity chosen in the window, giving up after `seconds`; any solve
+    // still running is cancelled first.
     void Start(const EditorStageSet& set, std::int16_t lives, int stage, double seconds = 60);
+    // The gravity the author chose (the game's gravity levels, 0 to 3; normal
+    // at first): kept with the window, not with the document.
+    int gravity() const;
+    QComboBox* gravityBox() const { return gravity_; }
     bool running() const { return worker_ != nullptr; }
     // What the last solve found, once it has ended.
     const std::optional<solver::StageResult>& result() const { return result_; }
@@ -47,6 +53,8 @@ public:
 signals:
     // A solve has ended (result() holds what it found).
     void solved();
+    // The author chose another gravity: the stage is to be solved again.
+    void gravityChosen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +68,7 @@ private:
 
     QPointer<MapCanvas> map_;  // the map may go first when the editor ends
     QLabel* text_;
+    QComboBox* gravity_;
     QProgressBar* progress_;
     QPushButton* play_;
     QPushButton* cancel_;

@@ -30,6 +30,11 @@ struct PendingOutcome {
 };
 PendingOutcome TakeOutcome(PlayState& state);
 
+// A new game on `set`, before its first stage starts: the set's lives and
+// friction. The gravity, the speed and the options stay as the menus left
+// them.
+void BeginNewGame(PlayState& state, const GameStageSet& set);
+
 // Starts stage `n` (0 to 30; slot 0 holds the ending demo): the mode becomes
 // Playing (unless the ending demo or free mode runs), the stage's bananas
 // are put out, speeds, held keys and Action are reset, and the character is

@@ -83,6 +83,11 @@ public:
     // Called when the next timer event moves without a timer event (a
     // speed command restarts the tick): a wall clock waits anew.
     void OnClockChanged(std::function<void()> changed) { onClockChanged_ = std::move(changed); }
+    // Called as the engine shows a message, before the driver's
+    // ShowMessage (the runner's: GameRunner sets it).
+    void OnMessageShown(std::function<void(const std::string& text, MessageFace face)> shown) {
+        onMessageShown_ = std::move(shown);
+    }
 
     // --- Inputs, at the session's present time ------------------------------------
     void KeyDown(GameKey key);
@@ -154,6 +159,7 @@ private:
     replay::Recorder recorder_;
     std::function<void(TimerEvent, std::int64_t)> onTimer_;
     std::function<void()> onClockChanged_;
+    std::function<void(const std::string&, MessageFace)> onMessageShown_;
     std::function<void(const std::string&, const std::string&)> keep_;
     PlayWatch* watch_ = nullptr;
     std::int64_t lastTimer_ = -1;

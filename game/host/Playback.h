@@ -5,11 +5,13 @@
 #pragma once
 
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/replay/Replay.h"
 #include "game/replay/Script.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +42,10 @@ MessageAnswer AnswerFor(AnswerMode mode, MessageFace face);
 // `unlocked` has locked do nothing.
 void Dispatch(GameHost& host, const ScriptEvent& event, const Progress& unlocked, EventDriver& driver);
 
-// Events fed to the engine at their times on the session's clock, up to an
-// end time.
+// Events fed to the engine at their times, up to an end time, through a
+// runner on a virtual clock: at a time t, the events of time t, then the
+// timer events due at t (the runner's one order). Every message is answered
+// at once by the driver's answer mode, but the one a recording ended at.
 class Playback {
 public:
     struct Hooks {
@@ -50,10 +54,20 @@ public:
         std::function<void(TimerEvent event, std::int64_t ticks)> afterTimer;  // ticks since start-up
     };
 
-    // Plays `events` (kept by reference) up to `end`; at `end` itself the
-    // timer events run only when `timersAtEnd`.
+    // Plays `events` (kept by reference) on `runner`, whose clock must be
+    // virtual, up to `end`; at `end` itself the timer events run only when
+    // `timersAtEnd`. `openAtEnd`: the count of messages shown since
+    // start-up at which the recording ended with a message open (the
+    // runner counts them from its start-up); that message is left open and
+    // the playback is done. 0: none.
+    Playback(GameRunner& runner, const std::vector<ScriptEvent>& events, const Progress& unlocked,
+             EventDriver& driver, std::int64_t end, bool timersAtEnd, Hooks hooks = {},
+             std::int64_t openAtEnd = 0);
+    // The same on `host` through a runner of the playback's own, from the
+    // host's present time.
     Playback(GameHost& host, const std::vector<ScriptEvent>& events, const Progress& unlocked,
              EventDriver& driver, std::int64_t end, bool timersAtEnd, Hooks hooks = {});
+    ~Playback();
 
     // Runs everything due at or before `limit`. False once the end is
     // reached or the engine has ended.
@@ -61,8 +75,13 @@ public:
     bool Done() const { return done_; }
     // When the next event or timer event is due (beyond the end: Done soon).
     std::int64_t NextTime() const;
+    // The messages waiting answered by the driver's answer mode, all but
+    // the one left open at the end. False when one is left open.
+    bool AnswerWaiting(std::int64_t now);
 
 private:
+    std::unique_ptr<GameRunner> own_;
+    GameRunner& runner_;
     GameHost& host_;
     const std::vector<ScriptEvent>& events_;
     const Progress& unlocked_;
@@ -70,6 +89,7 @@ private:
     std::int64_t end_;
     bool timersAtEnd_;
     Hooks hooks_;
+    std::int64_t openAtEnd_ = 0;
     std::size_t next_ = 0;
     bool done_ = false;
 };

@@ -77,6 +77,8 @@ struct Input {
 
     static Input Key(int key) { return {Device::Key, key}; }
     static Input Pad(PadButton button) { return {Device::Pad, static_cast<int>(button)}; }
+    // A touch button of the page, standing for its action (never bound).
+    static Input Touch(Action action) { return {Device::None, static_cast<int>(action)}; }
     bool Empty() const { return device == Device::None; }
     bool operator==(const Input&) const = default;
 };
@@ -129,12 +131,15 @@ private:
     std::array<std::array<Input, kSlots>, kActionCount> slots_{};
 };
 
-// The sources that hold each action: a key, or a button of one pad, count
-// as one held action together. The engine is told of the first press and
-// the last release only; a key's own repeats pass as repeats.
+// The sources that hold each action: a key, a button of one pad, or a
+// touch button count as one held action together. The engine is told of the
+// first press and the last release only; a key's own repeats pass as
+// repeats. A touch button is the source `Input::Touch(action)` on the device
+// kTouch, and repeats as a pad button does.
 class HeldActions {
 public:
     static constexpr int kKeyboard = 0;  // pads are 1 and up
+    static constexpr int kTouch = -1;     // the touch buttons of a page
 
     enum class Change : std::uint8_t { None, Press, Repeat, Release };
     struct Event {
@@ -155,13 +160,21 @@ public:
     // Forgets a device's inputs without releasing anything: their releases
     // went to another window.
     void ForgetDevice(int device);
+    // Every input of every device is up (the window lost the focus, and
+    // their releases go elsewhere); the actions this releases, in the order
+    // of `kActions`.
+    std::vector<Action> ReleaseAll();
     bool Held(Action action) const;
+    bool Empty() const { return sources_.empty(); }
 
     // A pad button held repeats its action as a held key repeats: the
     // actions held by pads alone (a key held too repeats by itself) whose
     // repeat is due at `now` (milliseconds): the first `delay` after the
     // call that first saw them held, then every `interval`.
     std::vector<Action> DueRepeats(std::int64_t now, int delay, int interval);
+    // When the next of those repeats is due; none while no action is held
+    // by a pad or touch alone (or none has been seen by DueRepeats yet).
+    std::optional<std::int64_t> NextRepeat() const;
 
 private:
     struct Source {

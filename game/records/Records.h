@@ -20,6 +20,7 @@
 #pragma once
 
 #include "game/core/PlayState.h"
+#include "game/core/Session.h"
 
 #include <cstdint>
 #include <map>
@@ -38,8 +39,10 @@ struct PlayOptions {
 
     bool operator==(const PlayOptions&) const = default;
     auto Tie() const { return std::tie(speed, gravity, reverse); }
-    // The options every par is proven under (any speed: a tick is a tick).
-    bool ParApplies() const { return gravity == 2 && !reverse; }
+    // Whether a par proven at `parGravity` (at the normal speed, without
+    // reverse: the options plimo-stage solve plays) counts for a run under
+    // these options: only under the very same options.
+    bool ParApplies(int parGravity) const { return gravity == parGravity && speed == kDefaultTickMs && !reverse; }
 };
 
 struct RecordKey {

@@ -61,6 +61,10 @@ struct GameStart {
 struct GameEnd {
     std::int64_t time = 0;
     bool timers = true;  // that time's timer events had run
+    // The game ended with a message open, unanswered: the count of messages
+    // shown since start-up, that one included (0: none open). A player of
+    // the replay answers every message but that one.
+    std::int64_t message = 0;
     int mode = 0, stage = 0, lives = 0, total = 0;
     std::uint64_t digest = 0;
 
@@ -92,7 +96,17 @@ public:
     void InputDone() { inputLine_ = kNone; }
     // A message is shown: its answer, given later, belongs to the input
     // or timer event being dispatched now.
-    void MessageShown() { messageLine_ = inputLine_; }
+    // A message shown while the answer to another is taken belongs to the
+    // same event (the continue offer after "Game Over!").
+    void MessageShown() {
+        if (inputLine_ != kNone || !answering_) messageLine_ = inputLine_;
+        ++messagesShown_;
+    }
+    // The answer to a message is being taken (the course that showed it
+    // goes on).
+    void SetAnswering(bool answering) { answering_ = answering; }
+    // The messages shown since start-up.
+    std::int64_t MessagesShown() const { return messagesShown_; }
     // The continue offer shown during an input or timer event at `time`
     // was answered (during that event, or later, after MessageShown).
     void ContinueAnswered(std::int64_t time, MessageAnswer answer);
@@ -128,6 +142,8 @@ private:
     std::vector<Line> lines_;
     std::size_t inputLine_ = kNone;
     std::size_t messageLine_ = kNone;  // the input that showed the message open
+    std::int64_t messagesShown_ = 0;
+    bool answering_ = false;
     std::string answerMode_ = "accept";
     GameStart start_;
     std::string recordedAt_;

@@ -504,7 +504,7 @@ void FormMain::ShowRecordsDialog() {
         row.reverse = key.options.reverse;
         row.ticks = record.ticks;
         row.date = QString::fromStdString(record.date);
-        if (key.options.ParApplies()) {
+        if (key.options.ParApplies(pars.Gravity(set))) {
             if (const auto par = pars.Find(set, key.stage)) row.par = *par;
         }
         rows.push_back(row);

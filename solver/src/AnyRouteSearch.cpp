@@ -2,6 +2,7 @@
 #include "AnyRouteSearch.h"
 
 #include "Expansion.h"
+#include "NodeBlocks.h"
 #include "SearchContext.h"
 #include "VisitedSet.h"
 
@@ -247,33 +248,12 @@ public:
     SearchOutcome Run();
 
 private:
-    struct Node {
-        std::uint64_t key;
-        std::uint32_t parent;
-        std::uint32_t depth;
-    };
+    using Node = SearchNode;
     SearchOutcome Finish(Result result) { return c_.Ended(result, x_->engineTicks, taken_); }
 
-    // The states found, in blocks that never move once filled.
-    class Nodes {
-    public:
-        std::size_t size() const { return size_; }
-        const Node& operator[](std::size_t i) const { return blocks_[i >> kBits][i & (kBlock - 1)]; }
-        void push_back(const Node& node) {
-            if ((size_ & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique_for_overwrite<Node[]>(kBlock));
-            blocks_.back()[size_++ & (kBlock - 1)] = node;
-        }
-        std::size_t Bytes() const { return blocks_.size() * kBlock * sizeof(Node); }
-
-    private:
-        static constexpr int kBits = 16;
-        static constexpr std::size_t kBlock = std::size_t{1} << kBits;
-        std::vector<std::unique_ptr<Node[]>> blocks_;
-        std::size_t size_ = 0;
-    };
     SearchContext& c_;
     SearchOrder order_;
-    Nodes nodes_;
+    NodeBlocks nodes_;  // the states found
     std::unique_ptr<Expansion> x_ = std::make_unique<Expansion>();
     unsigned taken_ = 0;
 };
@@ -290,6 +270,7 @@ SearchOutcome AnyRouteSearch::Run() {
     frontier.Push(StateKey{startKey}.Bananas(), order_.Order(startKey), 0);
     Expansion* x = x_.get();
     x->wide = &c_.Wide();
+    x->idleEvery = c_.IdlePeriod();
     auto closures = std::make_unique<KeyClosures>();
     // (The set grows before it could be full, so every key looked up is in.)
     RecentKeys recent;

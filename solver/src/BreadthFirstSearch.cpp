@@ -104,6 +104,7 @@ void BreadthFirstSearch::ExpandLayer(int depth, const std::vector<std::uint32_t>
     auto work = [&](int thread) {
         auto x = std::make_unique<Expansion>();
         x->wide = &c_.Wide();
+        x->idleEvery = c_.IdlePeriod();
         KeyClosures* closures = closures_[static_cast<std::size_t>(thread)].get();
         Layer mine;
         std::vector<std::uint32_t> myRetry;

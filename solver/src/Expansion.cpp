@@ -79,8 +79,10 @@ void BuildClosure(const PlayState& rep, const StageView& view, KeyClosures::Entr
     entry.usable = true;
 }
 
-std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates) {
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates,
+                              int idlePeriod) {
     auto x = std::make_unique<Expansion>();
+    x->idleEvery = idlePeriod;
     auto closures = std::make_unique<KeyClosures>();
     std::uint64_t startKey;
     if (!PackState(start, 0, startKey)) return "the start state cannot be held";
@@ -89,7 +91,7 @@ std::string CompareExpansions(const StageView& view, const PlayState& start, boo
     std::unordered_set<std::uint64_t> seen{startKey};
     for (std::size_t i = 0; i < queue.size() && seen.size() < maxStates; ++i) {
         const auto [key, tick] = queue[i];
-        const int phase = idle ? tick % 10 : -1;
+        const int phase = idle ? tick % idlePeriod : -1;
         const PlayState s = UnpackState(key, start);
         std::vector<std::uint64_t> slow, quick;
         std::vector<TickKeys> slowGoals, quickGoals;

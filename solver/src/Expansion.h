@@ -5,6 +5,7 @@
 #include "StateKey.h"
 #include "WideStates.h"
 #include "game/core/PlayState.h"
+#include "game/core/Session.h"
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -30,9 +31,10 @@ inline GameKey EngineKey(Key key) {
     return GameKey::Left;
 }
 
-// The phase of the tick after one at `phase` (below 0: no idle timer), and
-// the key bits the visited set leaves out for it.
-inline int NextPhase(int phase) { return phase < 0 ? 0 : (phase + 1) % 10; }
+// The phase of the tick after one at `phase` (below 0: no idle timer) in a
+// cycle of `period` ticks (IdleEveryTicks), and the key bits the visited set
+// leaves out for it.
+inline int NextPhase(int phase, int period) { return phase < 0 ? 0 : (phase + 1) % period; }
 inline std::uint64_t DroppedBits(int phase) { return phase < 0 ? kHeldBits | kIdleBits : kHeldBits; }
 
 // The keys of the states after one tick, each given once.
@@ -60,11 +62,11 @@ inline bool KeyOf(const PlayState& s, int phase, std::uint64_t dropped, WideStat
     return wide && wide->Pack(s, phase, dropped, key);
 }
 
-// The key of `t` after its tick at `phase` (then the idle event at phase 0),
-// without the bits the visited set leaves out.
-inline bool KeyAfterTick(PlayState& t, int phase, WideStates* wide, std::uint64_t& key) {
+// The key of `t` after its tick at `phase` of `period` (then the idle event
+// at phase 0), without the bits the visited set leaves out.
+inline bool KeyAfterTick(PlayState& t, int phase, int period, WideStates* wide, std::uint64_t& key) {
     if (phase == 0) IdleTick(t);  // (a phase below 0: no idle timer)
-    return KeyOf(t, NextPhase(phase), DroppedBits(phase), wide, key);
+    return KeyOf(t, NextPhase(phase, period), DroppedBits(phase), wide, key);
 }
 
 // The distinct states after the keys of one tick: a small search over single
@@ -81,6 +83,8 @@ struct Expansion {
     int count = 0;
     std::uint64_t engineTicks = 0;  // the character ticks run
     WideStates* wide = nullptr;     // where states outside a key's fields are held, if anywhere
+    // The idle timer's event follows every this many ticks (the game's speed).
+    int idleEvery = IdleEveryTicks(kDefaultTickMs);
     // The keys seen in this tick: a small open-addressed set, emptied by
     // moving to a new generation.
     static constexpr int kSlots = 512;
@@ -157,7 +161,7 @@ bool ExpandByEvents(const PlayState& start, std::uint64_t startKey, int phase, c
             continue;
         }
         std::uint64_t key;
-        if (!KeyAfterTick(t, phase, x.wide, key)) return false;
+        if (!KeyAfterTick(t, phase, x.idleEvery, x.wide, key)) return false;
         if (emitted.Add(key)) onNext(key, i);
     }
     return true;
@@ -251,7 +255,7 @@ bool Expand(const PlayState& start, std::uint64_t startKey, int phase, const Sta
             continue;
         }
         std::uint64_t key;
-        if (!KeyAfterTick(t, phase, x.wide, key)) return false;
+        if (!KeyAfterTick(t, phase, x.idleEvery, x.wide, key)) return false;
         if (emitted.Add(key)) onNext(key);
     }
     return true;

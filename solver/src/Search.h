@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/core/PlayState.h"
+#include "game/core/Session.h"
 #include "solver/Solver.h"
 
 namespace plimo::solver {
@@ -9,9 +10,17 @@ namespace plimo::solver {
 // A state as a new game on `stage` begins it, at gravity level `gravity`.
 PlayState FreshStageStart(const GameStageSet& set, int stage, int gravity = 2);
 
+// The tick interval of `options` (the game's normal one for 0), and the
+// ticks from one idle event to the next at it.
+int TickMsOf(const Options& options);
+int IdlePeriodOf(const Options& options);
+// Whether the options name a speed of the speed menu and a gravity level.
+bool ValidPlayOptions(const Options& options);
+
 struct SearchOutcome {
     StageResult result;
     PlayState final;  // Cleared: the state at the clear, the outcome pending
+    int atLeast = 0;  // the best-first search: no route has fewer ticks
 };
 
 // Searches from `start` (no outcome pending); `nextTick` is the number of
@@ -36,6 +45,7 @@ SearchOutcome Search(const StageView& view, const PlayState& start, int nextTick
 // every state, over the first `maxStates` states reached from `start`, with
 // the idle timer (idle true) or without. Empty when they agree; else what
 // differed.
-std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates);
+std::string CompareExpansions(const StageView& view, const PlayState& start, bool idle, std::size_t maxStates,
+                              int idlePeriod = IdleEveryTicks(kDefaultTickMs));
 
 }  // namespace plimo::solver

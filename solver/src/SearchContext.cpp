@@ -10,6 +10,7 @@ SearchContext::SearchContext(const StageView& view, const PlayState& start, int 
     : view_(view),
       start_(start),
       nextTick_(nextTick),
+      period_(IdlePeriodOf(options)),
       idle_(idle),
       options_(options),
       visited_(1u << 20),
@@ -68,12 +69,13 @@ SearchOutcome SearchContext::StoppedEarly(std::uint64_t engineTicks, unsigned ta
 bool SearchContext::FollowRoute(const std::vector<std::uint64_t>& chain, bool goalTickRan, SearchOutcome& out) {
     auto x = std::make_unique<Expansion>();
     x->wide = &wide_;
+    x->idleEvery = period_;
     PlayState s = start_;
     std::vector<TickKeys> route;
     StageResult& result = out.result;
     result.path.push_back({s.body.CentreX, s.body.CentreY});
     for (std::size_t t = 0; t <= chain.size(); ++t) {
-        const int truePhase = (nextTick_ + static_cast<int>(t)) % 10;
+        const int truePhase = (nextTick_ + static_cast<int>(t)) % period_;
         const int phase = idle_ ? truePhase : -1;
         std::uint64_t key;
         if (!KeyOf(s, phase < 0 ? 0 : phase, 0, &wide_, key)) return false;

@@ -44,7 +44,9 @@ public:
     bool Stopped() const { return Clock::now() >= deadline_ || Cancelled(); }
     bool Cancelled() const { return options_.cancel && options_.cancel->load(); }
     // The search's phase of a layer: -1 when it leaves the idle timer out.
-    int Phase(int depth) const { return idle_ ? (nextTick_ + depth) % 10 : -1; }
+    int Phase(int depth) const { return idle_ ? (nextTick_ + depth) % period_ : -1; }
+    // The ticks from one idle event to the next.
+    int IdlePeriod() const { return period_; }
 
     // The start state's key, entered in the visited set; false when the
     // start lies outside what a key holds.
@@ -76,6 +78,7 @@ private:
     const StageView& view_;
     PlayState start_;
     int nextTick_;
+    int period_;
     bool idle_;
     const Options& options_;
     VisitedSet visited_;

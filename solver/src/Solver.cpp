@@ -56,8 +56,12 @@ StageResult SolveStage(const GameStageSet& set, int stage, const Options& option
         result.error = "no such stage";
         return result;
     }
+    if (!ValidPlayOptions(options)) {
+        result.error = "no such gravity or speed";
+        return result;
+    }
     const auto begin = std::chrono::steady_clock::now();
-    const PlayState start = FreshStageStart(set, stage, std::clamp(options.gravity, 0, 3));
+    const PlayState start = FreshStageStart(set, stage, options.gravity);
     if (DecidedAtStart(set, stage, start, result)) {
         result.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
                         .count();
@@ -111,10 +115,11 @@ bool RunOutcomes(PlayState& s, const GameStageSet& set, int lastStage, GameRoute
 }
 
 // Plays `route` (found from the stage's fresh start) from `s`, the stage's
-// start as the game reaches it, whose tick to run next is `nextTick`. False
-// when it does not clear the stage.
-bool PlayRoute(const StageView& view, const PlayState& start, int nextTick, const std::vector<TickKeys>& route,
-               SearchOutcome& out) {
+// start as the game reaches it, whose tick to run next is `nextTick`, the
+// idle event after every `idlePeriod`-th tick. False when it does not clear
+// the stage.
+bool PlayRoute(const StageView& view, const PlayState& start, int nextTick, int idlePeriod,
+               const std::vector<TickKeys>& route, SearchOutcome& out) {
     PlayState s = start;
     std::vector<TickKeys> played;
     for (std::size_t t = 0; t < route.size(); ++t) {
@@ -131,7 +136,7 @@ bool PlayRoute(const StageView& view, const PlayState& start, int nextTick, cons
         if (!byKey) {
             CharacterTick(s, view);
             if (s.pending == Outcome::None) {
-                if ((nextTick + static_cast<int>(t)) % 10 == 0) IdleTick(s);
+                if ((nextTick + static_cast<int>(t)) % idlePeriod == 0) IdleTick(s);
                 continue;
             }
         }
@@ -150,13 +155,15 @@ bool PlayRoute(const StageView& view, const PlayState& start, int nextTick, cons
 GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options,
                     const std::map<int, StageResult>& found) {
     GameRoute game;
-    if (set.count < 1) return game;
+    game.gravity = options.gravity;
+    game.tickMs = TickMsOf(options);
+    if (set.count < 1 || !ValidPlayOptions(options)) return game;
     if (lastStage > set.count) lastStage = set.count;
+    const int idlePeriod = IdlePeriodOf(options);
     // The open command at time 0 starts stage 1; the first tick is tick 1.
     PlayState s;
-    s.body.Lives = set.lives;
-    s.body.Friction = set.friction;
-    s.gravityLevel = static_cast<std::int16_t>(std::clamp(options.gravity, 0, 3));
+    s.gravityLevel = static_cast<std::int16_t>(options.gravity);
+    BeginNewGame(s, set);
     StageView view;
     StartStage(s, set, 1, view);
     if (!RunOutcomes(s, set, lastStage, game)) return game;
@@ -168,7 +175,7 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
         const auto known = found.find(stage);
         if (known != found.end()) {
             if (known->second.result != Result::Cleared) return game;
-            if (!PlayRoute(view, s, nextTick, known->second.route, cleared))
+            if (!PlayRoute(view, s, nextTick, idlePeriod, known->second.route, cleared))
                 cleared = Search(view, s, nextTick, options);
         } else {
             cleared = Search(view, s, nextTick, options);
@@ -188,7 +195,7 @@ GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& optio
         // the idle event follows it. A clear from a key: the tick runs next,
         // on the new stage, after that stage's first keys.
         if (tickRan) {
-            if (lastTick % 10 == 0) IdleTick(s);
+            if (lastTick % idlePeriod == 0) IdleTick(s);
             nextTick = lastTick + 1;
         } else {
             nextTick = lastTick;
@@ -200,10 +207,17 @@ std::string SimScript(const GameRoute& route) {
     std::ostringstream out;
     out << "# Keys found by plimo-stage solve: " << route.stagesCleared << " stage(s) cleared"
         << (route.allCleared ? ", the whole set" : "") << "\n";
+    const int tickMs = route.tickMs > 0 ? route.tickMs : kDefaultTickMs;
+    const PlayState startUp;  // the gravity the game starts with
+    if (route.gravity != startUp.gravityLevel || tickMs != kDefaultTickMs)
+        out << "# Play it with plimo-sim --unlock gravity,speed\n";
     out << "0 answer accept\n";
+    // A speed command at time 0 restarts the tick: tick n then falls at n x tickMs.
+    if (route.gravity != startUp.gravityLevel) out << "0 gravity " << route.gravity << "\n";
+    if (tickMs != kDefaultTickMs) out << "0 speed " << tickMs << "\n";
     for (std::size_t t = 0; t < route.ticks.size(); ++t) {
         for (const KeyEvent& e : route.ticks[t])
-            out << (t + 1) * 50 << (e.down ? " down " : " up ") << KeyName(e.key) << "\n";
+            out << static_cast<std::int64_t>(t + 1) * tickMs << (e.down ? " down " : " up ") << KeyName(e.key) << "\n";
     }
     return out.str();
 }

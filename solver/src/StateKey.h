@@ -5,8 +5,8 @@
 // both speeds, the held direction, the held Jump and Down flags, the charge
 // count while charging (up to 25: every longer charge jumps alike), the idle
 // count (up to 31: past 30 it can no longer send the character to sleep), the
-// place of the next tick in the idle timer's ten-tick cycle, and the bananas
-// still on the stage.
+// place of the next tick in the idle timer's cycle (ten ticks at the normal
+// speed, 5 or 20 at the others), and the bananas still on the stage.
 //
 // Left out, because nothing in the step reads them to decide a motion: the
 // picture, the sprite lift, the run frames, the random numbers (they choose
@@ -43,12 +43,12 @@ namespace keyfield {
 constexpr KeyField kX{0, 11};         // X + kOffset
 constexpr KeyField kY{11, 11};        // Y + kOffset
 constexpr KeyField kAction{22, 6};    // the Action's code (ActionCodeOf)
-constexpr KeyField kVSpeed{28, 7};    // signed
-constexpr KeyField kHSpeed{35, 11};   // signed
-constexpr KeyField kHeld{46, 2};      // 0 none, 1 left, 2 right
-constexpr KeyField kFlags{48, 2};     // kFlagDownHeld, kFlagJumpHeld
-constexpr KeyField kIdle{50, 5};      // the idle count, up to 31
-constexpr KeyField kPhase{55, 4};     // the next tick's place in the idle timer's cycle
+constexpr KeyField kVSpeed{28, 6};    // signed: -32 to 31 (a fall with Down held stops at 31)
+constexpr KeyField kHSpeed{34, 11};   // signed
+constexpr KeyField kHeld{45, 2};      // 0 none, 1 left, 2 right
+constexpr KeyField kFlags{47, 2};     // kFlagDownHeld, kFlagJumpHeld
+constexpr KeyField kIdle{49, 5};      // the idle count, up to 31
+constexpr KeyField kPhase{54, 5};     // the next tick's place in the idle timer's cycle (up to 20 ticks)
 constexpr KeyField kBananas{59, 5};   // the bananas still on the stage, a bit each
 // The character may stand this far left of or above the stage.
 constexpr int kOffset = 64;
@@ -156,7 +156,7 @@ struct KeyFields {
     if (!ReadKeyFields(s, f)) return false;
     const int x = s.body.X + kOffset, y = s.body.Y + kOffset;
     if (x < 0 || x > static_cast<int>(kX.Ones()) || y < 0 || y > static_cast<int>(kY.Ones())) return false;
-    if (s.vSpeed < -64 || s.vSpeed > 63 || s.hSpeed < -1024 || s.hSpeed > 1023) return false;
+    if (s.vSpeed < -32 || s.vSpeed > 31 || s.hSpeed < -1024 || s.hSpeed > 1023) return false;
     key = kX.Put(x) | kY.Put(y) | kAction.Put(f.action) | kVSpeed.Put(s.vSpeed) | kHSpeed.Put(s.hSpeed) |
           kHeld.Put(f.held) | kFlags.Put(f.flags) | kIdle.Put(f.idle) | kPhase.Put(phase) | kBananas.Put(s.bananas);
     return true;

@@ -4,7 +4,10 @@ namespace plimo::solver {
 
 namespace {
 constexpr std::uint64_t kLowBits = 22;  // of the index: in the X and Y fields; the rest in the speeds'
-constexpr std::uint64_t kIndexLimit = std::uint64_t{1} << 40;
+// The rest of the index: in both speeds' fields.
+constexpr std::uint64_t kHighBits = keyfield::kVSpeed.width + keyfield::kHSpeed.width;
+static_assert(keyfield::kVSpeed.shift + keyfield::kVSpeed.width == keyfield::kHSpeed.shift);
+constexpr std::uint64_t kIndexLimit = std::uint64_t{1} << (kLowBits + kHighBits);
 
 std::uint64_t Field16(int value, int shift) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(value)) << shift;
@@ -43,7 +46,7 @@ bool WideStates::Pack(const PlayState& s, int phase, std::uint64_t dropped, std:
 PlayState WideStates::Unpack(std::uint64_t key, const PlayState& base) const {
     using namespace keyfield;
     const std::uint64_t index =
-        (key & ((std::uint64_t{1} << kLowBits) - 1)) | (key >> kVSpeed.shift & ((std::uint64_t{1} << 18) - 1)) << kLowBits;
+        (key & ((std::uint64_t{1} << kLowBits) - 1)) | (key >> kVSpeed.shift & ((std::uint64_t{1} << kHighBits) - 1)) << kLowBits;
     Record record;
     {
         std::lock_guard lock(mutex_);

@@ -13,6 +13,11 @@
 //   (the search for any route, as the test of the shipped sets runs it; the
 //   hidden set without gravity), with a line per stage (result, ticks,
 //   states, time) and the time of all of them together.
+// - BM_FewestTicks: every stage of the shipped sets searched for its fewest
+//   ticks (--fewest, 60 s and 2 GB a stage), by the best-first search (0,
+//   what plimo-stage solve runs) and by the breadth-first search it replaced
+//   (1), on the same machine: a line per stage (ticks, whether proven the
+//   fewest or the lower bound proven, states, time).
 #include "solver/Solver.h"
 #include "stage/StageFile.h"
 
@@ -30,6 +35,23 @@ double CpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// The shipped set `name` as the game reads it, and the gravity it is made for.
+std::unique_ptr<plimo::GameStageSet> ShippedSet(const char* name, int& gravity, std::string& error) {
+    gravity = std::string(name) == "plimo.myg" ? 0 : 2;
+    auto set = std::make_unique<plimo::GameStageSet>();
+    auto rows = std::make_unique<plimo::StageRows>();
+    plimo::StageFileError failure;
+    if (!plimo::ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *set, *rows, failure)) {
+        error = failure.text();
+        return nullptr;
+    }
+    plimo::ClearCells(*set);
+    plimo::DecodeRows(*set, *rows);
+    return set;
+}
+
+constexpr const char* kShippedSets[] = {"basic.stg", "expert.stg", "plimo.myg"};
 
 std::unique_ptr<plimo::GameStageSet> Room() {
     static const char* const rows[] = {
@@ -92,17 +114,14 @@ void BM_ShippedSets(benchmark::State& state) {
     int stages = 0, cleared = 0;
     double cpu = 0;
     for (auto _ : state) {
-        for (const char* name : {"basic.stg", "expert.stg", "plimo.myg"}) {
-            const int gravity = std::string(name) == "plimo.myg" ? 0 : 2;
-            auto set = std::make_unique<plimo::GameStageSet>();
-            auto rows = std::make_unique<plimo::StageRows>();
-            plimo::StageFileError error;
-            if (!plimo::ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *set, *rows, error)) {
-                state.SkipWithError(error.text().c_str());
+        for (const char* name : kShippedSets) {
+            int gravity = 2;
+            std::string error;
+            const auto set = ShippedSet(name, gravity, error);
+            if (!set) {
+                state.SkipWithError(error.c_str());
                 return;
             }
-            plimo::ClearCells(*set);
-            plimo::DecodeRows(*set, *rows);
             for (int n = 1; n <= set->count; ++n) {
                 plimo::solver::Options options;
                 options.seconds = 60;
@@ -133,6 +152,47 @@ void BM_ShippedSets(benchmark::State& state) {
     state.counters["engine_ticks_per_cpu_second"] = static_cast<double>(ticks) / cpu;
 }
 BENCHMARK(BM_ShippedSets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_FewestTicks(benchmark::State& state) {
+    const bool breadthFirst = state.range(0) == 1;
+    std::uint64_t states = 0;
+    int stages = 0, proven = 0;
+    std::int64_t ms = 0;
+    for (auto _ : state) {
+        for (const char* name : kShippedSets) {
+            int gravity = 2;
+            std::string error;
+            const auto set = ShippedSet(name, gravity, error);
+            if (!set) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            for (int n = 1; n <= set->count; ++n) {
+                plimo::solver::Options options;
+                options.seconds = 60;
+                options.gravity = gravity;
+                options.breadthFirst = breadthFirst;
+                const plimo::solver::StageResult r = plimo::solver::SolveStage(*set, n, options);
+                states += r.states;
+                ms += r.ms;
+                ++stages;
+                proven += r.fewest;
+                std::fprintf(stderr, "%s %s stage %d: %d ticks%s, %llu states, %lld ms\n",
+                             breadthFirst ? "breadth-first" : "best-first", name, n, r.ticks,
+                             r.fewest            ? " (fewest)"
+                             : r.atLeast > 0     ? (" (at least " + std::to_string(r.atLeast) + ")").c_str()
+                             : r.result == plimo::solver::Result::Cleared ? " (not proven)"
+                                                                           : " (no route)",
+                             static_cast<unsigned long long>(r.states), static_cast<long long>(r.ms));
+            }
+        }
+    }
+    state.counters["stages"] = stages;
+    state.counters["proven"] = proven;
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["search_seconds"] = static_cast<double>(ms) / 1000.0;
+}
+BENCHMARK(BM_FewestTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

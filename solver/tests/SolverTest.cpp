@@ -2,7 +2,9 @@
 // solve; each cleared stage's script is played by the headless game, which
 // must reach the set's ending without a miss.
 #include "game/replay/Script.h"
+#include "Expansion.h"
 #include "Search.h"
+#include "TicksLeft.h"
 #include "Simulation.h"
 #include "TestFiles.h"
 #include "solver/Solver.h"
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 namespace plimo {
 namespace {
@@ -67,7 +71,8 @@ ToolRun Solve(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-// Plays the script with the game's engine; returns its JSON Lines.
+// Plays the script with the game's engine (the gravity and speed menus
+// unlocked); returns its JSON Lines.
 std::string Play(const std::string& stageFile, const std::string& scriptFile) {
     std::istringstream script(testing::ReadBytes(scriptFile));
     std::vector<replay::ScriptEvent> events;
@@ -77,6 +82,8 @@ std::string Play(const std::string& stageFile, const std::string& scriptFile) {
     options.stageFile = stageFile;
     options.stageFolder = stageFile.substr(0, stageFile.rfind('/') + 1);
     options.ms = 3600000;  // long enough for a route of any length the tests find
+    options.progress.gravitySet = true;
+    options.progress.speedSet = true;
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunSimulation(options, events, out, err), 0);
     return out.str();
@@ -126,6 +133,41 @@ const std::vector<Drawn> kClearable = {
       "11111111111111"}},
 };
 
+// A banana six cells above the floor: out of a jump's reach under gravity,
+// taken by a jump that never comes down without it.
+const Drawn kHigh = {"a banana out of a jump's reach",
+                     {"11111111",
+                      "1000B001",
+                      "10000001",
+                      "10000001",
+                      "10000001",
+                      "10000001",
+                      "10000001",
+                      "1S000001",
+                      "11111111"}};
+
+// The editor's stages as the game reads them once saved.
+std::unique_ptr<GameStageSet> GameSetOfDrawn(const std::vector<Drawn>& stages, std::int16_t friction = 10) {
+    auto edited = std::make_unique<EditorStageSet>();
+    edited->friction = friction;
+    for (const Drawn& d : stages) AddStage(*edited, d.rows);
+    auto game = std::make_unique<GameStageSet>();
+    std::string error;
+    EXPECT_TRUE(solver::GameSetOf(*edited, 3, *game, error)) << error;
+    return game;
+}
+
+std::unique_ptr<GameStageSet> ShippedSet(const char* name) {
+    auto game = std::make_unique<GameStageSet>();
+    auto rows = std::make_unique<StageRows>();
+    StageFileError error;
+    EXPECT_TRUE(ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/" + std::string(name), *game, *rows, error))
+        << error.text();
+    ClearCells(*game);
+    DecodeRows(*game, *rows);
+    return game;
+}
+
 // A number after `key` in a JSON line (-1 when absent).
 long long NumberAfter(const std::string& line, const std::string& key) {
     const std::size_t at = line.find("\"" + key + "\":");
@@ -160,6 +202,44 @@ TEST_P(ClearableStage, IsClearedAndItsScriptPlaysTheRouteOfItsLine) {
     EXPECT_EQ(played.find("\"text\":\"Miss!\""), std::string::npos);
     const long long ticks = NumberAfter(run.out, "ticks"), clearTick = FirstClearMs(played) / 50;
     EXPECT_TRUE(clearTick == ticks || clearTick == ticks + 1) << run.out << "cleared at tick " << clearTick;
+}
+
+// The gravity and the speed are the game's: a stage made for zero gravity is
+// impossible under normal gravity and cleared without it, and the route found
+// plays through the game at that gravity and speed, clearing at the tick its
+// line names. A par file beside the set may name its gravity.
+TEST(SolverTest, GravityAndSpeedAreTheGames) {
+    TempFolder folder;
+    const std::string file = WriteSet(folder, {kHigh.rows});
+    EXPECT_EQ(Solve({"--seconds", "600", file}).status, 1);
+    EXPECT_EQ(Solve({"--seconds", "600", "--gravity", "2", file}).status, 1);
+    struct Case {
+        std::vector<std::string> args;
+        long long tickMs;
+    };
+    for (const Case& c : std::vector<Case>{{{"--gravity", "0"}, 50},
+                                           {{"--gravity", "0", "--fewest"}, 50},
+                                           {{"--gravity", "0", "--speed", "100", "--fewest"}, 100},
+                                           {{"--gravity", "0", "--speed", "25"}, 25}}) {
+        const std::string script = folder.File("route.script");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seconds", "600", "--script", script, file});
+        const ToolRun run = Solve(args);
+        ASSERT_EQ(run.status, 0) << ::testing::PrintToString(c.args) << run.out << run.err;
+        const std::string played = Play(file, script);
+        EXPECT_NE(played.find("\"text\":\"All Clear!\""), std::string::npos) << ::testing::PrintToString(c.args);
+        const long long ticks = NumberAfter(run.out, "ticks"), clearMs = FirstClearMs(played);
+        EXPECT_TRUE(clearMs == ticks * c.tickMs || clearMs == (ticks + 1) * c.tickMs)
+            << ::testing::PrintToString(c.args) << run.out << "cleared at " << clearMs << " ms";
+    }
+    // The par file's gravity, unless --gravity says otherwise.
+    testing::WriteBytes(folder.File("set.par"), "; made for zero gravity\nset 0123456789abcdef\ngravity 0\n");
+    EXPECT_EQ(Solve({"--seconds", "600", file}).status, 0);
+    EXPECT_EQ(Solve({"--seconds", "600", "--gravity", "2", file}).status, 1);
+    testing::WriteBytes(folder.File("set.par"), "set 0123456789abcdef\ngravity 9\n");
+    const ToolRun bad = Solve({"--seconds", "600", file});
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.err.find("set.par:2:"), std::string::npos) << bad.err;
 }
 
 // The quick answer is the search for any route's; --fewest goes on to the
@@ -295,27 +375,145 @@ TEST(SolverTest, TheFewestTicksDoNotDependOnTheThreads) {
     EXPECT_TRUE(a.fewest);
 }
 
+// The lower bound of the best-first search never exceeds the true fewest
+// ticks left. Every state the breadth-first search visits (without the idle
+// timer, as the searches first go) up to a few ticks past the first clear is
+// reached, the fewest ticks from each to a clear are found backwards from
+// the clears, and the bound is checked on each state whose clear comes
+// within that depth (for those, no shorter way can lie beyond it).
+TEST(SolverTest, TheBoundNeverExceedsTheTicksLeft) {
+    struct Case {
+        const GameStageSet* set;
+        int stage;
+        int gravity;
+    };
+    const auto small = GameSetOfDrawn(kClearable);
+    const auto slippery = GameSetOfDrawn({kClearable[4], kClearable[0]}, 20);
+    const std::vector<Case> cases = {{small.get(), 1, 2}, {small.get(), 1, 0}, {small.get(), 1, 1}, {small.get(), 1, 3},
+                                     {small.get(), 4, 2}, {slippery.get(), 2, 0}, {slippery.get(), 1, 2}};
+    constexpr int kPast = 2;  // ticks searched past the first clear
+    for (const Case& c : cases) {
+        const std::string what = "stage " + std::to_string(c.stage) + " at gravity " + std::to_string(c.gravity);
+        const StageView view = MakeStageView(*c.set, c.stage);
+        const PlayState start = solver::FreshStageStart(*c.set, c.stage, c.gravity);
+        const solver::TicksLeftBound bound(view);
+        auto x = std::make_unique<solver::Expansion>();
+        auto closures = std::make_unique<solver::KeyClosures>();
+        std::uint64_t startKey = 0;
+        ASSERT_TRUE(solver::KeyOf(start, 0, solver::kHeldBits | solver::kIdleBits, nullptr, startKey)) << what;
+        std::vector<std::uint64_t> keys{startKey};
+        std::vector<int> depth{0};
+        std::unordered_map<std::uint64_t, std::uint32_t> index{{startKey, 0}};
+        std::vector<std::vector<std::uint32_t>> before{{}};  // the states each is reached from
+        std::vector<int> left{-1};  // the fewest ticks to a clear; -1 none found
+        int last = 1 << 20;  // the depth searched to
+        for (std::size_t i = 0; i < keys.size() && depth[i] < last; ++i) {
+            const PlayState s = solver::UnpackState(keys[i], start);
+            const bool ok = solver::Expand(
+                s, keys[i], -1, view, *x, *closures,
+                [&](std::uint64_t next) {
+                    const auto [at, added] = index.try_emplace(next, static_cast<std::uint32_t>(keys.size()));
+                    if (added) {
+                        keys.push_back(next);
+                        depth.push_back(depth[i] + 1);
+                        before.emplace_back();
+                        left.push_back(-1);
+                    }
+                    before[at->second].push_back(static_cast<std::uint32_t>(i));
+                },
+                [&](solver::TickKeys, bool tickRan) {
+                    const int ticks = tickRan ? 1 : 0;
+                    if (left[i] < 0 || ticks < left[i]) left[i] = ticks;
+                    last = std::min(last, depth[i] + ticks + kPast);
+                });
+            ASSERT_TRUE(ok) << what;
+            ASSERT_LT(keys.size(), 4'000'000u) << what << ": too many states for this check";
+        }
+        // Backwards from the clears, a tick a step (a clear by the keys
+        // alone, before its tick, first).
+        std::deque<std::uint32_t> queue;
+        for (int ticks : {0, 1})
+            for (std::uint32_t i = 0; i < keys.size(); ++i)
+                if (left[i] == ticks) queue.push_back(i);
+        while (!queue.empty()) {
+            const std::uint32_t i = queue.front();
+            queue.pop_front();
+            for (std::uint32_t from : before[i])
+                if (left[from] < 0 || left[from] > left[i] + 1) {
+                    left[from] = left[i] + 1;
+                    queue.push_back(from);
+                }
+        }
+        ASSERT_EQ(left[0] + kPast, last) << what;
+        std::size_t checked = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (left[i] < 0 || depth[i] + left[i] > last) continue;
+            ++checked;
+            ASSERT_LE(bound.Of(keys[i]), left[i]) << what << ": state " << std::hex << keys[i] << std::dec;
+        }
+        EXPECT_GT(checked, 20u) << what;
+    }
+}
+
+// The best-first search gives the fewest ticks of the breadth-first search,
+// on the tests' stages and on the shipped stages the breadth-first search
+// proves quickly, at other gravities and speeds too.
+TEST(SolverTest, BestFirstFindsTheFewestTicksOfBreadthFirst) {
+    struct Case {
+        const GameStageSet* set;
+        int stage;
+        int gravity;
+        int tickMs;
+    };
+    std::vector<Drawn> drawn = kClearable;
+    drawn.push_back(kHigh);
+    const auto small = GameSetOfDrawn(drawn);
+    const auto basic = ShippedSet("basic.stg");
+    std::vector<Case> cases;
+    for (int n = 1; n <= small->count; ++n) cases.push_back({small.get(), n, n == small->count ? 0 : 2, 50});
+    cases.push_back({small.get(), small->count, 0, 100});
+    cases.push_back({small.get(), 4, 1, 25});
+    for (int n : {1, 3, 4}) cases.push_back({basic.get(), n, 2, 50});
+    for (const Case& c : cases) {
+        solver::Options best, breadth;
+        best.gravity = breadth.gravity = c.gravity;
+        best.tickMs = breadth.tickMs = c.tickMs;
+        best.seconds = breadth.seconds = 600;
+        breadth.breadthFirst = true;
+        const solver::StageResult a = solver::SolveStage(*c.set, c.stage, best);
+        const solver::StageResult b = solver::SolveStage(*c.set, c.stage, breadth);
+        const std::string what = (c.set == basic.get() ? "basic stage " : "test stage ") + std::to_string(c.stage) +
+                                 " at gravity " + std::to_string(c.gravity) + ", " + std::to_string(c.tickMs) + " ms";
+        ASSERT_EQ(b.result, solver::Result::Cleared) << what;
+        ASSERT_TRUE(b.fewest) << what;
+        ASSERT_EQ(a.result, solver::Result::Cleared) << what;
+        EXPECT_TRUE(a.fewest) << what;
+        EXPECT_EQ(a.ticks, b.ticks) << what;
+        EXPECT_EQ(a.atLeast, 0) << what;
+        // The route is one of exactly that many ticks.
+        EXPECT_EQ(a.path.size(), static_cast<std::size_t>(a.ticks) + 1) << what;
+    }
+}
+
 // On a large stage the search for the fewest ticks may run out of memory (or
 // time); the route of any length found before it still proves the clear,
-// not as the shortest.
+// not as the shortest, and the ticks proven needed on the way are told.
 TEST(SolverTest, WhereTheFewestTicksRunOutTheFirstRouteStands) {
-    auto game = std::make_unique<GameStageSet>();
-    auto rows = std::make_unique<StageRows>();
-    StageFileError error;
-    ASSERT_TRUE(ReadGameStageFile(PLIMO_SOURCE_DIR "/assets/stages/basic.stg", *game, *rows, error)) << error.text();
-    ClearCells(*game);
-    DecodeRows(*game, *rows);
+    const auto game = ShippedSet("basic.stg");
     solver::Options small;
-    small.memoryBytes = 16ull << 20;  // millions of states short of the fewest ticks on stage 11
+    small.memoryBytes = 3ull << 20;  // far short of the fewest ticks on stage 11 (51)
     const solver::StageResult found = solver::SolveStage(*game, 11, small);
     ASSERT_EQ(found.result, solver::Result::Cleared) << found.error;
     EXPECT_FALSE(found.fewest);
+    EXPECT_GT(found.atLeast, 0);
+    EXPECT_LE(found.atLeast, 51);
     solver::Options any = small;
     any.anyRoute = true;
     const solver::StageResult first = solver::SolveStage(*game, 11, any);
     ASSERT_EQ(first.result, solver::Result::Cleared);
     EXPECT_FALSE(first.fewest);
     EXPECT_EQ(found.ticks, first.ticks);
+    EXPECT_GT(found.ticks, 51);
     EXPECT_EQ(found.route.size(), first.route.size());
     EXPECT_GT(found.states, first.states);  // the states of both searches
 }
@@ -349,6 +547,10 @@ TEST(SolverTest, BadArgumentsAndFilesExitWithThree) {
              {"--stage", "0", file},
              {"--stage", "2", file},
              {"--seconds", "x", file},
+             {"--gravity", "4", file},
+             {"--gravity", "-1", file},
+             {"--speed", "30", file},
+             {"--speed"},
              {"--script"},
              {"--frobnicate", file},
              {folder.File("missing.stg")},

@@ -4,6 +4,7 @@
 #include "common/JsonLine.h"
 #include "common/Misc.h"
 #include "common/OneLine.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
@@ -21,14 +22,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace plimo {
 namespace {
 
 constexpr const char* kUsage =
     "usage: plimo-stage dump [--editor] FILE | new FILE | resave IN OUT | check FILE\n"
-    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
+    "       plimo-stage solve [--stage N] [--seconds S] [--fewest] [--gravity G] [--speed MS] [--script FILE] STAGEFILE\n"
     "       plimo-stage export-html IN OUT | link IN [PAGE]";
 
 constexpr const char* kHelp =
@@ -38,28 +41,34 @@ constexpr const char* kHelp =
     "  new FILE               writes the file of a new editor document\n"
     "  resave IN OUT          reads IN with the editor's reader and writes OUT\n"
     "  check FILE             reports values outside the limits and problems a player would meet\n"
-    "  solve [--stage N] [--seconds S] [--fewest] [--script FILE] STAGEFILE\n"
+    "  solve [--stage N] [--seconds S] [--fewest] [--gravity G] [--speed MS] [--script FILE] STAGEFILE\n"
     "                         searches every state the game's own engine reaches from each\n"
     "                         stage's start (or stage N's) for keys that take every banana\n"
     "                         without losing a life; one JSON line per stage:\n"
     "                           {\"stage\":N,\"result\":\"cleared\",\"ticks\":T,\"states\":S,\"ms\":M}\n"
     "                           {\"stage\":N,\"result\":\"impossible\",\"unreachable\":[[x,y],...],...}\n"
     "                           {\"stage\":N,\"result\":\"unknown\",\"reason\":R,\"states\":S,\"ms\":M}\n"
-    "                         Each stage starts as a new game on it: the set's friction, normal\n"
-    "                         gravity, a tick every 50 ms, no reverse controls. Between two ticks\n"
+    "                         Each stage starts as a new game on it: the set's friction, the\n"
+    "                         gravity and speed below, no reverse controls. Between two ticks\n"
     "                         any sequence of key-downs and key-ups of Left, Right, Space and Down\n"
     "                         may come (a key-up needs no key-down before it), and the idle\n"
-    "                         timer runs after every tenth tick. \"impossible\" means that no\n"
+    "                         timer runs every 500 ms (after every tenth tick at 50 ms).\n"
+    "                         \"impossible\" means that no\n"
     "                         such input clears the stage: every reachable state was searched.\n"
     "                         The search stops at the first route it finds; T is the ticks of\n"
     "                         that route, and \"fewest\":true follows T when they are proven\n"
-    "                         the fewest. R says why an answer is unknown: \"time\" (--seconds\n"
+    "                         the fewest; else \"atLeast\":L may follow it, a proven lower bound.\n"
+    "                         R says why an answer is unknown: \"time\" (--seconds\n"
     "                         ran out), \"memory\" (the search's memory limit) or \"range\" (a\n"
     "                         state outside what the search can hold).\n"
     "                         --seconds S   time allowed per stage (default 60, at most 1000000);\n"
     "                                       then \"unknown\"\n"
     "                         --fewest      after the first route, looks for the fewest ticks in\n"
     "                                       the time left and reports the shortest route found\n"
+    "                         --gravity G   the gravity menu's level: 0 zero, 1 low, 2 normal,\n"
+    "                                       3 high (default: the gravity the set's par file\n"
+    "                                       NAME.par names, else 2)\n"
+    "                         --speed MS    a tick every MS ms: 25, 50 (default) or 100\n"
     "                         --script FILE writes a plimo-sim script that plays the set from\n"
     "                                       stage 1 through each stage reported cleared, in order\n"
     "                                       (stage 1 by the very route of its line, a later one\n"
@@ -244,9 +253,44 @@ const char* LimitName(solver::Limit limit) {
     return "range";
 }
 
+// The par file beside a stage file: NAME.par for NAME.stg (or any other
+// extension).
+std::string ParPathOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? dot : path.size();
+    return path.substr(0, stem) + ".par";
+}
+
+// The gravity the set's par file names (`gravity G`), when it has one. False,
+// with `error`, when the file names a gravity out of range; a par file that
+// does not exist or cannot be read names none.
+bool ParGravity(const std::string& stagePath, std::optional<int>& gravity, std::string& error) {
+    const std::string path = ParPathOf(stagePath);
+    std::string text;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, 1u << 20, text, failure)) return true;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string first, value, rest;
+        if (!(words >> first) || first != "gravity") continue;
+        int level = -1;
+        if (!(words >> value) || (words >> rest) || !ParseInt(value, level) || level < 0 || level > 3) {
+            error = path + ":" + std::to_string(number) + ": " +
+                    PLIMO_TR("StageTool", "gravity には 0 から 3 の重力が要ります");
+            return false;
+        }
+        gravity = level;
+    }
+    return true;
+}
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     int onlyStage = 0;
     bool fewest = false;
+    std::optional<int> gravity;
     solver::Options options;
     std::string script, path;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -260,6 +304,15 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return SolveUsage(err, PLIMO_TR("StageTool", "--seconds には 0 より大きく 1000000 以下の秒数が要ります"));
         } else if (a == "--fewest") {
             fewest = true;
+        } else if (a == "--gravity") {
+            int level = -1;
+            if (!hasValue || !ParseInt(args[++i], level) || level < 0 || level > 3)
+                return SolveUsage(err, PLIMO_TR("StageTool", "--gravity には 0 から 3 の重力が要ります"));
+            gravity = level;
+        } else if (a == "--speed") {
+            if (!hasValue || !ParseInt(args[++i], options.tickMs) ||
+                (options.tickMs != 25 && options.tickMs != 50 && options.tickMs != 100))
+                return SolveUsage(err, PLIMO_TR("StageTool", "--speed には 25、50、100 のどれかが要ります"));
         } else if (a == "--script") {
             if (!hasValue || args[i + 1].empty()) return SolveUsage(err, PLIMO_TR("StageTool", "--script にはファイル名が要ります"));
             script = args[++i];
@@ -290,6 +343,14 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     }
     ClearCells(*set);
     DecodeRows(*set, *rows);
+    if (!gravity) {
+        std::string why;
+        if (!ParGravity(path, gravity, why)) {
+            err << "plimo-stage: " << why << "\n";
+            return 3;
+        }
+    }
+    if (gravity) options.gravity = *gravity;
     if (onlyStage > set->count) {
         err << "plimo-stage: "
             << TextArg(PLIMO_TR("StageTool", "\"%1\" のステージは %2 個で、ステージ %3 はありません"),
@@ -307,7 +368,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         line.Number("stage", n).Text("result", ResultName(r.result));
         if (r.result == solver::Result::Cleared) {
             line.Number("ticks", r.ticks);
-            if (r.fewest) line.Raw("fewest", "true");
+            if (r.fewest)
+                line.Raw("fewest", "true");
+            else if (r.atLeast > 0)
+                line.Number("atLeast", r.atLeast);
         }
         if (r.result == solver::Result::Unknown) line.Text("reason", LimitName(r.limit));
         if (r.result == solver::Result::Impossible) {

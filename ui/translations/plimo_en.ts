@@ -955,6 +955,26 @@ Clearable: a route of %1 ticks is shown on the map. Looking for the shortest rou
         <translation>Clearable. A route of %1 ticks (%2 s) is shown on the map (stopped, so the fewest ticks are not known).
 </translation>
     </message>
+    <message>
+        <source>無重力</source>
+        <translation>Zero Gravity</translation>
+    </message>
+    <message>
+        <source>低重力</source>
+        <translation>Low Gravity</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高重力</source>
+        <translation>High Gravity</translation>
+    </message>
+    <message>
+        <source>重力(&amp;G):</source>
+        <translation>&amp;Gravity:</translation>
+    </message>
 </context>
 <context>
     <name>FormStageSize</name>
@@ -1203,6 +1223,18 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
 <context>
     <name>Replay</name>
     <message>
+        <source>プレイはティック %1 (t=%2) で初めて記録と違います</source>
+        <translation>the play first differs from the recording at tick %1 (t=%2)</translation>
+    </message>
+    <message>
+        <source>プレイの終わりは %1 で、記録の終わりは %2 です</source>
+        <translation>the play ends in %1 where the recording ends in %2</translation>
+    </message>
+    <message>
+        <source>リプレイは記録のとおりに終わりました</source>
+        <translation>the replay ended as recorded</translation>
+    </message>
+    <message>
         <source>リプレイ %1 を読めません: %2</source>
         <translation>cannot read the replay %1: %2</translation>
     </message>
@@ -1364,14 +1396,6 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
 </context>
 <context>
     <name>Sim</name>
-    <message>
-        <source>プレイはティック %1 (t=%2) で初めて記録と違います</source>
-        <translation>the play first differs from the recording at tick %1 (t=%2)</translation>
-    </message>
-    <message>
-        <source>プレイの終わりは %1 で、記録の終わりは %2 です</source>
-        <translation>the play ends in %1 where the recording ends in %2</translation>
-    </message>
     <message>
         <source>--unlock: &quot;%1&quot; というフラグはありません (smile, speed, select, gravity, zerog, reverse のどれかです)</source>
         <translation>--unlock: unknown flag &quot;%1&quot; (use smile, speed, select, gravity, zerog, reverse)</translation>
@@ -1742,6 +1766,18 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
         <source>標準出力に書き込めません</source>
         <translation>cannot write to standard output</translation>
     </message>
+    <message>
+        <source>--gravity には 0 から 3 の重力が要ります</source>
+        <translation>--gravity needs a gravity from 0 to 3</translation>
+    </message>
+    <message>
+        <source>--speed には 25、50、100 のどれかが要ります</source>
+        <translation>--speed needs 25, 50 or 100</translation>
+    </message>
+    <message>
+        <source>gravity には 0 から 3 の重力が要ります</source>
+        <translation>gravity needs a gravity from 0 to 3</translation>
+    </message>
 </context>
 <context>
     <name>SystemInfoBox</name>
@@ -1794,6 +1830,257 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>ステージ%1を始められません。</source>
         <translation>Cannot start stage %1.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>ぷりも</source>
+        <translation>Plimo</translation>
+    </message>
+    <message>
+        <source>ゲーム</source>
+        <translation>game</translation>
+    </message>
+    <message>
+        <source>メニュー</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>サンプルステージ</source>
+        <translation>Sample stages</translation>
+    </message>
+    <message>
+        <source>ファイルを開く...</source>
+        <translation>Open File...</translation>
+    </message>
+    <message>
+        <source>はじめから</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>自爆</source>
+        <translation>Self-Destruct</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>リンクをコピー</source>
+        <translation>Copy Link</translation>
+    </message>
+    <message>
+        <source>コピーしました</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>コピーできませんでした。このアドレスをコピーしてください:</source>
+        <translation>Could not copy. Please copy this address:</translation>
+    </message>
+    <message>
+        <source>リプレイを保存</source>
+        <translation>Save Replay</translation>
+    </message>
+    <message>
+        <source>リプレイを見る</source>
+        <translation>Watch Replay</translation>
+    </message>
+    <message>
+        <source>最後まで</source>
+        <translation>To the End</translation>
+    </message>
+    <message>
+        <source>リプレイを止める</source>
+        <translation>Stop Replay</translation>
+    </message>
+    <message>
+        <source>操作の設定</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>指定ステージからスタート</source>
+        <translation>Start from stage</translation>
+    </message>
+    <message>
+        <source>スピード</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>遅い</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>重力</source>
+        <translation>Gravity</translation>
+    </message>
+    <message>
+        <source>無重力</source>
+        <translation>Zero gravity</translation>
+    </message>
+    <message>
+        <source>低重力</source>
+        <translation>Low gravity</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>高重力</source>
+        <translation>High gravity</translation>
+    </message>
+    <message>
+        <source>反操作</source>
+        <translation>Reverse controls</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>しゃがむ</source>
+        <translation>Crouch</translation>
+    </message>
+    <message>
+        <source>ジャンプ</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>バナナ</source>
+        <translation>Bananas</translation>
+    </message>
+    <message>
+        <source>リプレイ: </source>
+        <translation>Replay: </translation>
+    </message>
+    <message>
+        <source>(開いたファイル)</source>
+        <translation>(opened file)</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセット</source>
+        <translation>the stage set in the address</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセットが base64url ではありません。</source>
+        <translation>The stage set in the address is not base64url.</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセットが DEFLATE で圧縮されたデータではありません。</source>
+        <translation>The stage set in the address is not DEFLATE-compressed data.</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセットが大きすぎます(展開すると 16 MB を超えます)。</source>
+        <translation>The stage set in the address is too large (over 16 MB once inflated).</translation>
+    </message>
+    <message>
+        <source>このブラウザではゲームを動かせません: </source>
+        <translation>This browser cannot run the game: </translation>
+    </message>
+    <message>
+        <source>保存するゲームがありません。</source>
+        <translation>There is no game to save.</translation>
+    </message>
+    <message>
+        <source>リプレイファイル %1 を読めません: %2</source>
+        <translation>Cannot read the replay file %1: %2</translation>
+    </message>
+    <message>
+        <source>リプレイのステージファイル %1 がこのページにありません。「ファイルを開く...」で開いてから見てください。</source>
+        <translation>The replay&apos;s stage file %1 is not in this page. Open it with &quot;Open File...&quot; first, then watch the replay.</translation>
+    </message>
+    <message>
+        <source>リプレイ %1 を再生できません: %2</source>
+        <translation>Cannot play the replay %1: %2</translation>
+    </message>
+    <message>
+        <source>リプレイ %1: %2</source>
+        <translation>Replay %1: %2</translation>
+    </message>
+    <message>
+        <source>リプレイ %1 は大きすぎます（%2 MB を超えています）。</source>
+        <translation>The replay %1 is too large (over %2 MB).</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>初期設定に戻す</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>欄を選んで Enter を押すかクリックし、新しいキーかパッドのボタンを押してください。Esc で変更をやめます。</source>
+        <translation>Select a box and press Enter or click it, then press the new key or pad button. Esc cancels the change.</translation>
+    </message>
+    <message>
+        <source>バナナを全部取るとステージクリア。トゲに触れたり下に落ちたりするとミスです。</source>
+        <translation>Take every banana to clear the stage. Touching spikes or falling off is a miss.</translation>
+    </message>
+    <message>
+        <source>← → で歩く、押し続けると走る。Space か ↑ でジャンプ(長く押すと低く遠くへ)。↓ でしゃがむ。F2 ではじめから、Ctrl+P で一時停止、Ctrl+S でリプレイを保存。メッセージは Enter か クリックで閉じます。キーは「操作の設定」で変えられます。</source>
+        <translation>← → walk, held longer they run. Space or ↑ jumps (held longer: lower and farther). ↓ crouches. F2 restarts, Ctrl+P pauses, Ctrl+S saves the replay. Enter or a click closes a message. &quot;Controls&quot; changes the keys.</translation>
+    </message>
+    <message>
+        <source>キーはゲームの画面が選ばれているあいだゲームに届きます(画面をクリックするか Tab で選びます)。ボタンやリストが選ばれているときは、キーはそのボタンやリストのものです。</source>
+        <translation>Keys reach the game while the play area has the focus (click it or reach it with Tab). While a button or a list has the focus, the keys are its own.</translation>
+    </message>
+    <message>
+        <source>ステージファイル(.stg)は「ファイルを開く...」かこのページへのドロップで遊べます。「リンクをコピー」で今のステージセットを遊べるアドレスをコピーします。</source>
+        <translation>Play a stage file (.stg) with &quot;Open File...&quot; or by dropping it on this page. &quot;Copy Link&quot; copies an address that plays the current stage set.</translation>
+    </message>
+    <message>
+        <source>ゲームパッドも使えます: 十字キーか左スティックで歩く、A(×)か上でジャンプ、X(□)でスマイル、スタートで一時停止。メッセージは A で閉じ、B でいいえ。タッチ画面では画面の下か左右のボタンで操作します。</source>
+        <translation>Game pads work too: the d-pad or the left stick walks, A (×) or up jumps, X (□) smiles, Start pauses. A closes a message, B says no. On a touch screen, use the buttons below or beside the play area.</translation>
+    </message>
+    <message>
+        <source>成績(バナナの合計と使えるようになったオプション)はこのブラウザに保存されます。</source>
+        <translation>Your record (the banana total and the options unlocked) is kept in this browser.</translation>
+    </message>
+    <message>
+        <source>ゲームはすべて記録されます。「リプレイを保存」で今のゲームのリプレイファイルを保存し、「リプレイを見る」でリプレイファイル(このページのものもパソコン版のものも)を再生して、記録どおりに終わるかを確かめます。</source>
+        <translation>Every game is recorded. &quot;Save Replay&quot; saves the current game as a replay file; &quot;Watch Replay&quot; plays a replay file (from this page or the desktop game) and checks that it ends as recorded.</translation>
+    </message>
+    <message>
+        <source>このページでは音は鳴りません(音楽も効果音もありません)。</source>
+        <translation>This page plays no sound (no music, no sound effects).</translation>
     </message>
 </context>
 <context>

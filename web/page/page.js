@@ -1,56 +1,64 @@
-// The browser player: the engine module on the page's clock, drawn on a
-// canvas at a whole-number zoom, with the message box as an overlay; the
-// record kept in the browser's storage, replays saved and watched, keys,
-// game pads and touch buttons.
+// The browser player's page: its controls, dialogs, language and layout,
+// the record kept in the browser's storage, replays saved and watched, and
+// the events of keys, game pads and touch buttons handed to the game
+// (game.js), which is drawn on the play area (draw.js) every frame.
 "use strict";
 
 (function () {
-  var PLAY_WIDTH = 341, PLAY_HEIGHT = 224, CELL = 32, GRID_COLUMNS = 40;
   var INFLATE_LIMIT = 16 * 1024 * 1024;
-  var FOLDER = "/stages/";
-  var FACE_HAPPY = 1, FACE_DYING = 99, FACE_CONTINUE = 100;
-  var ACCEPTED = 0, DECLINED = 1, TIMED_OUT = 2;
-  // The view array of the module (PlayView in PlimoWeb.cpp).
-  var V = {picture: 0, mineX: 1, mineY: 2, stageX: 3, stageY: 4, stageVisible: 5, stageWidth: 6,
-           stageHeight: 7, back: 8, foodVisible: 9, foodX: 14, foodY: 19, size: 24};
+  var FOLDER = "/stages/", OPENED = "/opened/", LINK = "link.stg";
   // The menus array of the module (MenuState in PlimoWeb.cpp).
   var M = {speedShown: 0, selectShown: 1, gravityShown: 2, reverseShown: 3, speed: 4, gravity: 5,
            reverse: 6, stageItems: 7, changed: 8, size: 9};
-  // The game's keys as the engine's scripts code them.
-  var CODE = {Left: 37, Right: 39, Jump: 32, Down: 40, Smile: 13};
-  // KeyboardEvent.key -> the action it makes.
-  var KEYS = {ArrowLeft: "Left", ArrowRight: "Right", ArrowUp: "Jump", " ": "Jump", ArrowDown: "Down",
-              Enter: "Smile"};
-  // The standard game pad's buttons by their place (the Gamepad API's
-  // order), and the action each makes by default.
-  var PAD_BUTTONS = {0: "South", 1: "East", 2: "West", 9: "Start", 12: "DPadUp", 13: "DPadDown",
-                     14: "DPadLeft", 15: "DPadRight"};
-  var PAD_ACTIONS = {South: "Jump", DPadUp: "Jump", LeftStickUp: "Jump", DPadLeft: "Left",
-                     LeftStickLeft: "Left", DPadRight: "Right", LeftStickRight: "Right",
-                     DPadDown: "Down", LeftStickDown: "Down", West: "Smile", Start: "Pause"};
-  // A stick direction goes down past half way and up below a third.
-  var STICK_PRESS = 0.5, STICK_RELEASE = 1 / 3;
-  var STORE = {total: "plimo.total", flags: "plimo.flags", hidden: "plimo.hiddenSet"};
+  var STORE = {total: "plimo.total", flags: "plimo.flags", hidden: "plimo.hiddenSet", language: "plimo.language",
+               bindings: "plimo.bindings"};
+  var COPIED_MS = 2000;
 
   function byId(id) { return document.getElementById(id); }
-  var screen = byId("screen"), context = screen.getContext("2d");
-  var art = JSON.parse(byId("plimo-art").textContent);
+  var screen = byId("screen");
+  var drawer = new PlimoDraw(screen, JSON.parse(byId("plimo-art").textContent));
   var shipped = JSON.parse(byId("plimo-sets").textContent);
+  var englishTable = JSON.parse(byId("plimo-english").textContent);
 
   var module = null;         // the compiled engine module
-  var engine = null;         // the game
+  var engine = null;         // the engine of the game
+  var game = null;           // the game (game.js) on it
   var files = {};            // the stage folder the engine sees
-  var current = null;        // the set being played: {name, bytes}; null: the sample set
+  var current = null;        // the set being played: {path, name, bytes}; null: the sample set
   var waiting = [];          // what runs once no message waits
-  var clockStart = 0, zoom = 1, countdown = null;
-  var watching = null;       // a replay being watched: {engine, start, name, pausedAt}
-  var sprites = null, tiles = {}, stage = document.createElement("canvas"), drawn = null;
-  var spriteIndex = {};
+  var watching = null;       // a replay being watched: {engine, start, name}
+  var english = false;
 
-  function base64Bytes(text) {
-    var binary = atob(text), bytes = new Uint8Array(binary.length);
-    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
+  // --- The page's language: its own texts from the translation's WebPage
+  // context, written in Japanese in the page ---------------------------------
+
+  function tr(text) { return english ? (englishTable[text] || text) : text; }
+
+  function translatePage() {
+    document.documentElement.lang = english ? "en" : "ja";
+    Array.prototype.forEach.call(document.querySelectorAll("[data-tr]"), function (element) {
+      if (element.dataset.ja === undefined) element.dataset.ja = element.textContent;
+      element.textContent = tr(element.dataset.ja);
+    });
+    Array.prototype.forEach.call(document.querySelectorAll("[data-tr-label]"), function (element) {
+      if (element.dataset.jaLabel === undefined) element.dataset.jaLabel = element.getAttribute("aria-label");
+      element.setAttribute("aria-label", tr(element.dataset.jaLabel));
+    });
+    Array.prototype.forEach.call(document.querySelectorAll("[data-tr-roledescription]"), function (element) {
+      if (element.dataset.jaRole === undefined) element.dataset.jaRole = element.getAttribute("aria-roledescription");
+      element.setAttribute("aria-roledescription", tr(element.dataset.jaRole));
+    });
+    listSets();
+    if (engine) {
+      PlimoGame.setLanguage(engine, english);
+      buildControlsTable();
+    }
+    showCaption(true);
+  }
+
+  function chooseLanguage(choice) {
+    english = PlimoGame.languageOf(engine, (navigator.languages || [navigator.language || ""]).join(":"), choice);
+    translatePage();
   }
 
   function notice(text) {
@@ -79,8 +87,7 @@
 
   // The record as the engine has it now, kept when it has changed.
   function keepProgress() {
-    if (!engine) return;
-    var total = engine.exports.plimo_state(11), flags = engine.exports.plimo_progress_flags();
+    var total = game.total(), flags = engine.exports.plimo_progress_flags();
     if (total !== kept.total) store(STORE.total, kept.total = total);
     if (flags !== kept.flags) store(STORE.flags, kept.flags = flags);
     if (engine.exports.plimo_unlock_files_shown() && stored(STORE.hidden) !== "shown") {
@@ -90,6 +97,12 @@
   }
 
   // --- Sets carried in text: base64url of raw DEFLATE ----------------------------
+
+  function base64Bytes(text) {
+    var binary = atob(text), bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
 
   function base64UrlBytes(text) {
     if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
@@ -135,11 +148,11 @@
   // The set of a "set=DATA" text; rejects with the message to show.
   function unpackSet(data) {
     var packed = base64UrlBytes(data);
-    if (packed === null) return Promise.reject(new Error("アドレスのステージセットが base64url ではありません。"));
+    if (packed === null) return Promise.reject(new Error(tr("アドレスのステージセットが base64url ではありません。")));
     return inflateRaw(packed).catch(function (e) {
       throw new Error(e instanceof RangeError
-        ? "アドレスのステージセットが大きすぎます(展開すると 16 MB を超えます)。"
-        : "アドレスのステージセットが DEFLATE で圧縮されたデータではありません。");
+        ? tr("アドレスのステージセットが大きすぎます(展開すると 16 MB を超えます)。")
+        : tr("アドレスのステージセットが DEFLATE で圧縮されたデータではありません。"));
     });
   }
 
@@ -151,107 +164,78 @@
     return WebAssembly.instantiate(module, wasi.imports()).then(function (instance) {
       wasi.memory = instance.exports.memory;
       instance.exports._initialize();
-      return new PlimoEngine(instance);
+      var made = new PlimoEngine(instance);
+      PlimoGame.setLanguage(made, english);
+      return made;
     });
   }
 
   // A new game on the record kept: the program starting anew.
   function startGame() {
     kept = {total: storedNumber(STORE.total), flags: storedNumber(STORE.flags)};
-    engine.newGame((Math.random() * 0x100000000) >>> 0, kept.total, kept.flags, FOLDER);
-    clockStart = performance.now();
-    drawn = null;
-    releaseAll();
+    game.newGame((Math.random() * 0x100000000) >>> 0, kept.total, kept.flags, FOLDER);
+    drawer.drawn = null;
+    messageSeen = -1;
   }
 
   // Runs `action` now, or once the message shown has been answered.
   function whenFree(action) {
-    if (engine && !engine.exports.plimo_message_pending()) action();
+    if (game && !game.messagePending()) action();
     else waiting.push(action);
   }
 
-  // A stall longer than this (a tab in the background, a suspended machine)
-  // is not caught up: the session's time stands still for it.
-  var MAX_LAG = 250;
-
-  function sessionTime() { return performance.now() - clockStart; }
-
-  function skipStall() {
-    var lag = sessionTime() - engine.exports.plimo_next_due();
-    if (lag > MAX_LAG) clockStart += lag;
-  }
-
-  // The timer events due by now, each at its own time.
-  function runClock() {
-    skipStall();
-    engine.exports.plimo_run_timers(sessionTime());
-  }
-
-  // Inputs reach the game at the session's present time, after the timer
-  // events due before it; when that is later than the clock, the clock moves on.
-  function stamp() {
-    skipStall();
-    var now = sessionTime(), t = engine.exports.plimo_stamp(now);
-    if (t > now) clockStart -= t - now;
-  }
-
-  function playing() { return engine && !watching && !engine.exports.plimo_message_pending(); }
-
-  // Plays the set `bytes` under `name`; a set the reader refuses is reported
-  // and the set being played stays.
-  function playSet(name, bytes) {
+  // Plays the set `bytes`: `path` in the engine's folder, `name` as the
+  // player knows it. A set the reader refuses is reported and the set being
+  // played stays.
+  function playSet(path, name, bytes) {
     whenFree(function () {
-      var path = FOLDER + name, before = files[path];
+      if (watching) stopWatch();
+      var before = files[path];
       files[path] = bytes;
-      stamp();
-      engine.open(path);
-      var error = engine.error();
+      var error = game.open(path, name);
       if (error) {
         if (before) files[path] = before;
         else delete files[path];
         notice(error);
+        showChosen();
         return;
       }
       notice("");
-      current = {name: name, bytes: bytes};
-      showChosen(name, bytes);
+      current = {path: path, name: name, bytes: bytes};
+      if (path.indexOf(OPENED) === 0 || path === FOLDER + LINK) {
+        opened[path] = {name: path === FOLDER + LINK ? game.setTitle() || name : name, bytes: bytes};
+        listSets();
+      }
+      showChosen();
     });
   }
 
-  function answer(kind) {
-    if (!engine || watching || !engine.exports.plimo_message_pending()) return;
-    if (countdown) clearInterval(countdown);
-    countdown = null;
-    engine.exports.plimo_answer(kind);
-    showMessage();
-    while (waiting.length && !engine.exports.plimo_message_pending()) waiting.shift()();
-  }
+  // --- The message box, as the module has it -------------------------------------------
+
+  var messageSeen = -1, messageText = null;
 
   function showMessage() {
-    var pending = !watching && engine.exports.plimo_message_pending() === 1;
     var box = byId("message");
-    if (!pending) {
-      box.hidden = true;
+    if (watching || !game.messagePending()) {
+      if (!box.hidden) {
+        box.hidden = true;
+        if (document.activeElement === box || document.activeElement === document.body) screen.focus();
+      }
       return;
     }
-    if (!box.hidden) return;
-    releaseAll();
-    var face = engine.exports.plimo_message_face();
-    var text = engine.messageText();
-    var names = ["Standing", "Happy", "Dying"];
-    var sprite = face === FACE_HAPPY ? 1 : face === FACE_DYING || face === FACE_CONTINUE ? 2 : 0;
-    var faceContext = byId("face").getContext("2d");
-    faceContext.clearRect(0, 0, CELL, CELL);
-    drawSprite(faceContext, spriteIndex[names[sprite]], 0, 0);
-    byId("message-text").textContent = face === FACE_CONTINUE ? "Continue? 10" : text;
-    box.hidden = false;
-    if (face === FACE_CONTINUE) {
-      var left = 10;
-      countdown = setInterval(function () {
-        left -= 1;
-        byId("message-text").textContent = "Continue? " + left;
-        if (left === 0) answer(TIMED_OUT);
-      }, 1000);
+    var serial = game.messageSerial(), text = game.messageShown();
+    if (serial !== messageSeen) {
+      messageSeen = serial;
+      drawer.drawPicture(byId("face"), game.messagePicture());
+      messageText = null;
+    }
+    if (text !== messageText) {
+      messageText = text;
+      byId("message-text").textContent = text;
+    }
+    if (box.hidden) {
+      box.hidden = false;
+      if (!document.querySelector("dialog[open]")) box.focus();
     }
   }
 
@@ -264,6 +248,7 @@
     item.value = value;
     item.textContent = caption;
     select.appendChild(item);
+    return item;
   }
 
   function showMenus() {
@@ -285,97 +270,54 @@
     }
     byId("options").hidden = !(menus[M.speedShown] || menus[M.gravityShown] || menus[M.reverseShown] ||
                                 menus[M.selectShown]);
+    fitZoom();
   }
 
   function menu(command, value) {
-    whenFree(function () {
-      if (watching) return;
-      stamp();
-      engine.exports.plimo_menu(command, value);
-    });
+    whenFree(function () { if (!watching) game.menu(command, value); });
   }
 
-  // --- Drawing --------------------------------------------------------------------
+  // --- Layout: the largest whole-number zoom that fits what the bar leaves;
+  // on a touch screen the play area fills its room (upright: the screen's
+  // width) and the touch buttons go below it or beside it -----------------------------
+
+  var touchScreen = window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
 
   function fitZoom() {
-    var header = document.querySelector("header").offsetHeight + byId("notice").offsetHeight + 16;
-    var touch = byId("touch").hidden ? 0 : byId("touch").offsetHeight;
-    zoom = Math.max(1, Math.floor(Math.min(window.innerWidth / PLAY_WIDTH,
-                                           (window.innerHeight - header - touch) / PLAY_HEIGHT)));
-    screen.width = PLAY_WIDTH * zoom;
-    screen.height = PLAY_HEIGHT * zoom;
-    drawn = null;
+    var sideways = touchScreen && window.innerWidth > window.innerHeight;
+    document.body.classList.toggle("sideways", sideways);
+    document.body.classList.toggle("upright", touchScreen && !sideways);
+    byId("touch").hidden = !touchScreen;
+    var play = byId("play"), width = play.clientWidth, height = play.clientHeight;
+    if (sideways) width -= 2 * (byId("touch-left").offsetWidth + 16);
+    var fits = Math.min(width / PlimoDraw.PLAY_WIDTH, height / PlimoDraw.PLAY_HEIGHT);
+    var zoom = Math.max(1, Math.floor(fits));
+    if (zoom !== drawer.zoom || screen.width !== PlimoDraw.PLAY_WIDTH * zoom) drawer.setZoom(zoom);
+    // A touch screen fills the room; elsewhere every pixel is zoom by zoom.
+    var scale = touchScreen ? Math.max(Math.min(fits, zoom + 1), 0.5) : zoom;
+    screen.style.width = Math.floor(PlimoDraw.PLAY_WIDTH * scale) + "px";
+    screen.style.height = Math.floor(PlimoDraw.PLAY_HEIGHT * scale) + "px";
   }
 
-  function colour(value) {
-    return "rgb(" + (value & 255) + "," + ((value >> 8) & 255) + "," + ((value >> 16) & 255) + ")";
-  }
+  // --- The caption, the banana total, the tab's title ---------------------------------
 
-  function tilePicture(shown) {
-    var path = shown.string(shown.exports.plimo_tile_bitmap()) || "";
-    var name = path.slice(path.lastIndexOf("/") + 1).toLowerCase().replace(/\.bmp$/, "");
-    return tiles[name] || tiles.builtin;
-  }
+  var captionShown = null, totalShown = null;
 
-  // The stage picture: each cell a block copy of its tile, black where the
-  // tile picture has none.
-  function drawStage(view, cells, tilesImage) {
-    stage.width = Math.max(view[V.stageWidth], 0);
-    stage.height = Math.max(view[V.stageHeight], 0);
-    var c = stage.getContext("2d");
-    c.fillStyle = "#000";
-    c.fillRect(0, 0, stage.width, stage.height);
-    for (var row = 0; row * CELL < stage.height; ++row) {
-      for (var column = 0; column * CELL < stage.width && column < GRID_COLUMNS; ++column) {
-        var tile = cells[row * GRID_COLUMNS + column];
-        if ((tile + 1) * CELL <= tilesImage.width) {
-          c.drawImage(tilesImage, tile * CELL, 0, CELL, CELL, column * CELL, row * CELL, CELL, CELL);
-        }
-      }
-    }
-  }
-
-  // The character's pictures are one sheet, side by side.
-  function drawSprite(c, index, x, y) {
-    c.drawImage(sprites, index * CELL, 0, CELL, CELL, x, y, CELL, CELL);
-  }
-
-  function sameCells(a, b) {
-    for (var i = 0; i < b.length; ++i) if (a[i] !== b[i]) return false;
-    return true;
-  }
-
-  function draw(shown) {
-    var view = new Int32Array(shown.memory.buffer, shown.exports.plimo_view(), V.size);
-    var cells = new Uint8Array(shown.memory.buffer, shown.exports.plimo_tiles(), GRID_COLUMNS * 42);
-    var tilesImage = tilePicture(shown);
-    if (!drawn || drawn.engine !== shown || drawn.tiles !== tilesImage || drawn.width !== view[V.stageWidth] ||
-        drawn.height !== view[V.stageHeight] || !sameCells(drawn.cells, cells)) {
-      drawStage(view, cells, tilesImage);
-      drawn = {engine: shown, tiles: tilesImage, width: view[V.stageWidth], height: view[V.stageHeight],
-               cells: cells.slice()};
-    }
-    context.imageSmoothingEnabled = false;
-    context.setTransform(zoom, 0, 0, zoom, 0, 0);
-    context.fillStyle = colour(view[V.back]);
-    context.fillRect(0, 0, PLAY_WIDTH, PLAY_HEIGHT);
-    if (view[V.stageVisible]) {
-      var x = view[V.stageX], y = view[V.stageY];
-      context.save();
-      context.beginPath();
-      context.rect(x, y, stage.width, stage.height);
-      context.clip();
-      if (stage.width && stage.height) context.drawImage(stage, x, y);
-      for (var i = 0; i < 5; ++i) {
-        if (view[V.foodVisible + i]) drawSprite(context, spriteIndex.Food, x + view[V.foodX + i], y + view[V.foodY + i]);
-      }
-      drawSprite(context, view[V.picture], x + view[V.mineX], y + view[V.mineY]);
-      context.restore();
-    }
-    var caption = watching ? "リプレイ: " + shown.caption() : shown.caption();
-    if (byId("caption").textContent !== caption) {
+  function showCaption(force) {
+    var shownEngine = watching ? watching.engine : engine;
+    if (!shownEngine) return;
+    var caption = shownEngine.caption() || tr("ぷりも");
+    if (watching) caption = tr("リプレイ: ") + caption;
+    if (force || caption !== captionShown) {
+      captionShown = caption;
       byId("caption").textContent = caption;
-      document.title = caption;
+      document.title = tr("ぷりも") + " - " + caption;
+      screen.setAttribute("aria-label", caption);
+    }
+    var total = game ? game.total() : 0;
+    if (force || total !== totalShown) {
+      totalShown = total;
+      byId("total").textContent = tr("バナナ") + " " + total;
     }
   }
 
@@ -387,28 +329,34 @@
 
   function step(name) { return function (value) { figures.steps[name] = performance.now(); return value; }; }
 
+  // What the tests read: the game's engine and the replay as a save would make it.
+  window.plimoTest = {
+    engine: function () { return engine; },
+    replay: function () { return game ? game.saveReplay() : ""; }
+  };
+
   function frame() {
     if (watching) {
       runWatch(performance.now());
     } else {
-      if (!engine.exports.plimo_message_pending()) {
-        pollPads();
-        repeatButtons();
-        runClock();
-      }
+      pollPads();
+      game.run();
       showMessage();
+      while (waiting.length && !game.messagePending()) waiting.shift()();
       showMenus();
       keepProgress();
       // An unlock ends the program on the desktop: here the game starts anew
       // on the record kept, with the sample set.
-      if (engine.exports.plimo_ended()) {
+      if (game.ended()) {
         current = null;
-        byId("sets").value = "";
         startGame();
+        showChosen();
       }
     }
+    if (controlsWaiting && controlsWaiting.pad) takePadForControls();
+    showCaption(false);
     var start = performance.now();
-    draw(watching ? watching.engine : engine);
+    drawer.draw(watching ? watching.engine : engine);
     var end = performance.now();
     if (figures.firstFrame === null) figures.firstFrame = end;
     figures.drawMs.push(end - start);
@@ -430,14 +378,13 @@
 
   // The game in progress as a replay file, as the desktop's "最後のゲームを保存".
   function saveReplay() {
-    if (!engine || watching) return;
-    if (!engine.exports.plimo_message_pending()) stamp();
-    var text = engine.string(engine.exports.plimo_replay());
+    if (!game || watching) return;
+    var text = game.saveReplay();
     if (!text) {
-      notice("保存するゲームがありません。");
+      notice(tr("保存するゲームがありません。"));
       return;
     }
-    download((engine.string(engine.exports.plimo_replay_recorded_at()) || "plimo") + ".replay", text);
+    download((game.recordedAt() || "plimo") + ".replay", text);
   }
 
   // The stage folder of a replay: the page's sets, and each stage file the
@@ -459,6 +406,12 @@
     return missing;
   }
 
+  function say(pattern, values) {
+    var text = tr(pattern);
+    values.forEach(function (value, i) { text = text.split("%" + (i + 1)).join(value); });
+    return text;
+  }
+
   function watchReplay(name, text) {
     var folder = {};
     shipped.forEach(function (set) { folder[FOLDER + set.name] = base64Bytes(set.data); });
@@ -467,29 +420,28 @@
       watcher.files = folder;
       var read = watcher.withString(text, function (t) { return watcher.exports.plimo_watch_read(t); });
       if (!read) {
-        notice("リプレイファイル " + name + " を読めません: " + watcher.error());
+        notice(say("リプレイファイル %1 を読めません: %2", [name, watcher.error()]));
         return;
       }
       var missing = watchFolder(watcher);
       if (missing.length) {
-        notice("リプレイのステージファイル " + missing[0] +
-               " がこのページにありません。「ファイルを開く...」で開いてから見てください。");
+        notice(say("リプレイのステージファイル %1 がこのページにありません。「ファイルを開く...」で開いてから見てください。",
+                   [missing[0]]));
         return;
       }
       if (!watcher.exports.plimo_watch_start()) {
-        notice("リプレイ " + name + " を再生できません: " + watcher.error());
+        notice(say("リプレイ %1 を再生できません: %2", [name, watcher.error()]));
         return;
       }
       notice("");
-      releaseAll();
+      game.setWatching(true);
       // The games before the watched one lead in at once.
       var gameTime = watcher.exports.plimo_watch_game_time();
-      var now = performance.now();
-      watching = {engine: watcher, name: name, pausedAt: now, start: now - gameTime};
+      watching = {engine: watcher, name: name, start: performance.now() - gameTime};
       byId("watch-controls").hidden = false;
       if (!watcher.exports.plimo_watch_run_until(gameTime - 1)) endWatch();
       else watching.start = performance.now() - gameTime;
-      drawn = null;
+      drawer.drawn = null;
     });
   }
 
@@ -500,166 +452,77 @@
   // Ends the watching and says how the replay ended, as plimo-sim --replay does.
   function endWatch() {
     var watcher = watching.engine, verdict = watcher.exports.plimo_watch_verdict();
-    var said = "リプレイ " + watching.name + ": ";
-    if (verdict === -1) {
-      said += "記録どおりに終わりました(" + watcher.string(watcher.exports.plimo_watch_end(1)) + ")。";
-    } else if (verdict === -2) {
-      said += "終わりが記録と違います(再生 " + watcher.string(watcher.exports.plimo_watch_end(1)) + "、記録 " +
-              watcher.string(watcher.exports.plimo_watch_end(0)) + ")。";
-    } else {
-      said += "tick " + verdict + " (t=" + watcher.exports.plimo_watch_differs_at() + ") で初めて記録と違いました。";
-    }
+    var said = watcher.string(watcher.exports.plimo_watch_said());
+    // Ended as recorded: the state it ended in.
+    if (verdict === -1) said += " (" + watcher.string(watcher.exports.plimo_watch_end(1)) + ")";
+    var name = watching.name;
     stopWatch();
-    notice(said);
+    notice(say("リプレイ %1: %2", [name, said]));
   }
 
   // Back to the game, whose clock stood still meanwhile.
   function stopWatch() {
     if (!watching) return;
-    clockStart += performance.now() - watching.pausedAt;
     watching = null;
-    drawn = null;
+    game.setWatching(false);
+    drawer.drawn = null;
     byId("watch-controls").hidden = true;
     notice("");
+    screen.focus();
   }
 
-  // --- Input ------------------------------------------------------------------------
-  // An action is held while any key, pad button or touch button making it is
-  // held: the game gets its key on the first press and the last release. A
-  // held key's own repeats reach it as presses again (the engine steers a
-  // jump by them); an action held by pad or touch buttons alone repeats as
-  // a held key does.
+  // --- Input: handed to the game as it comes ----------------------------------------------
 
-  var REPEAT_DELAY = 500, REPEAT_INTERVAL = 33;  // ms
-  var holders = {};    // action -> {source: true}
-  var repeatDue = {};  // action -> when a button-held action next repeats
-
-  function press(action, source, repeat) {
-    if (action === "Pause") {
-      if (!repeat) whenFree(function () { if (!watching) { stamp(); engine.exports.plimo_pause(); } });
-      return;
-    }
-    if (!playing()) return;
-    var held = holders[action] || (holders[action] = {});
-    if (repeat && !held[source]) repeat = false;  // its first press went elsewhere
-    var first = Object.keys(held).length === 0;
-    held[source] = true;
-    if (first) repeatDue[action] = performance.now() + REPEAT_DELAY;
-    if (first || repeat) {
-      stamp();
-      engine.exports.plimo_key(1, CODE[action]);
-    }
-  }
-
-  // The repeats due of the actions held by buttons alone.
-  function repeatButtons() {
-    var now = performance.now();
-    Object.keys(holders).forEach(function (action) {
-      var sources = Object.keys(holders[action]);
-      if (!sources.length || sources.some(function (s) { return s.indexOf("key:") === 0; })) return;
-      if (repeatDue[action] > now || !playing()) return;
-      repeatDue[action] = Math.max(repeatDue[action] + REPEAT_INTERVAL, now);
-      stamp();
-      engine.exports.plimo_key(1, CODE[action]);
-    });
-  }
-
-  function release(action, source) {
-    var held = holders[action];
-    if (!held || !held[source]) return;
-    delete held[source];
-    if (Object.keys(held).length === 0 && playing()) {
-      stamp();
-      engine.exports.plimo_key(0, CODE[action]);
-    }
-  }
-
-  // Every held action let go: a message box or a replay takes the keys.
-  function releaseAll() {
-    Object.keys(holders).forEach(function (action) {
-      Object.keys(holders[action]).forEach(function (source) { release(action, source); });
-      holders[action] = {};
-    });
-  }
-
+  // Keys reach the game while the play area (or its message) has the focus.
   function onKey(event) {
-    var down = event.type === "keydown";
-    if (!engine || event.target.tagName === "INPUT" && event.target.type !== "checkbox") return;
+    if (!game) return;
     if (watching) {
-      if (down && event.key === "Escape") stopWatch();
+      if (event.type === "keydown" && event.key === "Escape") {
+        stopWatch();
+        event.preventDefault();
+      }
       return;
     }
-    if (engine.exports.plimo_message_pending()) {
-      if (!down) return;
-      if (event.key === "Enter" || event.key === " ") answer(ACCEPTED);
-      else if (event.key === "Escape") answer(DECLINED);
-      else return;
+    // Ctrl+S saves the game's replay instead of the page.
+    if (event.type === "keydown" && (event.ctrlKey || event.metaKey) && !event.altKey &&
+        (event.key === "s" || event.key === "S")) {
       event.preventDefault();
+      if (!event.repeat) saveReplay();
       return;
     }
-    if (down && event.key === "F2") {
-      stamp();
-      engine.exports.plimo_start();
-    } else if (down && event.ctrlKey && (event.key === "p" || event.key === "P")) {
-      press("Pause", "key", event.repeat);
-    } else if (KEYS[event.key] !== undefined && !event.ctrlKey && !event.altKey && !event.metaKey) {
-      if (down) press(KEYS[event.key], "key:" + event.key, event.repeat);
-      else if (!down) release(KEYS[event.key], "key:" + event.key);
-    } else {
-      return;
+    if (game.key(event)) {
+      event.preventDefault();
+      showMessage();
     }
-    event.preventDefault();
-  }
-
-  // Game pads through the Gamepad API, polled every frame; buttons as the
-  // standard mapping places them.
-  var padsHeld = {};  // "pad:index:button" -> true
-
-  function padButtonsDown(pad) {
-    var down = {};
-    Object.keys(PAD_BUTTONS).forEach(function (index) {
-      var button = pad.buttons[index];
-      if (button && button.pressed) down[PAD_BUTTONS[index]] = true;
-    });
-    var x = pad.axes[0] || 0, y = pad.axes[1] || 0, id = "pad:" + pad.index + ":";
-    [["LeftStickLeft", -x], ["LeftStickRight", x], ["LeftStickUp", -y], ["LeftStickDown", y]].forEach(function (d) {
-      if (d[1] >= (padsHeld[id + d[0]] ? STICK_RELEASE : STICK_PRESS)) down[d[0]] = true;
-    });
-    return down;
   }
 
   function pollPads() {
     if (!navigator.getGamepads) return;
-    var now = {};
     Array.prototype.forEach.call(navigator.getGamepads(), function (pad) {
-      if (!pad || !pad.connected) return;
-      var down = padButtonsDown(pad);
-      Object.keys(down).forEach(function (name) { now["pad:" + pad.index + ":" + name] = name; });
+      if (pad && pad.connected) game.pad(pad);
     });
-    Object.keys(padsHeld).forEach(function (source) {
-      if (!now[source] && PAD_ACTIONS[padsHeld[source]]) release(PAD_ACTIONS[padsHeld[source]], source);
-    });
-    Object.keys(now).forEach(function (source) {
-      if (padsHeld[source]) return;
-      var name = now[source];
-      // A message is answered as with Enter (south) or Esc (east).
-      if (engine.exports.plimo_message_pending()) {
-        if (name === "South") answer(ACCEPTED);
-        else if (name === "East") answer(DECLINED);
-      } else if (PAD_ACTIONS[name]) {
-        press(PAD_ACTIONS[name], source);
-      }
-    });
-    padsHeld = now;
+  }
+
+  // The page no longer sees the keys' releases: everything held is let go.
+  function focusLost() {
+    if (game) game.focusLost();
   }
 
   function readSet(file) {
-    file.arrayBuffer().then(function (buffer) { playSet(file.name, new Uint8Array(buffer)); });
+    file.arrayBuffer().then(function (buffer) { playSet(OPENED + file.name, file.name, new Uint8Array(buffer)); });
   }
 
   function readReplay(file) {
+    notice("");
+    var refusal = PlimoGame.replaySizeRefusal(engine, file.name, file.size);
+    if (refusal) {
+      notice(refusal);
+      return;
+    }
     file.text().then(function (text) { watchReplay(file.name, text); });
   }
+
+  var copiedTimer = null;
 
   function copyLink() {
     var base = location.href.replace(/#.*$/, "");
@@ -668,49 +531,214 @@
     made.then(function (address) {
       return navigator.clipboard.writeText(address).then(function () {
         notice("");
+        var button = byId("copy-link");
+        button.textContent = tr("コピーしました");
+        clearTimeout(copiedTimer);
+        copiedTimer = setTimeout(function () { button.textContent = tr(button.dataset.ja); }, COPIED_MS);
       }, function () {
-        notice("コピーできませんでした。このアドレスをコピーしてください:\n" + address);
+        notice(tr("コピーできませんでした。このアドレスをコピーしてください:") + "\n" + address);
       });
     });
   }
 
-  // The shipped sets in the picker, the hidden one once earned, then the
-  // sets opened here (each under "open:" and its name).
-  var opened = {};  // name -> bytes
+  // The shipped sets, the hidden one once earned, then the sets the player
+  // opened (a file of the player's own never takes a shipped set's place).
+  var opened = {};  // path -> {name, bytes}
 
   function listSets() {
-    var select = byId("sets"), chosen = select.value;
+    var select = byId("sets");
     while (select.options.length > 1) select.remove(1);
+    Array.prototype.forEach.call(select.querySelectorAll("optgroup"), function (group) { group.remove(); });
     shipped.forEach(function (set) {
       if (set.hidden && stored(STORE.hidden) !== "shown") return;
       files[FOLDER + set.bitmap] = new Uint8Array(0);  // the tile picture beside the set
-      option(select, set.name, set.name);
+      option(select, FOLDER + set.name, set.name);
     });
-    Object.keys(opened).forEach(function (name) { option(select, "open:" + name, name); });
-    select.value = chosen;
+    var paths = Object.keys(opened);
+    if (paths.length) {
+      var group = document.createElement("optgroup");
+      group.label = tr("(開いたファイル)");
+      select.appendChild(group);
+      paths.forEach(function (path) { option(group, path, opened[path].name + " " + tr("(開いたファイル)")); });
+    }
+    showChosen();
   }
 
-  // The picker shows the set being played, a set opened here included.
-  function showChosen(name, bytes) {
-    var isShipped = shipped.some(function (set) { return set.name === name && !opened[name]; });
-    if (!isShipped && !opened[name]) {
-      opened[name] = bytes;
-      listSets();
-    } else if (!isShipped) {
-      opened[name] = bytes;
+  // The picker shows the set being played.
+  function showChosen() {
+    byId("sets").value = current ? current.path : "";
+  }
+
+  // --- The controls dialog ---------------------------------------------------------------
+
+  var controls = null, controlsChosen = {action: 2, slot: 0}, controlsWaiting = null;
+
+  function cellButton(action, slot) {
+    return byId("controls-table").querySelector('button[data-action="' + action + '"][data-slot="' + slot + '"]');
+  }
+
+  function buildControlsTable() {
+    var table = byId("controls-table");
+    table.textContent = "";
+    if (!controls) return;
+    var head = table.createTHead().insertRow();
+    head.appendChild(document.createElement("th"));
+    var titles = ["キー 1", "キー 2", "パッド 1", "パッド 2", "パッド 3"];
+    for (var slot = 0; slot < controls.slots; ++slot) {
+      var th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = tr(titles[slot] || String(slot + 1));
+      head.appendChild(th);
     }
-    byId("sets").value = isShipped ? name : "open:" + name;
+    var body = table.createTBody();
+    for (var action = 0; action < controls.actions; ++action) {
+      var row = body.insertRow(), rowHead = document.createElement("th");
+      rowHead.scope = "row";
+      rowHead.id = "controls-action-" + action;
+      rowHead.textContent = controls.caption(action);
+      row.appendChild(rowHead);
+      for (slot = 0; slot < controls.slots; ++slot) {
+        var button = document.createElement("button");
+        button.type = "button";
+        button.dataset.action = action;
+        button.dataset.slot = slot;
+        button.id = "controls-" + action + "-" + slot;
+        button.setAttribute("aria-labelledby", rowHead.id + " " + button.id + "-head " + button.id);
+        var hidden = document.createElement("span");
+        hidden.id = button.id + "-head";
+        hidden.hidden = true;
+        hidden.textContent = tr(titles[slot] || "");
+        row.insertCell().append(button, hidden);
+      }
+    }
+    byId("controls-menu-keys").textContent = controls.menuKeys();
+    refreshControls();
+  }
+
+  function refreshControls() {
+    if (!controls) return;
+    for (var action = 0; action < controls.actions; ++action) {
+      for (var slot = 0; slot < controls.slots; ++slot) {
+        var button = cellButton(action, slot);
+        var isWaiting = controlsWaiting && controlsWaiting.action === action && controlsWaiting.slot === slot;
+        button.textContent = isWaiting ? tr(slot < controls.keySlots ? "キーを押す…" : "ボタンを押す…")
+                                       : controls.slot(action, slot) || "\u00a0";
+        button.classList.toggle("conflict", controls.conflicted(action, slot));
+        button.classList.toggle("waiting", !!isWaiting);
+        button.classList.toggle("chosen", controlsChosen.action === action && controlsChosen.slot === slot);
+      }
+    }
+    byId("controls-note").textContent = controls.note();
+  }
+
+  function openControls() {
+    if (!game || byId("controls-dialog").open) return;
+    controls.begin();
+    controlsWaiting = null;
+    buildControlsTable();
+    game.holdWindow(true);
+    byId("controls-dialog").showModal();
+    cellButton(controlsChosen.action, controlsChosen.slot).focus();
+  }
+
+  function closeControls(accept) {
+    if (accept && !controls.accept()) {
+      refreshControls();
+      return;
+    }
+    if (accept) store(STORE.bindings, game.bindingsText());
+    controlsWaiting = null;
+    byId("controls-dialog").close();
+  }
+
+  function waitForInput(action, slot) {
+    controlsChosen = {action: action, slot: slot};
+    controlsWaiting = {action: action, slot: slot, pad: slot >= controls.keySlots};
+    controls.cancelWait();
+    game.padPressed();  // a press from before does not count
+    refreshControls();
+  }
+
+  function takePadForControls() {
+    var button = game.padPressed();
+    if (button < 0) return;
+    var w = controlsWaiting;
+    controlsWaiting = null;
+    controls.takePad(w.action, w.slot, button);
+    refreshControls();
+  }
+
+  function onControlsKey(event) {
+    if (!controlsWaiting) {
+      // Enter (or Space) on a slot waits for its new key; Esc is the dialog's.
+      if (event.key === "Delete" && event.target.dataset.slot !== undefined) {
+        controls.clear(Number(event.target.dataset.action), Number(event.target.dataset.slot));
+        refreshControls();
+        event.preventDefault();
+      }
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    if (event.repeat) return;
+    var w = controlsWaiting;
+    controlsWaiting = null;
+    if (event.key === "Escape") {
+      controls.cancelWait();
+    } else if (w.pad) {
+      controls.takePad(w.action, w.slot, -1);  // a key for a pad slot: refused with its reason
+      controls.takeKey(w.action, w.slot, game.keyCode(event) || -1);
+    } else {
+      var code = game.keyCode(event);
+      if (code) controls.takeKey(w.action, w.slot, code);
+      else controlsWaiting = w;
+    }
+    refreshControls();
+  }
+
+  // --- The page's windows: the help and the controls pause the game ------------------------
+
+  function wireDialog(dialog, onClose) {
+    dialog.addEventListener("close", function () {
+      game && game.holdWindow(false);
+      if (onClose) onClose();
+      screen.focus();
+    });
+    // A click outside the dialog (on its backdrop) closes it.
+    dialog.addEventListener("click", function (event) {
+      if (event.target !== dialog) return;
+      var box = dialog.getBoundingClientRect();
+      if (event.clientX < box.left || event.clientX > box.right || event.clientY < box.top || event.clientY > box.bottom) {
+        dialog.close();
+      }
+    });
+  }
+
+  function openHelp() {
+    if (byId("help").open) return;
+    if (game) game.holdWindow(true);
+    byId("help").showModal();
   }
 
   function wire() {
-    document.addEventListener("keydown", onKey);
-    document.addEventListener("keyup", onKey);
-    byId("message").addEventListener("mousedown", function (e) { answer(e.button === 0 ? ACCEPTED : DECLINED); });
-    byId("message").addEventListener("contextmenu", function (e) { e.preventDefault(); });
-    byId("restart").addEventListener("click", function () {
-      whenFree(function () { if (!watching) { stamp(); engine.exports.plimo_start(); } });
+    screen.addEventListener("keydown", onKey);
+    screen.addEventListener("keyup", onKey);
+    var box = byId("message");
+    box.addEventListener("keydown", onKey);
+    box.addEventListener("keyup", onKey);
+    box.addEventListener("mousedown", function (e) {
+      if (game && !watching) game.answer(e.button !== 0);
+      showMessage();
+      e.preventDefault();
     });
-    byId("pause").addEventListener("click", function () { press("Pause", "button"); });
+    box.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    screen.addEventListener("blur", focusLost);
+    window.addEventListener("blur", focusLost);
+    document.addEventListener("visibilitychange", function () { if (document.hidden) focusLost(); });
+    screen.addEventListener("mousedown", function () { screen.focus(); });
+
+    byId("restart").addEventListener("click", function () { whenFree(function () { if (!watching) game.start(); }); });
+    byId("pause").addEventListener("click", function () { whenFree(function () { if (!watching) game.pause(); }); });
     byId("open").addEventListener("click", function () { byId("file").click(); });
     byId("file").addEventListener("change", function () { if (this.files[0]) readSet(this.files[0]); this.value = ""; });
     byId("copy-link").addEventListener("click", copyLink);
@@ -722,17 +750,57 @@
     });
     byId("watch-end").addEventListener("click", function () { runWatch(Number.MAX_SAFE_INTEGER); });
     byId("watch-stop").addEventListener("click", stopWatch);
-    byId("help-button").addEventListener("click", function () { byId("help").showModal(); });
+    byId("help-button").addEventListener("click", openHelp);
+    wireDialog(byId("help"));
+    byId("controls-button").addEventListener("click", openControls);
+    wireDialog(byId("controls-dialog"), function () { controlsWaiting = null; });
+    byId("controls-dialog").addEventListener("keydown", onControlsKey, true);
+    byId("controls-dialog").addEventListener("cancel", function (e) { if (controlsWaiting) e.preventDefault(); });
+    byId("controls-table").addEventListener("click", function (e) {
+      var cell = e.target.closest("button");
+      if (cell) waitForInput(Number(cell.dataset.action), Number(cell.dataset.slot));
+    });
+    byId("controls-table").addEventListener("focusin", function (e) {
+      var cell = e.target.closest("button");
+      if (!cell || controlsWaiting) return;
+      controlsChosen = {action: Number(cell.dataset.action), slot: Number(cell.dataset.slot)};
+      refreshControls();
+    });
+    byId("controls-clear").addEventListener("click", function () {
+      controlsWaiting = null;
+      controls.clear(controlsChosen.action, controlsChosen.slot);
+      refreshControls();
+    });
+    byId("controls-defaults").addEventListener("click", function () {
+      controlsWaiting = null;
+      controls.defaults();
+      refreshControls();
+    });
+    byId("controls-ok").addEventListener("click", function () { closeControls(true); });
+    byId("controls-cancel").addEventListener("click", function () { closeControls(false); });
+    byId("language").addEventListener("change", function () {
+      store(STORE.language, this.value);
+      chooseLanguage(this.value);
+    });
+    byId("menu-button").addEventListener("click", function () {
+      var open = byId("bar").classList.toggle("open");
+      this.setAttribute("aria-expanded", open ? "true" : "false");
+    });
     byId("sets").addEventListener("change", function () {
       var chosen = this.value;
       if (watching) stopWatch();
       if (!chosen) {
         current = null;
-        startGame();
+        whenFree(startGame);
         return;
       }
-      if (chosen.indexOf("open:") === 0) playSet(chosen.slice(5), opened[chosen.slice(5)]);
-      else shipped.forEach(function (set) { if (set.name === chosen) playSet(set.name, base64Bytes(set.data)); });
+      if (opened[chosen]) {
+        playSet(chosen, opened[chosen].name, opened[chosen].bytes);
+        return;
+      }
+      shipped.forEach(function (set) {
+        if (FOLDER + set.name === chosen) playSet(chosen, set.name, base64Bytes(set.data));
+      });
     });
     byId("stage-select").addEventListener("change", function () {
       if (this.value) menu(0, Number(this.value));
@@ -742,6 +810,17 @@
     byId("gravity").addEventListener("change", function () { menu(2, Number(this.value)); });
     byId("reverse").addEventListener("change", function () { menusSeen = -1; menu(3, 0); });
     byId("death").addEventListener("click", function () { menu(4, 0); });
+    // A click with the mouse gives the keys back to the game; a button
+    // pressed from the keyboard keeps the focus.
+    Array.prototype.forEach.call(document.querySelectorAll("#controls button"), function (control) {
+      control.addEventListener("click", function (e) {
+        if (e.detail > 0) {
+          byId("bar").classList.remove("open");
+          byId("menu-button").setAttribute("aria-expanded", "false");
+          screen.focus();
+        }
+      });
+    });
     document.addEventListener("dragover", function (e) { e.preventDefault(); });
     document.addEventListener("drop", function (e) {
       e.preventDefault();
@@ -751,21 +830,17 @@
       else readSet(file);
     });
     Array.prototype.forEach.call(document.querySelectorAll("#touch button"), function (button) {
-      var action = button.dataset.action, source = "touch:" + action;
+      var action = Number(button.dataset.action);
       button.addEventListener("pointerdown", function (e) {
         e.preventDefault();
-        if (engine && engine.exports.plimo_message_pending()) answer(ACCEPTED);
-        else press(action, source);
+        if (game && !watching) game.touch(action, true);
+        showMessage();
       });
       ["pointerup", "pointercancel", "pointerleave"].forEach(function (type) {
-        button.addEventListener(type, function () { release(action, source); });
+        button.addEventListener(type, function () { if (game && !watching) game.touch(action, false); });
       });
+      button.addEventListener("contextmenu", function (e) { e.preventDefault(); });
     });
-    // The keys belong to the game, not to the last control used.
-    Array.prototype.forEach.call(document.querySelectorAll("nav button, nav select, nav input"), function (control) {
-      control.addEventListener(control.tagName === "BUTTON" ? "click" : "change", function () { control.blur(); });
-    });
-    byId("touch").hidden = !window.matchMedia("(pointer: coarse)").matches;
     window.addEventListener("resize", fitZoom);
   }
 
@@ -773,7 +848,8 @@
   function playAddressSet() {
     var address = /^#set=(.*)$/.exec(location.hash);
     if (!address) return false;
-    unpackSet(address[1]).then(function (set) { playSet("link.stg", set); }, function (e) { notice(e.message); });
+    unpackSet(address[1]).then(function (set) { playSet(FOLDER + LINK, tr("アドレスのステージセット"), set); },
+                               function (e) { notice(e.message); });
     return true;
   }
 
@@ -788,45 +864,40 @@
     });
   }
 
-  function picture(url) {
-    var image = new Image();
-    image.src = url;
-    return image.decode ? image.decode().then(function () { return image; }, function () { return image; })
-                        : Promise.resolve(image);
-  }
-
   function boot() {
     var compiled = compile().then(step("compiled"));
-    art.names.forEach(function (name, i) { spriteIndex[name] = i; });
-    var pictures = picture(art.sprites).then(function (loaded) { sprites = loaded; }).then(step("sprites"));
-    var tilePictures = Promise.all(Object.keys(art.tiles).map(function (name) {
-      return picture(art.tiles[name]).then(function (image) { tiles[name] = image; });
-    })).then(step("tiles"));
-    listSets();
+    var pictures = drawer.ready.then(step("pictures"));
+    byId("language").value = stored(STORE.language) || "Auto";
     wire();
     fitZoom();
-    // The canvases' first drawing is slow: done while the module compiles.
-    context.fillStyle = "#000";
-    context.fillRect(0, 0, screen.width, screen.height);
-    stage.getContext("2d").fillRect(0, 0, 1, 1);
+    drawer.warmUp();
+    screen.focus();
 
-    Promise.all([compiled, pictures, tilePictures]).then(function (results) {
+    Promise.all([compiled, pictures]).then(function (results) {
       module = results[0];
       return instantiate(files);
     }).then(step("instantiated")).then(function (loaded) {
       engine = loaded;
+      game = new PlimoGame(engine);
+      controls = game.controls();
+      game.readBindings(stored(STORE.bindings));
+      english = PlimoGame.languageOf(engine, (navigator.languages || [navigator.language || ""]).join(":"),
+                                     byId("language").value);
+      PlimoGame.setLanguage(engine, english);
       startGame();
+      translatePage();
       step("started")();
       var holder = byId("plimo-set");
       if (!playAddressSet() && holder.textContent.trim()) {
         unpackSet(holder.textContent.trim()).then(function (set) {
-          playSet(holder.dataset.name || "set.stg", set);
+          var name = holder.dataset.name || "set.stg";
+          playSet(FOLDER + name, name, set);
         }, function (e) { notice(e.message); });
       }
       window.addEventListener("hashchange", playAddressSet);
       frame();
     }, function (e) {
-      notice("このブラウザではゲームを動かせません: " + e.message);
+      notice(tr("このブラウザではゲームを動かせません: ") + e.message);
     });
   }
 

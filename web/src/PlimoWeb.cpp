@@ -1,16 +1,23 @@
 #include "PlimoWeb.h"
 
+#include "common/Language.h"
+#include "common/Texts.h"
 #include "game/core/Cleater.h"
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/host/Playback.h"
+#include "game/input/Bindings.h"
 #include "game/replay/Playback.h"
 #include "game/replay/Script.h"
+#include "game/replay/Verdict.h"
 #include "stage/ShiftJis.h"
 #include "stage/StageSet.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -155,15 +162,15 @@ struct Game {
     GameHost host;
     Progress unlocked;
     std::vector<replay::ScriptEvent> events;
+    std::optional<GameRunner> runner;  // the page's game on its clock; a watched replay's on a virtual one
     std::optional<replay::Playback> playback;
 };
 
 // A replay being watched: read first, then played on a game of its own.
 struct Watch {
     replay::LoadedReplay replay;
-    std::optional<replay::RecordingCheck> check;
+    std::optional<replay::Verdict> verdict;
     bool done = false;
-    replay::GameEnd reached;
 };
 
 std::unique_ptr<Game> game;
@@ -174,6 +181,87 @@ std::string readError;  // why the replay could not be read or started
 const char* Hand(std::string text) {
     returned = std::move(text);
     return returned.c_str();
+}
+
+// --- The page's driver: the runner on the page's clock --------------------------------
+// The page hands in what the player did with the time of its clock
+// (performance.now()); the runner (game/host) keeps the session's time, the
+// held keys and buttons, the messages and the continue countdown.
+
+using input::Action;
+using input::Input;
+using input::PadButton;
+
+constexpr int kPadsSeen = 8;  // the Gamepad API's indices counted
+// The buttons of the Gamepad API's standard mapping, by index.
+constexpr std::array<PadButton, 17> kStandardButtons = {
+    PadButton::South,        PadButton::East,          PadButton::West,        PadButton::North,
+    PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::LeftTrigger, PadButton::RightTrigger,
+    PadButton::Back,         PadButton::Start,         PadButton::LeftStick,   PadButton::RightStick,
+    PadButton::DPadUp,       PadButton::DPadDown,      PadButton::DPadLeft,    PadButton::DPadRight,
+    PadButton::Guide};
+// A stick direction goes down past half way and up below a third.
+constexpr double kStickPress = 0.5;
+constexpr double kStickRelease = 1.0 / 3;
+
+constexpr std::uint32_t Bit(PadButton button) { return 1u << static_cast<int>(button); }
+
+struct Driver {
+    input::Bindings bindings = input::Bindings::Defaults();
+    std::array<std::uint32_t, kPadsSeen> pads{};  // the buttons held, a bit a PadButton
+    int padPressed = -1;  // the last pad button pressed, for the controls dialog
+    int windows = 0;      // the page's own windows open (the help, the controls)
+    bool watching = false;
+};
+Driver driver;
+
+std::int64_t At(double now) { return static_cast<std::int64_t>(std::floor(now)); }
+
+GameRunner* Runner() { return game && game->runner ? &*game->runner : nullptr; }
+
+// A menu command of the page: the commands the record has not unlocked do
+// nothing, as in a replay.
+void PageCommand(replay::Verb verb, int value, double now) {
+    GameRunner* runner = Runner();
+    if (!runner || runner->MessageOpen()) return;
+    replay::ScriptEvent event;
+    event.verb = verb;
+    event.number = value;
+    runner->Input(At(now), [&] { replay::Dispatch(game->host, event, game->unlocked, game->ui); });
+}
+
+// --- The page's controls dialog: the bindings being changed ------------------------
+
+struct ControlsEdit {
+    input::Bindings bindings;
+    std::string refusal;
+};
+std::optional<ControlsEdit> edit;
+
+// The page's own keys for its commands, which no action may take.
+struct MenuKey {
+    int key;
+    replay::Verb verb;
+    const char* caption;  // of the context WebPage
+    const char* keyText;
+};
+constexpr MenuKey kMenuKeys[] = {
+    {input::keys::F1 + 1, replay::Verb::Start, PLIMO_TEXT("WebPage", "はじめから"), "F2"},
+    {input::keys::Delete, replay::Verb::Death, PLIMO_TEXT("WebPage", "自爆"), "Delete"},
+};
+
+std::string InputText(const Input& in) {
+    if (in.device == Input::Device::Key) return input::KeyName(in.code);
+    if (in.device == Input::Device::Pad)
+        return TranslatedText("Input", input::PadButtonCaption(static_cast<PadButton>(in.code)));
+    return {};
+}
+
+std::string ActionText(Action action) { return TranslatedText("Input", input::ActionCaption(action)); }
+
+std::optional<input::Place> PlaceOf(std::int32_t action, std::int32_t slot) {
+    if (action < 0 || action >= input::kActionCount || slot < 0 || slot >= input::kSlots) return std::nullopt;
+    return input::Place{input::kActions[static_cast<std::size_t>(action)], slot};
 }
 
 constexpr std::int32_t kNoGame = -1;
@@ -188,7 +276,9 @@ using plimo::web::watch;
 void* plimo_alloc(std::uint32_t size) { return std::malloc(size ? size : 1); }
 void plimo_free(void* pointer) { std::free(pointer); }
 
-void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder) {
+namespace {
+// A game on the record `total` and `flags`; started at once unless a runner starts it.
+void plimo_new_game(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder, bool start) {
     Progress progress;
     progress.total = static_cast<std::int16_t>(total < 0 ? 0 : total > kMaxTotal ? kMaxTotal : total);
     progress.smile = flags & 1u;
@@ -204,7 +294,12 @@ void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, cons
     settings.record = true;
     game = std::make_unique<web::Game>(settings);
     game->unlocked = progress;
-    game->host.Start(progress, seed);
+    if (start) game->host.Start(progress, seed);
+}
+}  // namespace
+
+void plimo_new(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder) {
+    plimo_new_game(seed, total, flags, stageFolder, true);
 }
 
 void plimo_open(const char* path) {
@@ -214,6 +309,21 @@ void plimo_open(const char* path) {
     open.verb = replay::Verb::Open;
     open.arg = std::string(path);
     replay::Dispatch(game->host, open, game->unlocked, game->ui);
+}
+
+void plimo_open_at(const char* path, const char* shownName, double now) {
+    GameRunner* runner = web::Runner();
+    if (!runner || runner->MessageOpen()) return;
+    game->ui.error.clear();
+    replay::ScriptEvent open;
+    open.verb = replay::Verb::Open;
+    open.arg = std::string(path);
+    runner->Input(web::At(now), [&] { replay::Dispatch(game->host, open, game->unlocked, game->ui); });
+    // The error names the file as the player knows it, not by the page's folder.
+    std::string& error = game->ui.error;
+    const std::string inFolder(path), shown(shownName);
+    for (std::size_t at = error.find(inFolder); at != std::string::npos; at = error.find(inFolder, at + shown.size()))
+        error.replace(at, inFolder.size(), shown);
 }
 
 void plimo_key(std::int32_t down, std::int32_t code) {
@@ -408,15 +518,19 @@ std::int32_t plimo_watch_start() {
     game = std::make_unique<web::Game>(HostSettings{"/plimo-replay-has-no-stage-folder/", false, false, false});
     const replay::ReplayFile& file = watch->replay.file;
     game->unlocked = file.progress;
-    watch->check.emplace(file.checks);
+    watch->verdict.emplace(file);
     replay::Playback::Hooks hooks;
     hooks.afterTimer = [](TimerEvent event, std::int64_t ticks) {
-        if (event == TimerEvent::Tick) watch->check->AfterTick(ticks, game->host.State());
+        if (event == TimerEvent::Tick) watch->verdict->AfterTick(ticks, game->host.State());
     };
-    game->playback.emplace(game->host, watch->replay.events, file.progress, game->ui, file.end.time, file.end.timers,
-                           std::move(hooks));
-    game->host.Start(file.progress, file.seed);
-    replay::AnswerMessages(game->host, game->ui);
+    RunnerSettings onVirtualClock;
+    onVirtualClock.virtualClock = true;
+    game->runner.emplace(game->host, onVirtualClock);
+    // A recording that ended at an open message ends there again.
+    game->playback.emplace(*game->runner, watch->replay.events, file.progress, game->ui, file.end.time,
+                           file.end.timers, std::move(hooks), file.end.message);
+    game->runner->Start(0, file.progress, file.seed);
+    game->playback->AnswerWaiting(0);
     return 1;
 }
 
@@ -424,25 +538,395 @@ double plimo_watch_game_time() { return watch ? static_cast<double>(watch->repla
 
 std::int32_t plimo_watch_run_until(double limit) {
     if (!watch || !game || !game->playback || watch->done) return 0;
-    if (game->playback->RunUntil(static_cast<std::int64_t>(std::clamp(limit, 0.0, 1e15)))) return 1;
-    const replay::GameEnd& end = watch->replay.file.end;
-    watch->reached = replay::GameEnd::Of(end.time, end.timers, game->host.State());
+    if (!game->playback->Done() && game->playback->RunUntil(static_cast<std::int64_t>(std::clamp(limit, 0.0, 1e15))))
+        return 1;
+    watch->verdict->End(game->host.State());
     watch->done = true;
     return 0;
 }
 
 double plimo_watch_verdict() {
     if (!watch || !watch->done) return 0;
-    if (const auto& differing = watch->check->FirstDiffering()) return static_cast<double>(differing->tick);
-    return watch->reached.Matches(watch->replay.file.end) ? -1 : -2;
+    using Outcome = replay::Verdict::Outcome;
+    switch (watch->verdict->Result()) {
+        case Outcome::Matches: return -1;
+        case Outcome::DiffersAtEnd: return -2;
+        case Outcome::DiffersAtTick: return static_cast<double>(watch->verdict->FirstDiffering()->tick);
+        case Outcome::Playing: break;
+    }
+    return 0;
 }
 
+const char* plimo_watch_said() { return watch && watch->done ? web::Hand(watch->verdict->Describe()) : ""; }
+
 double plimo_watch_differs_at() {
-    if (!watch || !watch->check || !watch->check->FirstDiffering()) return 0;
-    return static_cast<double>(watch->check->FirstDiffering()->time);
+    if (!watch || !watch->verdict || !watch->verdict->FirstDiffering()) return 0;
+    return static_cast<double>(watch->verdict->FirstDiffering()->time);
 }
 
 const char* plimo_watch_end(std::int32_t reached) {
     if (!watch) return "";
-    return web::Hand((reached ? watch->reached : watch->replay.file.end).Describe());
+    if (!reached) return web::Hand(watch->replay.file.end.Describe());
+    return web::Hand(watch->verdict && watch->verdict->Reached() ? watch->verdict->Reached()->Describe() : "");
+}
+
+// --- The page's language -----------------------------------------------------------
+
+std::int32_t plimo_language(const char* languages, const char* choice) {
+    const auto chosen = ParseLanguageChoice(choice ? choice : "");
+    if (chosen && *chosen != LanguageChoice::Auto) return *chosen == LanguageChoice::English;
+    // The browser's languages in its order, as LANGUAGE lists them; the first as the locale.
+    const std::string list = languages ? languages : "";
+    const std::string first = list.substr(0, list.find(':'));
+    return LanguageOfLocale(list, "", "", first) == Language::English;
+}
+
+void plimo_set_language(std::int32_t english) { SetTextTranslation(english ? &EnglishTranslation : nullptr); }
+
+const char* plimo_text(const char* context, const char* source) {
+    return web::Hand(TranslatedText(context, source));
+}
+
+// --- The page's driver ----------------------------------------------------------------
+
+void plimo_new_at(std::uint32_t seed, std::int32_t total, std::uint32_t flags, const char* stageFolder, double now) {
+    plimo_new_game(seed, total, flags, stageFolder, false);
+    game->runner.emplace(game->host, RunnerSettings{.bindings = web::driver.bindings});
+    game->runner->Start(web::At(now), game->unlocked, seed);
+    web::driver.pads.fill(0);
+    if (web::driver.watching) game->runner->Hold(web::At(now));
+    for (int i = 0; i < web::driver.windows; ++i) game->runner->Hold(web::At(now));
+}
+
+void plimo_run(double now) {
+    if (GameRunner* runner = web::Runner()) runner->RunUntil(web::At(now));
+}
+
+void plimo_hold_window(std::int32_t open, double now) {
+    using namespace web;
+    if (!open && driver.windows == 0) return;
+    driver.windows += open ? 1 : -1;
+    GameRunner* runner = Runner();
+    if (!runner) return;
+    if (open) {
+        runner->FocusLost(At(now));
+        runner->Hold(At(now));
+    } else {
+        runner->Release(At(now));
+    }
+}
+
+void plimo_set_watching(std::int32_t watching, double now) {
+    using namespace web;
+    if ((watching != 0) == driver.watching) return;
+    driver.watching = watching != 0;
+    if (GameRunner* runner = Runner()) {
+        if (watching) {
+            runner->FocusLost(At(now));
+            runner->Hold(At(now));
+        } else {
+            runner->Release(At(now));
+        }
+    }
+}
+
+void plimo_focus_lost(double now) {
+    web::driver.pads.fill(0);
+    if (GameRunner* runner = web::Runner()) runner->FocusLost(web::At(now));
+}
+
+std::int32_t plimo_key_input(std::int32_t down, std::int32_t code, std::int32_t modifiers, std::int32_t repeat,
+                             double now) {
+    using namespace web;
+    namespace keys = input::keys;
+    GameRunner* runner = Runner();
+    if (!runner || driver.watching || code == 0) return 0;
+    if (runner->MessageOpen()) {
+        // Enter, Space and Esc answer it; a key let go only lets go.
+        const bool answers = code == keys::Return || code == keys::Enter || code == keys::Space || code == keys::Escape;
+        if (!down) {
+            runner->KeyUp(At(now), code);
+            return answers;
+        }
+        // Ctrl+P waits as the menus do, and never reaches the browser's print.
+        if (modifiers == 1 && code == 'P') return 1;
+        if (modifiers || !answers) return 0;
+        if (!repeat) runner->KeyDown(At(now), code);
+        return 1;
+    }
+    // Ctrl+P pauses, as the desktop's menu key does; no other key with
+    // Ctrl, Alt or Meta plays.
+    if (modifiers) {
+        if (!(modifiers == 1 && code == 'P')) return 0;
+        if (down && !repeat) PageCommand(replay::Verb::Pause, 0, now);
+        return 1;
+    }
+    for (const MenuKey& menuKey : kMenuKeys) {
+        if (code != menuKey.key) continue;
+        if (down && !repeat) PageCommand(menuKey.verb, 0, now);
+        return 1;
+    }
+    if (down)
+        runner->KeyDown(At(now), code);
+    else
+        runner->KeyUp(At(now), code);
+    return driver.bindings.ActionOf(Input::Key(code)).has_value();
+}
+
+void plimo_pad_input(std::int32_t pad, std::uint32_t buttons, double x, double y, double now) {
+    using namespace web;
+    if (pad < 0 || pad >= kPadsSeen) return;
+    const std::uint32_t before = driver.pads[static_cast<std::size_t>(pad)];
+    std::uint32_t held = 0;
+    for (std::size_t i = 0; i < kStandardButtons.size(); ++i) {
+        if (buttons & (1u << i)) held |= Bit(kStandardButtons[i]);
+    }
+    const std::pair<PadButton, double> directions[] = {{PadButton::LeftStickLeft, -x},
+                                                       {PadButton::LeftStickRight, x},
+                                                       {PadButton::LeftStickUp, -y},
+                                                       {PadButton::LeftStickDown, y}};
+    for (const auto& [button, value] : directions) {
+        if (value >= ((before & Bit(button)) ? kStickRelease : kStickPress)) held |= Bit(button);
+    }
+    driver.pads[static_cast<std::size_t>(pad)] = held;
+    GameRunner* runner = Runner();
+    for (int b = 0; b < input::kPadButtonCount; ++b) {
+        const auto button = static_cast<PadButton>(b);
+        const bool was = before & Bit(button), is = held & Bit(button);
+        if (was == is) continue;
+        if (is) driver.padPressed = b;
+        if (!runner || driver.watching) continue;
+        if (is)
+            runner->PadDown(At(now), pad + 1, button);
+        else
+            runner->PadUp(At(now), pad + 1, button);
+    }
+}
+
+std::int32_t plimo_pad_pressed() { return std::exchange(web::driver.padPressed, -1); }
+
+void plimo_touch_input(std::int32_t action, std::int32_t down, double now) {
+    using namespace web;
+    GameRunner* runner = Runner();
+    if (!runner || action < 0 || action >= input::kActionCount || driver.watching) return;
+    const Action a = input::kActions[static_cast<std::size_t>(action)];
+    // A touch on a message's button answers it, as a click on the box does.
+    if (down && runner->MessageOpen() && driver.windows == 0) {
+        runner->Answer(At(now), MessageAnswer::Accepted);
+        return;
+    }
+    if (down)
+        runner->TouchDown(At(now), a);
+    else
+        runner->TouchUp(At(now), a);
+}
+
+void plimo_answer_at(std::int32_t answer, double now) {
+    if (GameRunner* runner = web::Runner())
+        runner->Answer(web::At(now), answer == 0 ? MessageAnswer::Accepted : MessageAnswer::Declined);
+}
+
+void plimo_menu_at(std::int32_t command, std::int32_t value, double now) {
+    static constexpr replay::Verb kVerbs[] = {replay::Verb::Stage, replay::Verb::Speed, replay::Verb::Gravity,
+                                              replay::Verb::Reverse, replay::Verb::Death};
+    if (command < 0 || command >= 5) return;
+    web::PageCommand(kVerbs[command], value, now);
+}
+
+void plimo_start_at(double now) { web::PageCommand(replay::Verb::Start, 0, now); }
+void plimo_pause_at(double now) { web::PageCommand(replay::Verb::Pause, 0, now); }
+
+std::uint32_t plimo_message_serial() {
+    const GameRunner* runner = web::Runner();
+    const ShownMessage* message = runner ? runner->Message() : nullptr;
+    return message ? static_cast<std::uint32_t>(message->serial) : 0;
+}
+
+const char* plimo_message_shown(double now) {
+    GameRunner* runner = web::Runner();
+    if (!runner) return "";
+    runner->RunUntil(web::At(now));
+    const ShownMessage* message = runner->Message();
+    return message ? web::Hand(message->Text()) : "";
+}
+
+// The message box's face as the game window draws it.
+std::int32_t plimo_message_picture() {
+    const GameRunner* runner = web::Runner();
+    const ShownMessage* message = runner ? runner->Message() : nullptr;
+    const MessageFace face = message ? message->face : FaceStanding;
+    const Picture picture = face == FaceHappy                              ? Picture::Happy
+                            : face == FaceDying || face == FaceContinue ? Picture::Dying
+                                                                          : Picture::Standing;
+    return static_cast<std::int32_t>(picture);
+}
+
+const char* plimo_save_replay(double now) {
+    GameRunner* runner = web::Runner();
+    return runner ? web::Hand(runner->Snapshot(web::At(now))) : "";
+}
+
+// --- Keys and the controls dialog -----------------------------------------------------
+
+std::int32_t plimo_key_code(const char* key, const char* code) {
+    namespace keys = input::keys;
+    const std::string k = key ? key : "", c = code ? code : "";
+    if (c == "NumpadEnter") return keys::Enter;
+    // Letters and digits by their place, whatever Shift or the layout make of them.
+    if (c.size() == 4 && c.compare(0, 3, "Key") == 0) return static_cast<unsigned char>(c[3]);
+    if (c.size() == 6 && c.compare(0, 5, "Digit") == 0) return static_cast<unsigned char>(c[5]);
+    static const std::pair<const char*, int> kNamed[] = {
+        {" ", keys::Space},          {"Escape", keys::Escape},     {"Tab", 0x01000001},
+        {"Backspace", 0x01000003},   {"Enter", keys::Return},      {"Insert", 0x01000006},
+        {"Delete", keys::Delete},    {"Pause", 0x01000008},        {"PrintScreen", 0x01000009},
+        {"Home", 0x01000010},        {"End", 0x01000011},          {"ArrowLeft", keys::Left},
+        {"ArrowUp", keys::Up},       {"ArrowRight", keys::Right},  {"ArrowDown", keys::Down},
+        {"PageUp", 0x01000016},      {"PageDown", 0x01000017},     {"Shift", 0x01000020},
+        {"Control", 0x01000021},     {"Meta", 0x01000022},         {"Alt", 0x01000023},
+        {"CapsLock", 0x01000024},    {"NumLock", 0x01000025},      {"ScrollLock", 0x01000026},
+        {"AltGraph", 0x01001103},
+    };
+    for (const auto& [name, value] : kNamed) {
+        if (k == name) return value;
+    }
+    if (k.size() >= 2 && k[0] == 'F' && std::all_of(k.begin() + 1, k.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        const int n = std::atoi(k.c_str() + 1);
+        if (n >= 1 && n <= 35) return keys::F1 + n - 1;
+    }
+    if (k.size() == 1 && k[0] > 0x20 && k[0] < 0x7F) {
+        const char ch = k[0];
+        return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+    }
+    return 0;
+}
+
+std::int32_t plimo_action_count() { return input::kActionCount; }
+std::int32_t plimo_slot_count() { return input::kSlots; }
+std::int32_t plimo_key_slot_count() { return input::kKeySlots; }
+const char* plimo_action_caption(std::int32_t action) {
+    if (action < 0 || action >= input::kActionCount) return "";
+    return web::Hand(web::ActionText(input::kActions[static_cast<std::size_t>(action)]));
+}
+
+std::int32_t plimo_bindings_read(const char* text) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream in{std::string(text ? text : "")};
+    for (std::string line; std::getline(in, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    web::driver.bindings = input::Bindings::FromEntries(entries);
+    if (GameRunner* runner = web::Runner()) runner->SetBindings(web::driver.bindings);
+    return 1;
+}
+
+const char* plimo_bindings_text() {
+    std::string text;
+    for (const auto& [key, value] : web::driver.bindings.ToEntries()) text += key + "=" + value + "\n";
+    return web::Hand(std::move(text));
+}
+
+void plimo_controls_begin() { web::edit.emplace(web::ControlsEdit{web::driver.bindings, {}}); }
+
+const char* plimo_controls_slot(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return "";
+    return web::Hand(web::InputText(web::edit->bindings.At(*place)));
+}
+
+std::int32_t plimo_controls_conflicted(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return 0;
+    const auto conflicts = web::edit->bindings.Conflicts();
+    return std::find(conflicts.begin(), conflicts.end(), *place) != conflicts.end();
+}
+
+// The key or pad button (device 1 key, 2 pad) for a slot: 0 and the reason
+// in plimo_controls_note() when it is refused.
+std::int32_t plimo_controls_take(std::int32_t action, std::int32_t slot, std::int32_t device, std::int32_t code) {
+    using namespace web;
+    const auto place = PlaceOf(action, slot);
+    if (!edit || !place || code < 0) return 0;
+    const bool wantsKey = input::IsKeySlot(place->slot);
+    if ((device == 1) != wantsKey) {
+        edit->refusal = wantsKey ? PLIMO_TR("BindingsDialog", "この欄はキーです。キーを押してください。")
+                                 : PLIMO_TR("BindingsDialog", "この欄はパッドのボタンです。パッドのボタンを押してください。");
+        return 0;
+    }
+    if (device == 2 && code >= input::kPadButtonCount) return 0;
+    const Input in = device == 1 ? Input::Key(code) : Input::Pad(static_cast<PadButton>(code));
+    for (const MenuKey& menuKey : kMenuKeys) {
+        if (device == 1 && code == menuKey.key) {
+            edit->refusal = TextArg(PLIMO_TR("BindingsDialog", "%1 はメニューの「%2」のキーです。ほかのキーを押してください。"),
+                                    {input::KeyName(code), TranslatedText("WebPage", menuKey.caption)});
+            return 0;
+        }
+    }
+    edit->bindings.Set(*place, in);
+    edit->refusal.clear();
+    return 1;
+}
+
+void plimo_controls_clear(std::int32_t action, std::int32_t slot) {
+    const auto place = web::PlaceOf(action, slot);
+    if (!web::edit || !place) return;
+    web::edit->bindings.Clear(*place);
+    web::edit->refusal.clear();
+}
+
+void plimo_controls_defaults() {
+    if (!web::edit) return;
+    web::edit->bindings.RestoreDefaults();
+    web::edit->refusal.clear();
+}
+
+void plimo_controls_cancel_wait() {
+    if (web::edit) web::edit->refusal.clear();
+}
+
+const char* plimo_controls_note() {
+    using namespace web;
+    if (!edit) return "";
+    if (!edit->refusal.empty()) return edit->refusal.c_str();
+    const auto conflicts = edit->bindings.Conflicts();
+    if (conflicts.empty()) return "";
+    const input::Place first = conflicts.front();
+    const Input& in = edit->bindings.At(first);
+    const auto other = edit->bindings.OtherPlaceOf(in, first);
+    return Hand(TextArg(PLIMO_TR("BindingsDialog", "%1 は「%2」と「%3」の両方に使われています。どちらかを変えてください。"),
+                        {InputText(in), ActionText(first.action), ActionText(other ? other->action : first.action)}));
+}
+
+// The menu keys, as the dialog names them: "はじめから F2、一時停止 Ctrl+P、自爆 Delete".
+const char* plimo_controls_menu_keys() {
+    const std::string comma = PLIMO_TR("WebPage", "、");
+    std::string keys = TranslatedText("WebPage", web::kMenuKeys[0].caption) + " " + web::kMenuKeys[0].keyText;
+    keys += comma + PLIMO_TR("WebPage", "一時停止") + " Ctrl+P";
+    for (std::size_t i = 1; i < std::size(web::kMenuKeys); ++i)
+        keys += comma + TranslatedText("WebPage", web::kMenuKeys[i].caption) + " " + web::kMenuKeys[i].keyText;
+    return web::Hand(TextArg(PLIMO_TR("BindingsDialog", "メニューのキーはいつでも使えます: %1"), {keys}));
+}
+
+// 1 and the bindings in use from now on; 0 while two slots share an input.
+std::int32_t plimo_controls_accept() {
+    if (!web::edit || !web::edit->bindings.Conflicts().empty()) return 0;
+    web::driver.bindings = web::edit->bindings;
+    if (GameRunner* runner = web::Runner()) runner->SetBindings(web::driver.bindings);
+    web::edit.reset();
+    return 1;
+}
+
+// --- Files as the player knows them ---------------------------------------------------
+
+// The first stage's title of the set being played.
+const char* plimo_set_title() {
+    if (!game) return "";
+    return game->host.Engine().Stages().stages[1].title.c_str();
+}
+
+// Why a replay of `size` bytes is not read ("" when it may be).
+const char* plimo_replay_size_refusal(const char* name, double size) {
+    if (size <= static_cast<double>(replay::kLargestReplayFile)) return "";
+    return web::Hand(TextArg(PLIMO_TR("WebPage", "リプレイ %1 は大きすぎます（%2 MB を超えています）。"),
+                             {name ? name : "", std::to_string(replay::kLargestReplayFile >> 20)}));
 }

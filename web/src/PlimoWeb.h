@@ -71,6 +71,8 @@ PLIMO_EXPORT(plimo_watch_run_until) std::int32_t plimo_watch_run_until(double li
 // the first check that differs (its time in plimo_watch_differs_at).
 PLIMO_EXPORT(plimo_watch_verdict) double plimo_watch_verdict();
 PLIMO_EXPORT(plimo_watch_differs_at) double plimo_watch_differs_at();
+// How it ended, for a person (the one verdict's words, in the language set).
+PLIMO_EXPORT(plimo_watch_said) const char* plimo_watch_said();
 // The recorded end and the one reached ("mode=0 stage=1 ...").
 PLIMO_EXPORT(plimo_watch_end) const char* plimo_watch_end(std::int32_t reached);
 
@@ -131,3 +133,89 @@ PLIMO_EXPORT(plimo_tile_bitmap) const char* plimo_tile_bitmap();
 // The UTF-8 text of CP932 bytes, as the stage reader converts them; null
 // for bytes that are not CP932.
 PLIMO_EXPORT(plimo_sjis_to_utf8) const char* plimo_sjis_to_utf8(const char* bytes, std::uint32_t size);
+
+// --- The page's language ------------------------------------------------------------
+// 1 for English: the choice kept ("Auto", "Japanese", "English"), else the
+// browser's languages (navigator.languages joined by ':') by the desktop's
+// rule (Japanese for ja*, English otherwise).
+PLIMO_EXPORT(plimo_language) std::int32_t plimo_language(const char* languages, const char* choice);
+// The engine's and the readers' texts in English (1) or Japanese (0).
+PLIMO_EXPORT(plimo_set_language) void plimo_set_language(std::int32_t english);
+// A text of the translation in the language set.
+PLIMO_EXPORT(plimo_text) const char* plimo_text(const char* context, const char* source);
+
+// --- The page's driver: what the player did, at the page's clock `now` --------------
+// A new game as plimo_new, run by the host's runner on the page's clock:
+// its session time is 0 at `now`.
+PLIMO_EXPORT(plimo_new_at) void plimo_new_at(std::uint32_t seed, std::int32_t total, std::uint32_t flags,
+                                             const char* stageFolder, double now);
+// Runs the game up to `now`: the timer events due, the repeats of held
+// buttons, the continue countdown (the runner's rules: a stall is not caught
+// up; the clock stands still while a message, a window of the page or a
+// replay being watched is open).
+PLIMO_EXPORT(plimo_run) void plimo_run(double now);
+// A window of the page (the help, the controls) opens (1) or closes (0).
+PLIMO_EXPORT(plimo_hold_window) void plimo_hold_window(std::int32_t open, double now);
+// A replay is watched (1) or no longer (0).
+PLIMO_EXPORT(plimo_set_watching) void plimo_set_watching(std::int32_t watching, double now);
+// The page lost the focus: every held key, pad and touch button is let go.
+PLIMO_EXPORT(plimo_focus_lost) void plimo_focus_lost(double now);
+// A key (a code of plimo_key_code) went down or up; modifiers: 1 Ctrl,
+// 2 Alt, 4 Meta. 1 when the game took it (a message's answer, a menu key,
+// a bound key), 0 when it is the browser's.
+PLIMO_EXPORT(plimo_key_input) std::int32_t plimo_key_input(std::int32_t down, std::int32_t code, std::int32_t modifiers,
+                                                           std::int32_t repeat, double now);
+// A pad's state: the buttons of the standard mapping held (bit i: button
+// i) and the left stick. A message is answered by south (Enter) and east (Esc).
+PLIMO_EXPORT(plimo_pad_input) void plimo_pad_input(std::int32_t pad, std::uint32_t buttons, double x, double y,
+                                                   double now);
+// The pad button (a PadButton) pressed last since asked, -1 for none.
+PLIMO_EXPORT(plimo_pad_pressed) std::int32_t plimo_pad_pressed();
+// A touch button of the action (0 Left ... 6 SelfDestruct) down or up; a
+// press answers a message.
+PLIMO_EXPORT(plimo_touch_input) void plimo_touch_input(std::int32_t action, std::int32_t down, double now);
+// The message answered: 0 accepted, 1 declined.
+PLIMO_EXPORT(plimo_answer_at) void plimo_answer_at(std::int32_t answer, double now);
+// A menu command (as plimo_menu), F2, a stage file opened (its error naming it `shownName`).
+PLIMO_EXPORT(plimo_menu_at) void plimo_menu_at(std::int32_t command, std::int32_t value, double now);
+PLIMO_EXPORT(plimo_start_at) void plimo_start_at(double now);
+PLIMO_EXPORT(plimo_pause_at) void plimo_pause_at(double now);
+PLIMO_EXPORT(plimo_open_at) void plimo_open_at(const char* path, const char* shownName, double now);
+// Grows with every message shown; the text the box shows now ("" when none;
+// the continue offer with its seconds left).
+PLIMO_EXPORT(plimo_message_serial) std::uint32_t plimo_message_serial();
+PLIMO_EXPORT(plimo_message_shown) const char* plimo_message_shown(double now);
+// The picture of the box's face (a Picture, the sprite sheet's order).
+PLIMO_EXPORT(plimo_message_picture) std::int32_t plimo_message_picture();
+// The game in progress as a replay file, as if it ended now.
+PLIMO_EXPORT(plimo_save_replay) const char* plimo_save_replay(double now);
+
+// --- Keys and the controls dialog ---------------------------------------------------
+// The key code of a KeyboardEvent's key and code; 0 for a key with none.
+PLIMO_EXPORT(plimo_key_code) std::int32_t plimo_key_code(const char* key, const char* code);
+PLIMO_EXPORT(plimo_action_count) std::int32_t plimo_action_count();
+PLIMO_EXPORT(plimo_slot_count) std::int32_t plimo_slot_count();
+PLIMO_EXPORT(plimo_key_slot_count) std::int32_t plimo_key_slot_count();
+PLIMO_EXPORT(plimo_action_caption) const char* plimo_action_caption(std::int32_t action);
+// The bindings as kept ("Jump.Keys=Space,Up" lines); read: a line that
+// cannot be read or conflicts keeps its defaults.
+PLIMO_EXPORT(plimo_bindings_read) std::int32_t plimo_bindings_read(const char* text);
+PLIMO_EXPORT(plimo_bindings_text) const char* plimo_bindings_text();
+// The dialog's copy of the bindings: begun, shown slot by slot, changed,
+// then accepted (0 while two slots share an input) or dropped.
+PLIMO_EXPORT(plimo_controls_begin) void plimo_controls_begin();
+PLIMO_EXPORT(plimo_controls_slot) const char* plimo_controls_slot(std::int32_t action, std::int32_t slot);
+PLIMO_EXPORT(plimo_controls_conflicted) std::int32_t plimo_controls_conflicted(std::int32_t action, std::int32_t slot);
+PLIMO_EXPORT(plimo_controls_take) std::int32_t plimo_controls_take(std::int32_t action, std::int32_t slot,
+                                                                   std::int32_t device, std::int32_t code);
+PLIMO_EXPORT(plimo_controls_clear) void plimo_controls_clear(std::int32_t action, std::int32_t slot);
+PLIMO_EXPORT(plimo_controls_defaults) void plimo_controls_defaults();
+PLIMO_EXPORT(plimo_controls_cancel_wait) void plimo_controls_cancel_wait();
+PLIMO_EXPORT(plimo_controls_note) const char* plimo_controls_note();
+PLIMO_EXPORT(plimo_controls_menu_keys) const char* plimo_controls_menu_keys();
+PLIMO_EXPORT(plimo_controls_accept) std::int32_t plimo_controls_accept();
+
+// --- Files as the player knows them -------------------------------------------------
+PLIMO_EXPORT(plimo_set_title) const char* plimo_set_title();
+// Why a replay file of `size` bytes is refused ("" when it is not).
+PLIMO_EXPORT(plimo_replay_size_refusal) const char* plimo_replay_size_refusal(const char* name, double size);

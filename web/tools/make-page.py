@@ -6,8 +6,11 @@
 The page of web/page/ with, inside it, the engine module (raw DEFLATE in base64), the
 character's pictures (one PNG, side by side) and the tile pictures (PNG, drawn from the XPM files of
 assets/ that the desktop reads), and the shipped stage sets of assets/stages
-(the hidden one under the name the unlock gives it). Refuses to write a page
-larger than 1.5 MB.
+(the hidden one under the name the unlock gives it), the suite's icon, and the
+English of the page's own texts from the desktop's translation
+(ui/translations/plimo_en.ts, the context WebPage, with the column titles of
+BindingsDialog). Refuses to write a page larger than 1.5 MB, or one with a text
+of its own that has no English.
 """
 import base64
 import json
@@ -15,6 +18,7 @@ import os
 import re
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 LIMIT = 1536 * 1024
@@ -71,12 +75,39 @@ def picture_names(root):
     return [name.strip() for name in body.split(",") if name.strip()]
 
 
+def english_table(root):
+    """Japanese source -> English of the page's contexts; WebPage wins."""
+    tree = ElementTree.parse(os.path.join(root, "ui/translations/plimo_en.ts"))
+    table = {}
+    for wanted in ("BindingsDialog", "WebPage"):
+        for context in tree.getroot().iter("context"):
+            if context.findtext("name") != wanted:
+                continue
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                if translation is None or translation.get("type") in ("unfinished", "obsolete") or not translation.text:
+                    continue
+                table[message.findtext("source")] = translation.text
+    return table
+
+
+def page_texts(page, scripts):
+    """The page's own texts: the HTML's marked elements and aria-labels, and
+    the literals the script passes to tr() and say()."""
+    texts = set(re.findall(r'<[^>]*\bdata-tr\b[^>]*>([^<]+)<', page))
+    texts |= set(re.findall(r'aria-label="([^"]+)"[^>]*data-tr-label', page))
+    texts |= set(re.findall(r'aria-roledescription="([^"]+)"', page))
+    for script in scripts:
+        texts |= set(re.findall(r'\b(?:tr|say)\("((?:[^"\\]|\\.)*)"', script))
+    return {t for t in texts if re.search(r"[\u3000-\u9fff\uff00-\uffef]", t)}
+
+
 def main(root, wasm_path, out_path):
     page_dir = os.path.join(root, "web/page")
     with open(os.path.join(page_dir, "plimo.html"), encoding="utf-8") as f:
         page = f.read()
     scripts = []
-    for name in ("wasi.js", "engine.js", "page.js"):
+    for name in ("wasi.js", "engine.js", "draw.js", "game.js", "page.js"):
         with open(os.path.join(page_dir, name), encoding="utf-8") as f:
             scripts.append(f.read())
     with open(os.path.join(page_dir, "plimo.css"), encoding="utf-8") as f:
@@ -104,8 +135,19 @@ def main(root, wasm_path, out_path):
             sets.append({"name": name, "bitmap": bitmap, "hidden": hidden,
                          "data": base64.b64encode(f.read()).decode()})
 
+    english = english_table(root)
+    missing = sorted(page_texts(page, scripts) - set(english))
+    if missing:
+        raise SystemExit("make-page: no English in ui/translations/plimo_en.ts (context WebPage) for:\n  " +
+                         "\n  ".join(missing))
+    icon = data_url(*read_xpm(os.path.join(root, "assets/icons/plimo.xpm")))
+    if page.count("@ICON@") < 1:
+        raise SystemExit("make-page: plimo.html must hold @ICON@")
+    page = page.replace("@ICON@", icon)
+
     for token, text in (("/*@STYLE@*/", style), ("/*@SCRIPTS@*/", "\n".join(scripts)),
-                        ("@WASM@", wasm), ("@ART@", json.dumps(art)), ("@SETS@", json.dumps(sets))):
+                        ("@WASM@", wasm), ("@ART@", json.dumps(art)), ("@SETS@", json.dumps(sets)),
+                        ("@ENGLISH@", json.dumps(english, ensure_ascii=False))):
         if page.count(token) != 1:
             raise SystemExit(f"make-page: plimo.html must hold {token} once")
         page = page.replace(token, text.replace("</script", "<\\/script"))

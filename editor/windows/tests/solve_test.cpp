@@ -9,6 +9,7 @@
 #include "stage/StageFile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -45,9 +46,11 @@ void Room(EditorStageInfo& stage, int width) {
 
 // Stage 1: a banana three cells along the floor. Stage 2: one banana beside
 // the start, one sealed in blocks on all sides. Stage 3: a long room whose
-// banana is far enough that the search runs a while.
+// five bananas lie far enough apart that the search for the fewest ticks
+// runs a while. Stage 4: a tall room
+// whose banana no jump reaches under gravity.
 void MakeStages(mod1::Document& doc) {
-    doc.set.count = 3;
+    doc.set.count = 4;
     Room(doc.set.stages[1], 8);
     doc.set.stages[1].bananaCount = 1;
     doc.set.stages[1].banana(1) = {4, 3};
@@ -60,8 +63,24 @@ void MakeStages(mod1::Document& doc) {
         for (int y = 1; y <= 3; ++y)
             if (x != 5 || y != 2) sealed.cells.set(x, y, kTileBlock);
     Room(doc.set.stages[3], 40);
-    doc.set.stages[3].bananaCount = 1;
+    doc.set.stages[3].bananaCount = 5;
     doc.set.stages[3].banana(1) = {38, 1};
+    doc.set.stages[3].banana(2) = {20, 1};
+    doc.set.stages[3].banana(3) = {30, 3};
+    doc.set.stages[3].banana(4) = {10, 2};
+    doc.set.stages[3].banana(5) = {25, 2};
+    EditorStageInfo& tall = doc.set.stages[4];
+    Room(tall, 8);
+    tall.maxY = 9;
+    for (int x = 1; x < 7; ++x) tall.cells.set(x, 4, kTileOpen);
+    for (int y = 0; y <= 9; ++y) {
+        tall.cells.set(0, y, kTileBlock);
+        tall.cells.set(7, y, kTileBlock);
+    }
+    for (int x = 0; x < 8; ++x) tall.cells.set(x, 9, kTileBlock);
+    tall.startY = 8;
+    tall.bananaCount = 1;
+    tall.banana(1) = {4, 1};
 }
 
 // F6 on the map with stage `stage` selected; waits for the answer.
@@ -164,6 +183,45 @@ private slots:
         const QString after = testPlay();
         QVERIFY2(QRegularExpression(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)$")).match(after).hasMatch(),
                  qPrintable(after));
+    }
+
+    // The author chooses the gravity the stage is searched at: a stage made
+    // for zero gravity is impossible under normal gravity and cleared
+    // without it. The choice stays with the window (F6 on another stage
+    // searches at it too), not with the document; a par proven at another
+    // gravity than test-play's is not shown beside a test-play clear.
+    void theGravityChosenIsTheSearchs() {
+        StartedEditor e;
+        MakeStages(e.doc());
+        const std::string bytes = SavedBytes(e.doc());
+        FormSolve* window = Solve(e, 4);
+        QVERIFY(window && window->result());
+        QCOMPARE(window->gravity(), 2);
+        QCOMPARE(window->result()->result, solver::Result::Impossible);
+        QSignalSpy solved(window, &FormSolve::solved);
+        window->gravityBox()->setCurrentIndex(0);
+        emit window->gravityBox()->activated(0);
+        QVERIFY(solved.wait(120000));
+        QVERIFY(window->result());
+        QCOMPARE(window->result()->result, solver::Result::Cleared);
+        QCOMPARE(window->gravityBox()->currentText(), QStringLiteral("無重力"));
+        window->cancelButton()->click();
+        window = Solve(e, 1);
+        QVERIFY(window && window->result());
+        QCOMPARE(window->gravity(), 0);
+        QVERIFY(window->result()->fewest);
+        QCOMPARE(SavedBytes(e.doc()), bytes);
+        QVERIFY(!e.doc().dirty);
+        window->cancelButton()->click();
+        HoldRightInTestPlay driver;
+        e.dialogs.messages.clear();
+        FormMap* map = e.windows->map();
+        map->activateWindow();
+        QTest::qWaitForWindowActive(map);
+        QTest::keyClick(map, Qt::Key_F5);
+        QVERIFY(!e.dialogs.messages.isEmpty());
+        QVERIFY2(QRegularExpression(QStringLiteral("^クリア！ \\(\\d+\\.\\d 秒\\)$")).match(e.dialogs.messages.front()).hasMatch(),
+                 qPrintable(e.dialogs.messages.front()));
     }
 
     void aSealedBananaIsImpossibleAndCrossedOut() {

@@ -11,6 +11,11 @@ PendingOutcome TakeOutcome(PlayState& s) {
     return taken;
 }
 
+void BeginNewGame(PlayState& s, const GameStageSet& set) {
+    s.body.Lives = set.lives;
+    s.body.Friction = set.friction;
+}
+
 bool StartEntersPlay(const PlayState& s) {
     return s.gameMode != ModeEndingDemo && s.gameMode != ModeFreeMode;
 }

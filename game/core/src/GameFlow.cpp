@@ -28,7 +28,7 @@ Flow Cleater::NewGame(const std::string* pathBeforeOpen) {
     BuildStageSet(pathBeforeOpen);
     if (ended_) co_return;
     FillStageMenu();
-    state_.body.Lives = set_.lives;
+    BeginNewGame(state_, set_);
     ClearCells(set_);
     DecodeRows(set_, rows_);
     RefreshStageView();

@@ -54,6 +54,7 @@ public:
     // GameMessages
     void ShowMessage(const std::string& text, MessageFace face) override {
         if (host_.settings_.record) host_.recorder_.MessageShown();
+        if (host_.onMessageShown_) host_.onMessageShown_(text, face);
         Messages().ShowMessage(text, face);
     }
     void ShowDiagnostic(const std::string& text) override { Messages().ShowDiagnostic(text); }
@@ -251,7 +252,9 @@ void GameHost::Answer(MessageAnswer answer) {
     }
     if (settings_.record && engine_.MessageFaceShown() == FaceContinue)
         recorder_.ContinueAnswered(session_.Now(), answer);
+    recorder_.SetAnswering(true);
     Call([&] { session_.Answer(answer); });
+    recorder_.SetAnswering(false);
 }
 
 void GameHost::KeepGame(const replay::GameEnd& end) {
@@ -260,7 +263,10 @@ void GameHost::KeepGame(const replay::GameEnd& end) {
 }
 
 std::string GameHost::Snapshot() const {
-    return recorder_.Snapshot(replay::GameEnd::Of(session_.Now(), false, engine_.State()));
+    replay::GameEnd end = replay::GameEnd::Of(session_.Now(), false, engine_.State());
+    // At an open message the replay's player leaves that one unanswered.
+    if (engine_.MessagePending() && !engine_.Ended()) end.message = recorder_.MessagesShown();
+    return recorder_.Snapshot(end);
 }
 
 }  // namespace plimo

@@ -66,21 +66,60 @@ void AnswerMessages(GameHost& host, EventDriver& driver) {
     while (host.MessagePending() && !host.Ended()) host.Answer(driver.AnswerMessage());
 }
 
+namespace {
+
+RunnerSettings VirtualClock() {
+    RunnerSettings settings;
+    settings.virtualClock = true;
+    return settings;
+}
+
+}  // namespace
+
+Playback::Playback(GameRunner& runner, const std::vector<ScriptEvent>& events, const Progress& unlocked,
+                   EventDriver& driver, std::int64_t end, bool timersAtEnd, Hooks hooks, std::int64_t openAtEnd)
+    : runner_(runner),
+      host_(runner.Host()),
+      events_(events),
+      unlocked_(unlocked),
+      driver_(driver),
+      end_(end),
+      timersAtEnd_(timersAtEnd),
+      hooks_(std::move(hooks)),
+      openAtEnd_(openAtEnd) {
+    if (hooks_.afterTimer) host_.OnTimer(hooks_.afterTimer);
+}
+
 Playback::Playback(GameHost& host, const std::vector<ScriptEvent>& events, const Progress& unlocked,
                    EventDriver& driver, std::int64_t end, bool timersAtEnd, Hooks hooks)
-    : host_(host),
+    : own_(std::make_unique<GameRunner>(host, VirtualClock())),
+      runner_(*own_),
+      host_(host),
       events_(events),
       unlocked_(unlocked),
       driver_(driver),
       end_(end),
       timersAtEnd_(timersAtEnd),
       hooks_(std::move(hooks)) {
+    runner_.StartClock(host.Now(), host.Now());
     if (hooks_.afterTimer) host_.OnTimer(hooks_.afterTimer);
 }
+
+Playback::~Playback() = default;
 
 std::int64_t Playback::NextTime() const {
     const std::int64_t eventTime = next_ < events_.size() ? events_[next_].time : kNever;
     return std::min(eventTime, host_.NextDue());
+}
+
+bool Playback::AnswerWaiting(std::int64_t now) {
+    while (host_.MessagePending() && !host_.Ended()) {
+        const ShownMessage* shown = runner_.Message();
+        if (openAtEnd_ > 0 && shown != nullptr && static_cast<std::int64_t>(shown->serial) == openAtEnd_)
+            return false;
+        runner_.Answer(now, driver_.AnswerMessage());
+    }
+    return true;
 }
 
 bool Playback::RunUntil(std::int64_t limit) {
@@ -95,23 +134,26 @@ bool Playback::RunUntil(std::int64_t limit) {
             break;
         }
         if (now > limit) break;
-        host_.SetNow(now);
         if (hooks_.atTime) hooks_.atTime(now);
         for (; next_ < events_.size() && events_[next_].time == now; ++next_) {
-            Dispatch(host_, events_[next_], unlocked_, driver_);
-            AnswerMessages(host_, driver_);
-            if (host_.Ended()) {
+            const ScriptEvent& event = events_[next_];
+            runner_.Input(now, [&] { Dispatch(host_, event, unlocked_, driver_); });
+            const bool answered = AnswerWaiting(now);
+            if (host_.Ended() || !answered) {
                 done_ = true;
                 return false;
             }
-            if (hooks_.afterEvent) hooks_.afterEvent(events_[next_]);
+            if (hooks_.afterEvent) hooks_.afterEvent(event);
         }
         if (now == end_ && !timersAtEnd_) {
             done_ = true;
             break;
         }
-        host_.RunDue(now);
-        AnswerMessages(host_, driver_);
+        runner_.RunTimersTo(now, true);
+        if (!AnswerWaiting(now)) {
+            done_ = true;
+            break;
+        }
     }
     return !done_;
 }

@@ -320,6 +320,30 @@ void HeldActions::ForgetDevice(int device) {
     std::erase_if(sources_, [device](const Source& s) { return s.device == device; });
 }
 
+std::vector<Action> HeldActions::ReleaseAll() {
+    std::vector<Action> released;
+    for (Action action : kActions) {
+        if (Held(action)) released.push_back(action);
+    }
+    sources_.clear();
+    return released;
+}
+
+std::optional<std::int64_t> HeldActions::NextRepeat() const {
+    std::optional<std::int64_t> next;
+    for (Action action : kActions) {
+        const std::int64_t due = repeatDue_[static_cast<std::size_t>(action)];
+        if (due < 0 || (next && due >= *next)) continue;
+        bool byPad = false;
+        bool byKey = false;
+        for (const Source& s : sources_) {
+            if (s.action == action) (s.device == kKeyboard ? byKey : byPad) = true;
+        }
+        if (byPad && !byKey) next = due;
+    }
+    return next;
+}
+
 bool HeldActions::Held(Action action) const {
     return std::any_of(sources_.begin(), sources_.end(),
                        [action](const Source& s) { return s.action == action; });

@@ -49,7 +49,15 @@ ParBook ParBook::Load(const std::vector<std::string>& folders) {
 bool ParBook::Add(const std::string& text) {
     std::istringstream in(text);
     std::string line;
-    std::vector<std::pair<std::string, std::vector<std::pair<int, std::int64_t>>>> sets(1);
+    // Each set's stages, and the gravity its lines name (a gravity the file
+    // does not say right makes its pars count for none).
+    struct SetLines {
+        std::string set;
+        std::vector<std::pair<int, std::int64_t>> stages;
+        std::optional<int> gravity;
+        bool badGravity = false;
+    };
+    std::vector<SetLines> sets(1);
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
@@ -58,23 +66,35 @@ bool ParBook::Add(const std::string& text) {
         if (!(words >> first >> second) || (words >> rest)) continue;
         if (first == "set") {
             const std::string set = IsSetDigest(second) ? second : std::string();
-            if (sets.size() == 1 && sets[0].first.empty() && !sets[0].second.empty() && !set.empty()) {
-                sets[0].first = set;  // the first set line owns the lines above it
+            if (sets.size() == 1 && sets[0].set.empty() && !sets[0].stages.empty() && !set.empty()) {
+                sets[0].set = set;  // the first set line owns the lines above it
             } else {
-                sets.push_back({set, {}});
+                sets.push_back({set, {}, {}, false});
             }
+        } else if (first == "gravity") {
+            if (second.size() == 1 && second[0] >= '0' && second[0] <= '3')
+                sets.back().gravity = second[0] - '0';
+            else
+                sets.back().badGravity = true;
         } else if (Digits(first, 2) && Digits(second, 9)) {
             const int stage = std::stoi(first);
-            if (stage >= 1 && stage < 31) sets.back().second.emplace_back(stage, std::stoll(second));
+            if (stage >= 1 && stage < 31) sets.back().stages.emplace_back(stage, std::stoll(second));
         }
     }
     bool named = false;
-    for (const auto& [set, stages] : sets) {
-        if (set.empty()) continue;
+    for (const SetLines& lines : sets) {
+        if (lines.set.empty()) continue;
         named = true;
-        for (const auto& [stage, ticks] : stages) pars_[{set, stage}] = ticks;
+        if (lines.badGravity) continue;
+        for (const auto& [stage, ticks] : lines.stages) pars_[{lines.set, stage}] = ticks;
+        if (lines.gravity) gravities_[lines.set] = *lines.gravity;
     }
     return named;
+}
+
+int ParBook::Gravity(const std::string& set) const {
+    const auto it = gravities_.find(set);
+    return it == gravities_.end() ? 2 : it->second;
 }
 
 std::optional<std::int64_t> ParBook::Find(const std::string& set, int stage) const {

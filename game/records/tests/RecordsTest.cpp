@@ -401,6 +401,34 @@ TEST(ParFiles, FoundByTheSetsDigest) {
     for (int stage : {2, 3, 5, 31}) EXPECT_FALSE(book.Find("0123456789abcdef", stage).has_value()) << stage;
     EXPECT_FALSE(book.Find("fedcba9876543210", 1).has_value());
     EXPECT_FALSE(book.Find("builtin", 1).has_value());
+    EXPECT_EQ(book.Gravity("0123456789abcdef"), 2);
+}
+
+// A set made for other gravity says so; its pars count only for runs at that
+// gravity, at the normal speed, without reverse. A gravity the file does not
+// say right makes its pars count for nothing.
+TEST(ParFiles, CountOnlyUnderTheOptionsTheyWereProvenUnder) {
+    TempFolder folder;
+    WriteText(folder.File("zero.par"), "set 0123456789abcdef\ngravity 0\n1 80\n");
+    WriteText(folder.File("bad.par"), "set fedcba9876543210\ngravity 7\n1 80\n");
+    const ParBook book = ParBook::Load({folder.File("")});
+    EXPECT_EQ(book.Find("0123456789abcdef", 1), std::optional<std::int64_t>(80));
+    EXPECT_EQ(book.Gravity("0123456789abcdef"), 0);
+    EXPECT_FALSE(book.Find("fedcba9876543210", 1).has_value());
+    struct Case {
+        PlayOptions run;
+        int parGravity;
+        bool applies;
+    };
+    for (const Case& c : std::vector<Case>{{{50, 0, false}, 0, true},
+                                           {{50, 2, false}, 0, false},
+                                           {{50, 2, false}, 2, true},
+                                           {{25, 2, false}, 2, false},
+                                           {{100, 0, false}, 0, false},
+                                           {{50, 2, true}, 2, false}})
+        EXPECT_EQ(c.run.ParApplies(c.parGravity), c.applies)
+            << c.run.speed << " ms, gravity " << c.run.gravity << (c.run.reverse ? ", reverse" : "") << " against "
+            << c.parGravity;
 }
 
 // Two sets in one file: each stage line counts for the set line above it; a

@@ -166,8 +166,9 @@ std::string Recorder::Snapshot(const GameEnd& end) const {
     // The lead-in keeps its checks: they bound the time a reader plays (a
     // check at least every ten ticks), and plimo-sim checks them too.
     for (std::size_t i = 0; i < last; ++i) text += lines_[i].text + "\n";
-    text += "end " + std::to_string(end.time) + " timers=" + (end.timers ? "yes" : "no") + " " +
-            end.Describe() + "\n";
+    text += "end " + std::to_string(end.time) + " timers=" + (end.timers ? "yes" : "no") + " ";
+    if (end.message > 0) text += "message=" + std::to_string(end.message) + " ";
+    text += end.Describe() + "\n";
     return text;
 }
 

@@ -43,6 +43,11 @@ public:
         }
     }
     const std::string& Bad() const { return bad_; }
+    bool Has(std::string_view key) const {
+        for (const auto& pair : pairs_)
+            if (pair.first == key) return true;
+        return false;
+    }
 
     template <class Number>
     bool Get(std::string_view key, Number& value, int base = 10) {
@@ -134,6 +139,10 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
                     !f.Flag("timers", r.end.timers) || !f.Get("mode", r.end.mode) ||
                     !f.Get("stage", r.end.stage) || !f.Get("lives", r.end.lives) ||
                     !f.Get("total", r.end.total) || !f.Get("digest", r.end.digest, 16))
+                    return fail(PLIMO_TR("Replay", "終わりの行の書き方がちがいます"));
+                // An end at an open message (written since; older files have none).
+                r.end.message = 0;
+                if (f.Has("message") && (!f.Get("message", r.end.message) || r.end.message < 1))
                     return fail(PLIMO_TR("Replay", "終わりの行の書き方がちがいます"));
                 if (r.end.time < lastTime || r.end.time < r.game.time)
                     return fail(PLIMO_TR("Replay", "終わりがイベントより前にあります"));

@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "game/core/Cleater.h"
 #include "game/host/Playback.h"
+#include "game/replay/Verdict.h"
 
 #include <filesystem>
 
@@ -39,30 +40,21 @@ int PlayReplay(const replay::LoadedReplay& loaded, const SimOptions& given, std:
     options.stageFolder =
         (std::filesystem::temp_directory_path() / "plimo-replay-has-no-stage-folder").string();
 
-    replay::RecordingCheck check(recorded.checks);
-    replay::GameEnd reached;
+    options.messageOpenAtEnd = recorded.end.message;
+
+    replay::Verdict verdict(recorded);
     SimObserver observer;
-    observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) { check.AfterTick(ticks, engine.State()); };
-    observer.atEnd = [&](std::int64_t, const Cleater& engine) {
-        reached = replay::GameEnd::Of(options.ms, options.timersAtEnd, engine.State());
-    };
+    observer.afterTick = [&](std::int64_t ticks, const Cleater& engine) { verdict.AfterTick(ticks, engine.State()); };
+    observer.atEnd = [&](std::int64_t, const Cleater& engine) { verdict.End(engine.State()); };
     RunSimulation(options, events, out, err, &observer);
     out.flush();
     if (!out) return 2;  // the play's lines were lost: no verdict (the caller says why)
 
-    if (const auto& firstDiffering = check.FirstDiffering()) {
-        err << "plimo-sim: "
-            << TextArg(SimText(PLIMO_TEXT("Sim", "プレイはティック %1 (t=%2) で初めて記録と違います")),
-                       {std::to_string(firstDiffering->tick), std::to_string(firstDiffering->time)})
-            << "\n";
-        return 1;
-    }
-    if (given.msGiven && given.ms < recorded.end.time) return 0;  // the end was not reached
-    if (!reached.Matches(recorded.end)) {
-        err << "plimo-sim: "
-            << TextArg(SimText(PLIMO_TEXT("Sim", "プレイの終わりは %1 で、記録の終わりは %2 です")),
-                       {reached.Describe(), recorded.end.Describe()})
-            << '\n';
+    const bool endReached = !(given.msGiven && given.ms < recorded.end.time);
+    const replay::Verdict::Outcome outcome = verdict.Result();
+    if (outcome == replay::Verdict::Outcome::DiffersAtTick ||
+        (endReached && outcome == replay::Verdict::Outcome::DiffersAtEnd)) {
+        err << "plimo-sim: " << verdict.Describe() << '\n';
         return 1;
     }
     return 0;

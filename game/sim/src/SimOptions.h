@@ -21,6 +21,9 @@ struct SimOptions {
     std::optional<std::string> recordsPath;  // --records: the stage records read and written
     bool msGiven = false;
     bool timersAtEnd = true;  // the timer events of time `ms` run
+    // A replay that ended at an open message: the count of messages shown
+    // since start-up at it (that one is left open). Not a command-line option.
+    std::int64_t messageOpenAtEnd = 0;
     bool help = false;
 };
 

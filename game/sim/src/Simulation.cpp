@@ -7,6 +7,7 @@
 #include "common/Texts.h"
 #include "common/StageFolder.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/host/Playback.h"
 #include "game/records/Keeper.h"
 
@@ -25,7 +26,8 @@ public:
           err_(err),
           ui_(out, err, StageFolder(options)),
           host_(GameOutside{.field = &ui_, .window = &ui_, .messages = &ui_, .audio = &ui_, .store = &ui_},
-                HostSettings{ui_.StageFolder()}) {}
+                HostSettings{ui_.StageFolder()}),
+          runner_(host_, VirtualClock()) {}
 
     int Run(const std::vector<replay::ScriptEvent>& events) {
         std::optional<records::RecordKeeper> keeper;
@@ -56,23 +58,8 @@ public:
 
 private:
     int RunEvents(const std::vector<replay::ScriptEvent>& events) {
-        host_.Start(options_.progress, options_.seed);
-        AnswerMessages();
-        if (host_.Ended()) return 0;
-        PrintState("start", nullptr);
-        if (options_.stageFile) {
-            // As the open dialog would choose it: the stage file's full path.
-            replay::ScriptEvent open;
-            open.verb = replay::Verb::Open;
-            open.arg = *options_.stageFile;
-            replay::Dispatch(host_, open, options_.progress, ui_);
-            AnswerMessages();
-            if (host_.Ended()) return 0;
-            PrintState("open", &*options_.stageFile);
-        }
-
         replay::Playback playback(
-            host_, events, options_.progress, ui_, options_.ms, options_.timersAtEnd,
+            runner_, events, options_.progress, ui_, options_.ms, options_.timersAtEnd,
             {[this](std::int64_t t) {
                  now_ = t;
                  ui_.SetTime(t);
@@ -83,14 +70,31 @@ private:
                  if (e == TimerEvent::Tick && observer_ && observer_->afterTick)
                      observer_->afterTick(ticks_, host_.Engine());
                  PrintState(e == TimerEvent::Tick ? "tick" : "idle", nullptr);
-             }});
+             }},
+            options_.messageOpenAtEnd);
+        // A message takes no virtual time: each one the engine shows is
+        // answered at once, by the script's answer mode.
+        runner_.Start(0, options_.progress, options_.seed);
+        if (!playback.AnswerWaiting(0) || host_.Ended()) return 0;
+        PrintState("start", nullptr);
+        if (options_.stageFile) {
+            // As the open dialog would choose it: the stage file's full path.
+            replay::ScriptEvent open;
+            open.verb = replay::Verb::Open;
+            open.arg = *options_.stageFile;
+            runner_.Input(0, [&] { replay::Dispatch(host_, open, options_.progress, ui_); });
+            if (!playback.AnswerWaiting(0) || host_.Ended()) return 0;
+            PrintState("open", &*options_.stageFile);
+        }
         playback.RunUntil(options_.ms);
         return 0;
     }
 
-    // A message takes no virtual time: each one the engine shows is answered
-    // at once, by the script's answer mode.
-    void AnswerMessages() { replay::AnswerMessages(host_, ui_); }
+    static RunnerSettings VirtualClock() {
+        RunnerSettings settings;
+        settings.virtualClock = true;
+        return settings;
+    }
 
     static std::string StageFolder(const SimOptions& options) {
         if (options.stageFolder) return Misc::EnsureTrailingSeparator(*options.stageFolder);
@@ -128,6 +132,7 @@ private:
     records::RecordBook book_;
     SimUi ui_;
     GameHost host_;
+    GameRunner runner_;
     std::int64_t now_ = 0;
 };
 

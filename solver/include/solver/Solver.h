@@ -1,22 +1,26 @@
-// Proof that a stage can be cleared: a breadth-first search over every state
-// the game's own step reaches from a stage's start, under every input a
-// keyboard can give between two ticks.
+// Proof that a stage can be cleared, and of the fewest ticks that clear it: a
+// search over the states the game's own step reaches from a stage's start,
+// under every input a keyboard can give between two ticks.
 //
 // The search starts a stage as a new game on that stage would: the set's
-// friction, normal gravity, a tick every 50 ms with the idle timer's event
-// after every tenth tick, no reverse controls, no Smile option. Between two
+// friction, the gravity and the speed of Options (normal gravity and a tick
+// every 50 ms unless told), the idle timer's event after every tick that
+// ends a 500 ms period (every tenth at the normal speed), no reverse
+// controls, no Smile option. Between two
 // ticks any sequence of key-downs and key-ups of Left, Right, Jump (Space)
 // and Down may arrive; the search follows every distinct state they lead to.
 // A state that loses a life is a dead end; a state that takes the last
-// banana is the goal. The first tick count at which a goal appears is the
-// fewest ticks to clear the stage; a search that runs out of states without
-// a goal proves that no input clears it.
+// banana is the goal.
 //
-// Before that search, one for a route of any length runs (see
-// Options::anyRoute): it settles "impossible" on its own and finds a clear
-// far sooner on large stages. When the breadth-first search then does not
-// finish in the time or memory left, that first route is the answer, not
-// proven the shortest (StageResult::fewest).
+// First a search for a route of any length runs (see Options::anyRoute): it
+// settles "impossible" on its own (every state searched) and finds a clear
+// far sooner on large stages. The search for the fewest ticks then looks for
+// a shorter route, best first: the states in the order of their ticks so
+// far plus a lower bound on the ticks still needed, never one that cannot
+// beat the best route known. When it does not finish in the time or memory
+// left, the best route found stands, not proven the shortest
+// (StageResult::fewest), with the fewest ticks it has proven every route
+// needs (StageResult::atLeast).
 //
 // This header is all a caller needs: the engine stays behind it.
 #pragma once
@@ -59,7 +63,7 @@ struct Point {
 struct StageResult;
 
 struct SearchProgress {
-    int ticks = 0;               // depth of the layer being searched
+    int ticks = 0;               // the ticks being searched up to
     std::uint64_t states = 0;    // distinct states so far
     std::int64_t ms = 0;         // wall time so far
 };
@@ -71,6 +75,9 @@ struct Options {
     // The gravity menu's level: 2 normal (what plimo-stage solve uses), 0 none
     // (the hidden set is made for it), 1 low, 3 high.
     int gravity = 2;
+    // The speed menu's tick interval in ms (25, 50 or 100): the idle timer's
+    // event falls after other ticks. 0: the game's normal speed.
+    int tickMs = 0;
     // Any route only, with no search for the fewest ticks after it. The
     // states nearest the clear are searched first (one thread), by the cells
     // still to pass through every banana left, states in cells new to the
@@ -79,6 +86,9 @@ struct Options {
     // the shortest; "impossible" and "unknown" mean what they mean for the
     // fewest ticks (every state is still searched before "impossible").
     bool anyRoute = false;
+    // The fewest ticks by the breadth-first search (every state of every
+    // depth, on every core) instead of the best-first one; for comparisons.
+    bool breadthFirst = false;
     const std::atomic<bool>* cancel = nullptr;  // set from any thread to stop (Unknown)
     std::function<void(const SearchProgress&)> progress;  // from the searching thread, once per layer
     // From the searching thread: the route of any length found first, before
@@ -93,6 +103,9 @@ struct StageResult {
     // search finished). False when only a longer route was found in time,
     // and always with `anyRoute`.
     bool fewest = false;
+    // Cleared, not `fewest`: no route has fewer ticks than this (0: nothing
+    // proven beyond what every route needs).
+    int atLeast = 0;
     std::uint64_t states = 0;    // distinct states visited
     // Ticks of the engine the search ran: one for every state after every
     // input it tried, those already visited included.
@@ -125,6 +138,8 @@ struct GameRoute {
     int stagesCleared = 0;
     bool allCleared = false;         // every stage of the set: the game reaches its ending
     std::vector<TickKeys> ticks;     // the keys before each tick from tick 1
+    int gravity = 2;                 // the options it was found under (Options)
+    int tickMs = 0;
 };
 // `found`: stages already searched from their start (by stage number). A
 // stage found cleared is played by its route from the state the previous
@@ -135,8 +150,10 @@ struct GameRoute {
 GameRoute SolveGame(const GameStageSet& set, int lastStage, const Options& options,
                     const std::map<int, StageResult>& found = {});
 
-// The route as a plimo-sim script: messages answered with accept, each
-// tick's keys at its time (tick n at n x 50 ms).
+// The route as a plimo-sim script: messages answered with accept, the
+// gravity and speed commands at time 0 when they are not the start-up's
+// (plimo-sim then needs --unlock gravity,speed), each tick's keys at its
+// time (tick n at n x the tick interval).
 std::string SimScript(const GameRoute& route);
 
 // A key's name in plimo-sim scripts.

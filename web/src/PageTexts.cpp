@@ -1,0 +1,71 @@
+// The page's own texts (web/page/), named here so that the translation
+// tools keep them in ui/translations/plimo_en.ts under the context WebPage;
+// make-page.py writes their English into the page and refuses a page text
+// without it.
+#include "common/Texts.h"
+
+namespace plimo::web {
+
+extern const char* const kPageTexts[];
+const char* const kPageTexts[] = {
+    PLIMO_TEXT("WebPage", "ぷりも"),
+    PLIMO_TEXT("WebPage", "ゲーム"),
+    PLIMO_TEXT("WebPage", "メニュー"),
+    PLIMO_TEXT("WebPage", "ステージ"),
+    PLIMO_TEXT("WebPage", "サンプルステージ"),
+    PLIMO_TEXT("WebPage", "ファイルを開く..."),
+    PLIMO_TEXT("WebPage", "リンクをコピー"),
+    PLIMO_TEXT("WebPage", "コピーしました"),
+    PLIMO_TEXT("WebPage", "コピーできませんでした。このアドレスをコピーしてください:"),
+    PLIMO_TEXT("WebPage", "リプレイを保存"),
+    PLIMO_TEXT("WebPage", "リプレイを見る"),
+    PLIMO_TEXT("WebPage", "最後まで"),
+    PLIMO_TEXT("WebPage", "リプレイを止める"),
+    PLIMO_TEXT("WebPage", "操作の設定"),
+    PLIMO_TEXT("WebPage", "自動"),
+    PLIMO_TEXT("WebPage", "ヘルプ"),
+    PLIMO_TEXT("WebPage", "閉じる"),
+    PLIMO_TEXT("WebPage", "指定ステージからスタート"),
+    PLIMO_TEXT("WebPage", "スピード"),
+    PLIMO_TEXT("WebPage", "速い"),
+    PLIMO_TEXT("WebPage", "普通"),
+    PLIMO_TEXT("WebPage", "遅い"),
+    PLIMO_TEXT("WebPage", "重力"),
+    PLIMO_TEXT("WebPage", "無重力"),
+    PLIMO_TEXT("WebPage", "低重力"),
+    PLIMO_TEXT("WebPage", "通常"),
+    PLIMO_TEXT("WebPage", "高重力"),
+    PLIMO_TEXT("WebPage", "反操作"),
+    PLIMO_TEXT("WebPage", "左"),
+    PLIMO_TEXT("WebPage", "右"),
+    PLIMO_TEXT("WebPage", "しゃがむ"),
+    PLIMO_TEXT("WebPage", "ジャンプ"),
+    PLIMO_TEXT("WebPage", "バナナ"),
+    PLIMO_TEXT("WebPage", "リプレイ: "),
+    PLIMO_TEXT("WebPage", "(開いたファイル)"),
+    PLIMO_TEXT("WebPage", "アドレスのステージセット"),
+    PLIMO_TEXT("WebPage", "アドレスのステージセットが base64url ではありません。"),
+    PLIMO_TEXT("WebPage", "アドレスのステージセットが DEFLATE で圧縮されたデータではありません。"),
+    PLIMO_TEXT("WebPage", "アドレスのステージセットが大きすぎます(展開すると 16 MB を超えます)。"),
+    PLIMO_TEXT("WebPage", "このブラウザではゲームを動かせません: "),
+    PLIMO_TEXT("WebPage", "保存するゲームがありません。"),
+    PLIMO_TEXT("WebPage", "リプレイファイル %1 を読めません: %2"),
+    PLIMO_TEXT("WebPage", "リプレイのステージファイル %1 がこのページにありません。「ファイルを開く...」で開いてから見てください。"),
+    PLIMO_TEXT("WebPage", "リプレイ %1 を再生できません: %2"),
+    PLIMO_TEXT("WebPage", "リプレイ %1: %2"),
+    PLIMO_TEXT("WebPage", "削除"),
+    PLIMO_TEXT("WebPage", "初期設定に戻す"),
+    PLIMO_TEXT("WebPage", "キャンセル"),
+    PLIMO_TEXT("WebPage", "欄を選んで Enter を押すかクリックし、新しいキーかパッドのボタンを押してください。Esc で変更をやめます。"),
+    PLIMO_TEXT("WebPage", "バナナを全部取るとステージクリア。トゲに触れたり下に落ちたりするとミスです。"),
+    PLIMO_TEXT("WebPage", "← → で歩く、押し続けると走る。Space か ↑ でジャンプ(長く押すと低く遠くへ)。↓ でしゃがむ。F2 ではじめから、Ctrl+P で一時停止、Ctrl+S でリプレイを保存。メッセージは Enter か クリックで閉じます。キーは「操作の設定」で変えられます。"),
+    PLIMO_TEXT("WebPage", "キーはゲームの画面が選ばれているあいだゲームに届きます(画面をクリックするか Tab で選びます)。ボタンやリストが選ばれているときは、キーはそのボタンやリストのものです。"),
+    PLIMO_TEXT("WebPage", "ステージファイル(.stg)は「ファイルを開く...」かこのページへのドロップで遊べます。「リンクをコピー」で今のステージセットを遊べるアドレスをコピーします。"),
+    PLIMO_TEXT("WebPage", "ゲームパッドも使えます: 十字キーか左スティックで歩く、A(×)か上でジャンプ、X(□)でスマイル、スタートで一時停止。メッセージは A で閉じ、B でいいえ。タッチ画面では画面の下か左右のボタンで操作します。"),
+    PLIMO_TEXT("WebPage", "成績(バナナの合計と使えるようになったオプション)はこのブラウザに保存されます。"),
+    PLIMO_TEXT("WebPage", "ゲームはすべて記録されます。「リプレイを保存」で今のゲームのリプレイファイルを保存し、「リプレイを見る」でリプレイファイル(このページのものもパソコン版のものも)を再生して、記録どおりに終わるかを確かめます。"),
+    PLIMO_TEXT("WebPage", "このページでは音は鳴りません(音楽も効果音もありません)。"),
+    nullptr,
+};
+
+}  // namespace plimo::web

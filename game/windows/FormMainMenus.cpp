@@ -314,9 +314,7 @@ void FormMain::SaveLastGame() {
     dialog.setDefaultSuffix(QStringLiteral("replay"));
     dialog.selectFile(QString::fromStdString(host_.GameRecordedAt()) + QStringLiteral(".replay"));
     std::string path;
-    if (saveReplayChooser_) {
-        path = saveReplayChooser_();
-    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         path = dialog.selectedFiles().front().toStdString();
     }
     if (path.empty() || unloaded_) return;

@@ -245,6 +245,7 @@ private:
     QAction* AddMarkedItem(QMenu* menu, const char* name, const QString& caption,
                            std::function<void()> command);
     void ShowHelpCommand(bool search);
+    void AboutCommand();
 
     bool HandleKey(QEvent* event);
     void OnPadButton(int device, input::PadButton button, bool down);

@@ -246,14 +246,18 @@ private slots:
 
         // A file that cannot be read is refused with the reason before the
         // answer, and the game goes on as it was.
-        const std::string title = form_->Engine().CurrentStage().title;
+        const auto stageTitle = [this] {
+            const Cleater& engine = form_->Engine();
+            return engine.Stages().stages.at(static_cast<std::size_t>(engine.Body().StageIndex)).title;
+        };
+        const std::string title = stageTitle();
         const std::string missing = stage + ".missing";
         QVERIFY(form_->OpenHandedFile(missing).find("does not exist") != std::string::npos);
         const std::string folder = QFileInfo(QString::fromStdString(stage)).absolutePath().toStdString();
         QVERIFY(form_->OpenHandedFile(folder).find("is a folder") != std::string::npos);
         QTest::qWait(20);
         QCOMPARE(form_->Engine().StagePath(), stage);
-        QCOMPARE(form_->Engine().CurrentStage().title, title);
+        QCOMPARE(stageTitle(), title);
         QVERIFY(form_->findChildren<QMessageBox*>().isEmpty());
     }
 

@@ -107,7 +107,6 @@ public:
     std::int16_t ChargeTicks() const { return state_.chargeTicks; }
     std::int16_t IdleTicks() const { return state_.idleTicks; }
     std::int16_t DemoTicks() const { return state_.demoTicks; }
-    std::int16_t RunFrame() const { return state_.runFrame; }
     std::int16_t BananasLeft() const { return state_.bananasLeft; }
     std::int16_t GravityLevel() const { return state_.gravityLevel; }
     bool ReverseControls() const { return state_.Reverse(); }

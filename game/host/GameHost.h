@@ -74,8 +74,6 @@ public:
     // before it run first (when `runTimers`), and it comes after them and
     // after the last input, never earlier. Becomes the present time; returned.
     std::int64_t InputAt(std::int64_t now, bool runTimers);
-    // The time of the last timer event run, -1 before the first.
-    std::int64_t LastTimer() const { return lastTimer_; }
     // Tick events since start-up.
     std::int64_t Ticks() const { return ticks_; }
     // Called after each timer event the engine has run.

@@ -231,13 +231,6 @@ std::string MusicPlayer::AudioDriver() const {
     return driver != nullptr ? driver : std::string();
 }
 
-std::string MusicPlayer::SdlVersionText() const {
-    if (!Api().Loaded()) return "SDL: " + Api().error;
-    SDL_version sdl;
-    Api().SDL_GetVersion(&sdl);
-    return "SDL " + VersionText(sdl) + ", SDL_mixer " + VersionText(*Api().Mix_Linked_Version());
-}
-
 std::vector<std::string> MusicSystemInfo() {
     if (!Api().Loaded()) return {"SDL: " + Api().error};
     SDL_version sdl;

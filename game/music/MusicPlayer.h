@@ -20,7 +20,6 @@ public:
     bool Playing() const;               // a file is looping now
     bool Available() const;             // an audio device is open
     std::string AudioDriver() const;    // for the system information box
-    std::string SdlVersionText() const;
 
 private:
     struct Impl;

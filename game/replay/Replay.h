@@ -119,7 +119,6 @@ public:
     void StartGame(const GameStart& start);
     // The stage the game plays, once its first input has chosen it.
     void SetGameStage(const std::string& path) { start_.stagePath = path; }
-    bool GameRunning() const { return gameRunning_; }
     // The game in progress ends: its replay's text. Empty when none runs.
     std::string FinishGame(const GameEnd& end);
     // The replay of the game in progress as if it ended at `end`; it goes on.

@@ -101,7 +101,7 @@ void Message::SetFace(MessageFace face) {
     face_->setPixmap(zoom_ == 1 ? pixmap : pixmap.scaled(pixmap.size() * zoom_));
     if (face == FaceContinue) {
         SetText(QStringLiteral("Continue? 10"));
-        countdown_.start();
+        if (ownCountdown_) countdown_.start();
     }
 }
 
@@ -133,6 +133,17 @@ void Message::CountdownTick() {
         countdown_.stop();
         done(ResultTimedOut);
     }
+}
+
+void Message::ShowSecondsLeft(int seconds) {
+    counter_ = seconds;
+    SetText(QStringLiteral("Continue? %1").arg(counter_));
+}
+
+void Message::Dismiss() {
+    dismissed_ = true;
+    countdown_.stop();
+    done(ResultDeclined);
 }
 
 void Message::keyPressEvent(QKeyEvent* event) {
@@ -176,7 +187,6 @@ void Message::SetCountdownInterval(int milliseconds) { CountdownInterval() = mil
 
 void Message::SetAutoAnswer(AutoAnswer answer) { AutoAnswerHook() = std::move(answer); }
 
-const Message::AutoAnswer& Message::CurrentAutoAnswer() { return AutoAnswerHook(); }
 
 namespace {
 
@@ -213,8 +223,9 @@ private:
 };
 
 Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, int zoom,
-                        std::function<void(MessageAnswer)> answered) {
+                        std::function<void(MessageAnswer)> answered, bool ownCountdown) {
     auto* box = new Message(owner);
+    box->SetOwnCountdown(ownCountdown);
     box->SetZoom(zoom);
     box->SetText(text);
     box->SetFace(face);
@@ -222,7 +233,7 @@ Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, i
     CentreOnOwner(box, owner);
     QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)](int) {
         box->deleteLater();
-        answered(box->Answer());
+        if (!box->Dismissed()) answered(box->Answer());
     });
     box->show();
     return box;
@@ -231,7 +242,7 @@ Message* ShowMessageBox(QWidget* owner, const QString& text, MessageFace face, i
 }  // namespace
 
 Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
-                     std::function<void(MessageAnswer)> answered) {
+                     std::function<void(MessageAnswer)> answered, bool ownCountdown) {
     if (const Message::AutoAnswer& hook = AutoAnswerHook()) {
         if (std::optional<MessageAnswer> answer = hook(text, face)) {
             answered(*answer);
@@ -245,12 +256,12 @@ Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int 
     if (window != nullptr && window->isVisible() && !window->isExposed() &&
         !(window->windowStates() & Qt::WindowMinimized)) {
         QPointer<QWidget> guard(owner);
-        new AfterFirstExpose(window, [guard, text, face, zoom, answered = std::move(answered)]() mutable {
-            if (guard) ShowMessageBox(guard, text, face, zoom, std::move(answered));
+        new AfterFirstExpose(window, [guard, text, face, zoom, ownCountdown, answered = std::move(answered)]() mutable {
+            if (guard) ShowMessageBox(guard, text, face, zoom, std::move(answered), ownCountdown);
         });
         return nullptr;
     }
-    return ShowMessageBox(owner, text, face, zoom, std::move(answered));
+    return ShowMessageBox(owner, text, face, zoom, std::move(answered), ownCountdown);
 }
 
 }  // namespace plimo

@@ -47,6 +47,15 @@ public:
     // One tick of the countdown: "Continue? " and the lowered counter;
     // at 0 the window closes, timed out.
     void CountdownTick();
+    // Off: the countdown is its owner's (the game's runner), which shows
+    // each second with ShowSecondsLeft and answers at 0; the box counts
+    // nothing itself. Before SetFace.
+    void SetOwnCountdown(bool own) { ownCountdown_ = own; }
+    void ShowSecondsLeft(int seconds);
+    // Closes the window with no answer of its own: the message has been
+    // answered elsewhere.
+    void Dismiss();
+    bool Dismissed() const { return dismissed_; }
 
     // --- For tests -------------------------------------------------------------
     // The countdown's interval (1000 milliseconds).
@@ -55,7 +64,6 @@ public:
     // at once without showing it.
     using AutoAnswer = std::function<std::optional<MessageAnswer>(const QString& text, MessageFace face)>;
     static void SetAutoAnswer(AutoAnswer answer);
-    static const AutoAnswer& CurrentAutoAnswer();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -71,6 +79,8 @@ private:
     QTimer countdown_;         // Timer1
     int counter_ = 10;
     int zoom_ = 1;
+    bool ownCountdown_ = true;
+    bool dismissed_ = false;
     Picture picture_ = Picture::Standing;
 };
 
@@ -80,7 +90,9 @@ private:
 // itself afterwards. Returns the box; or nullptr when the test hook answered
 // (then `answered` has run already), or when the owner's window has just
 // been shown and not yet painted (the box then opens once it has been).
+// `ownCountdown` off: the continue offer's countdown is the owner's (see
+// Message::SetOwnCountdown). A box dismissed calls nothing.
 Message* OpenMessage(QWidget* owner, const QString& text, MessageFace face, int zoom,
-                     std::function<void(MessageAnswer)> answered);
+                     std::function<void(MessageAnswer)> answered, bool ownCountdown = true);
 
 }  // namespace plimo

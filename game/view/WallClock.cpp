@@ -2,7 +2,7 @@
 
 namespace plimo {
 
-WallClock::WallClock(NextDue nextDue, Run run) : nextDue_(std::move(nextDue)), run_(std::move(run)) {
+WallClock::WallClock(NextWake nextWake, Run run) : nextWake_(std::move(nextWake)), run_(std::move(run)) {
     timer_.setObjectName(QStringLiteral("Clock"));
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
@@ -14,13 +14,10 @@ std::int64_t WallClock::Raw() const {
     return wall_.isValid() ? wall_.elapsed() : 0;
 }
 
-void WallClock::Start(std::int64_t origin) {
+void WallClock::Start() {
     if (!source_) wall_.start();
     base_ = Raw();
-    origin_ = origin;
-    excluded_ = 0;
     started_ = true;
-    heldSince_ = 0;
     Schedule();
 }
 
@@ -29,38 +26,11 @@ void WallClock::Stop() {
     timer_.stop();
 }
 
-std::int64_t WallClock::Wall() const { return started_ ? Raw() - base_ : 0; }
-
-std::int64_t WallClock::Now() const {
-    const std::int64_t wall = Wall();
-    const std::int64_t held = holds_ > 0 ? wall - heldSince_ : 0;
-    return origin_ + wall - excluded_ - held;
-}
-
-void WallClock::Hold() {
-    if (holds_++ > 0) return;
-    heldSince_ = Wall();
-    timer_.stop();
-}
-
-void WallClock::Release() {
-    if (holds_ == 0 || --holds_ > 0) return;
-    excluded_ += Wall() - heldSince_;
-    Schedule();
-}
-
-std::int64_t WallClock::CaughtUp() {
-    const std::int64_t now = Now();
-    if (maxLag_ <= 0) return now;
-    const std::optional<std::int64_t> due = nextDue_();
-    if (!due || now - *due <= maxLag_) return now;
-    Shift(*due - now);
-    return *due;
-}
+std::int64_t WallClock::Now() const { return started_ ? Raw() - base_ : 0; }
 
 void WallClock::Schedule() {
-    if (!started_ || stopped_ || holds_ > 0 || source_) return;
-    const std::optional<std::int64_t> due = nextDue_();
+    if (!started_ || stopped_ || source_) return;
+    const std::optional<std::int64_t> due = nextWake_();
     if (!due) {
         timer_.stop();
         return;
@@ -75,8 +45,8 @@ void WallClock::WakeSoon() {
 }
 
 void WallClock::Wake() {
-    if (stopped_ || holds_ > 0) return;
-    run_(CaughtUp());
+    if (stopped_) return;
+    run_(Now());
     Schedule();
 }
 

@@ -10,6 +10,7 @@
 #include "game/view/Preferences.h"
 #include "game/windows/ReplayWatch.h"
 #include "game/view/PictureArt.h"
+#include "game/core/Sprite.h"
 #include "settings/SettingsStore.h"
 #include "ui/StartupProbe.h"
 #include "ui/WindowMisc.h"
@@ -39,23 +40,8 @@ namespace {
 
 QString kTitle() { return QCoreApplication::translate("FormMain", "ぷりも"); }
 
-// A stall longer than this (a suspended machine) is not caught up: the
-// session's time stands still for it.
-constexpr std::int64_t kMaxLag = 250;
-
 constexpr int kPadPollBusy = 16;     // ms, while a pad is plugged in
 constexpr int kPadPollIdle = 500;    // ms, to notice one plugged in
-constexpr int kPadRepeatDelay = 500;  // ms before a held pad button repeats
-
-GameKey GameKeyOf(input::Action action) {
-    switch (action) {
-        case input::Action::Left: return GameKey::Left;
-        case input::Action::Right: return GameKey::Right;
-        case input::Action::Down: return GameKey::Down;
-        case input::Action::Smile: return GameKey::Smile;
-        default: return GameKey::Jump;
-    }
-}
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -80,6 +66,7 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
       stageFolder_(std::move(stageFolder)),
       host_(GameOutside{&field_, this, this, this, this}, HostSettings{stageFolder_, true, true, true}),
       keeper_(host_, records_),
+      runner_(host_),
       quit_([] { QCoreApplication::exit(0); }) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle());
@@ -91,14 +78,20 @@ FormMain::FormMain(std::string stageFolder, QWidget* parent)
     setFocusProxy(view_);
     view_->installEventFilter(this);
     connect(view_, &PlayView::CharacterDoubleClicked, this, [this] {
-        if (StampedInput()) host_.CharacterDoubleClicked();
+        RunInput([this] { host_.CharacterDoubleClicked(); });
     });
 
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    clock_.SetMaxLag(kMaxLag);
     host_.OnClockChanged([this] { clock_.Schedule(); });
+    // Held pad buttons repeat as held keys do (the engine steers a jump by them).
+    runner_.SetRepeatInterval(1000 / std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1));
+    runner_.OnMessageClosed([this] { MessageClosedByRunner(); });
+    runner_.OnCountdown([this](int secondsLeft) {
+        for (Message* box : findChildren<Message*>()) box->ShowSecondsLeft(secondsLeft);
+    });
+    runner_.OnModalKey([this](int key) { SendModalKey(key); });
     host_.OnGameRecorded([this](const std::string& text, const std::string& recordedAt) {
         KeepReplay(text, recordedAt);
     });
@@ -122,14 +115,14 @@ FormMain::~FormMain() {
 void FormMain::Start(const Progress& progress, std::uint32_t seed) {
     LoadRecords();
     clock_.Start();
-    host_.Start(progress, seed);
+    runner_.Start(clock_.Now(), progress, seed);
     clock_.Schedule();
 }
 
 void FormMain::EndProgram() {
     if (unloaded_) return;
     StopWatching();
-    if (StampedInput()) host_.GameExit();
+    RunInput([this] { host_.GameExit(); });
     // The engine ignores commands while one of its modal windows is open;
     // the session ends the program all the same.
     if (unloaded_) return;
@@ -150,45 +143,28 @@ void FormMain::OnIdleTick() {
     host_.IdleNow();
 }
 
-std::int64_t FormMain::SessionTime() const { return clock_.Now(); }
+std::int64_t FormMain::SessionTime() const { return runner_.SessionTime(clock_.Now()); }
 
-// A modal window holds the session's clock: the timers wait for it. They
-// run one by one at the times they are due, as on the virtual clock of
-// plimo-sim, so a late wake-up changes nothing of the play.
+// The runner runs the timer events one by one at the times they are due,
+// as on the virtual clock of plimo-sim, so a late wake-up changes nothing of
+// the play; a modal window holds them.
 void FormMain::OnClock(std::int64_t now) {
-    if (unloaded_ || modalDepth_ > 0) return;
-    host_.RunTimers(now, true);
-}
-
-// An input comes after the timer events due before it and never before the
-// last input: the session's clock moves on by the difference.
-std::int64_t FormMain::StampInput() {
-    const std::int64_t now = clock_.CaughtUp();
-    const std::int64_t t = host_.InputAt(now, !unloaded_ && modalDepth_ == 0);
-    clock_.Shift(t - now);
-    return t;
+    if (unloaded_) return;
+    runner_.RunUntil(now);
 }
 
 // Inputs that reach the engine while one of its modal windows is open are
 // ignored by it, and are not kept.
-bool FormMain::StampedInput() {
-    if (unloaded_ || watch_) return false;
-    if (modalDepth_ > 0 || host_.ModalOpen()) return true;
-    StampInput();
-    return !unloaded_;
-}
-
 void FormMain::RunInput(const std::function<void()>& command) {
-    if (StampedInput()) command();
+    if (unloaded_ || watch_) return;
+    runner_.Input(clock_.Now(), command);
+    clock_.Schedule();
 }
 
 void FormMain::KeepReplay(const std::string& text, const std::string& recordedAt) {
     std::string why;
     const std::string path = replay::SaveReplay(replay::ReplayFolder(), recordedAt, text, 50, &why);
-    if (!path.empty()) {
-        lastReplay_ = path;
-        return;
-    }
+    if (!path.empty()) return;
     // Said once a session, without stopping the game.
     if (replayLossSaid_) return;
     replayLossSaid_ = true;
@@ -200,8 +176,7 @@ void FormMain::KeepReplay(const std::string& text, const std::string& recordedAt
 
 std::string FormMain::CurrentReplay() {
     if (unloaded_) return {};
-    StampInput();
-    return host_.Snapshot();
+    return runner_.Snapshot(clock_.Now());
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -229,36 +204,12 @@ bool FormMain::HandleKey(QEvent* event) {
         SetFullScreen(false);
         return true;
     }
-    const input::Input in = input::Input::Key(key->key());
-    if (event->type() == QEvent::KeyPress) ActionInput(input::HeldActions::kKeyboard, in, true);
-    else if (!key->isAutoRepeat()) ActionInput(input::HeldActions::kKeyboard, in, false);
+    if (event->type() == QEvent::KeyPress)
+        runner_.KeyDown(clock_.Now(), key->key());
+    else if (!key->isAutoRepeat())
+        runner_.KeyUp(clock_.Now(), key->key());
+    clock_.Schedule();
     return true;
-}
-
-// The first press of an action and its last release reach the engine as
-// the key they stand for, recorded as that key; a key's own repeats too.
-// Pause and self-destruct run their menu commands on the press.
-void FormMain::ActionInput(int device, input::Input in, bool down) {
-    using Change = input::HeldActions::Change;
-    const std::optional<input::Action> bound = bindings_.ActionOf(in);
-    if (down && !bound) return;
-    const input::HeldActions::Event e = down ? held_.Press(device, in, *bound)
-                                             : held_.Release(device, in, bound);
-    if (e.change == Change::None) return;
-    if (e.action == input::Action::Pause || e.action == input::Action::SelfDestruct) {
-        if (e.change != Change::Press) return;
-        if (e.action == input::Action::Pause)
-            RunInput([this] { host_.MenuPause(); });
-        else
-            RunInput([this] { host_.Death(); });
-        return;
-    }
-    const GameKey code = GameKeyOf(e.action);
-    if (!StampedInput()) return;
-    if (e.change == Change::Release)
-        host_.KeyUp(code);
-    else
-        host_.KeyDown(code);
 }
 
 // --- Game pads -----------------------------------------------------------------------
@@ -281,47 +232,38 @@ void FormMain::PollGamePads() {
             OnPadButton(e.device, e.button, e.kind == pad::PadEvent::Kind::Down);
     }
     if (unloaded_) return;
-    // Held buttons repeat as held keys do (the engine steers a jump by them).
-    if (modalDepth_ == 0 && !host_.ModalOpen()) {
-        const int rate = std::max(QGuiApplication::styleHints()->keyboardAutoRepeatRate(), 1);
-        for (input::Action action : held_.DueRepeats(clock_.Wall(), kPadRepeatDelay, 1000 / rate)) {
-            if (action == input::Action::Pause || action == input::Action::SelfDestruct) continue;
-            const GameKey code = GameKeyOf(action);
-            if (StampedInput()) host_.KeyDown(code);
-            if (unloaded_) return;
-        }
-    }
+    clock_.Schedule();  // a held button's repeat
     padTimer_.setInterval(pads_->Attached() > 0 ? kPadPollBusy : kPadPollIdle);
     if (!padTimer_.isActive()) padTimer_.start();
 }
 
-// While a window of the game is open the engine takes no pad input: a
-// press answers a message or goes to "操作の設定"; a release only lets go.
+// While a window is open the engine takes no pad input: a press answers a
+// message (the runner's), goes to "操作の設定", or reaches a dialog as Enter
+// or Esc; a release only lets go.
 void FormMain::OnPadButton(int device, input::PadButton button, bool down) {
-    const input::Input in = input::Input::Pad(button);
-    const bool windowOpen = modalDepth_ > 0 || host_.ModalOpen() ||
-                            QApplication::activeModalWidget() != nullptr;
-    if (!windowOpen) {
-        ActionInput(device, in, down);
-    } else if (!down) {
-        held_.Release(device, in, std::nullopt);
-    } else if (padCapture_) {
+    const std::int64_t now = clock_.Now();
+    if (down && padCapture_) {
         padCapture_(button);
-    } else {
-        AnswerShownMessage(button);
+        return;
     }
+    if (!runner_.Held() && QApplication::activeModalWidget() != nullptr) {
+        // A window that is not the game's own.
+        if (down && button == input::PadButton::South) SendModalKey(Qt::Key_Return);
+        if (down && button == input::PadButton::East) SendModalKey(Qt::Key_Escape);
+        return;
+    }
+    if (down)
+        runner_.PadDown(now, device, button);
+    else
+        runner_.PadUp(now, device, button);
 }
 
-// The pad's answer is the key's: the shown message gets Enter or Esc.
-bool FormMain::AnswerShownMessage(input::PadButton button) {
-    if (button != input::PadButton::South && button != input::PadButton::East) return false;
+// The pad's answer is the key's: the dialog shown gets Enter or Esc.
+void FormMain::SendModalKey(int key) {
     QWidget* shown = QApplication::activeModalWidget();
-    if (qobject_cast<Message*>(shown) == nullptr && qobject_cast<QMessageBox*>(shown) == nullptr)
-        return false;
-    const int key = button == input::PadButton::South ? Qt::Key_Return : Qt::Key_Escape;
+    if (qobject_cast<Message*>(shown) == nullptr && qobject_cast<QMessageBox*>(shown) == nullptr) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(shown, &press);
-    return true;
 }
 
 void FormMain::TakeBackKeys() {
@@ -332,6 +274,7 @@ void FormMain::TakeBackKeys() {
 
 void FormMain::SetBindings(const input::Bindings& bindings) {
     bindings_ = bindings;
+    runner_.SetBindings(bindings_);
     StorePreferences();
 }
 
@@ -363,18 +306,20 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::changeEvent(QEvent* event) {
-    // Keys let go in another window are not seen here.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        held_.ForgetDevice(input::HeldActions::kKeyboard);
+    // Keys let go in another window are not seen here: every held action
+    // is let go now.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !unloaded_) {
+        runner_.FocusLost(clock_.Now());
+        clock_.Schedule();
+    }
     // Another window takes the focus (not one of the game's own modal windows).
     if (event->type() == QEvent::ActivationChange && pauseWhenLeft_ && !isActiveWindow() &&
         !unloaded_ && modalDepth_ == 0 && QApplication::activeModalWidget() == nullptr &&
         host_.State().gameMode == ModePlaying) {
         RunInput([this] { host_.MenuPause(); });
     }
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !unloaded_) {
-        if (StampedInput()) host_.Minimized();
-    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !unloaded_)
+        RunInput([this] { host_.Minimized(); });
     QMainWindow::changeEvent(event);
 }
 
@@ -413,9 +358,9 @@ void FormMain::ShowMessage(const std::string& text, MessageFace face) {
     BeginModal();
     StartupPhase("message");
     messageOpen_ = true;
-    messageFace_ = face;
+    // The continue offer's countdown is the runner's: the box shows it.
     OpenMessage(this, FromUtf8(text), face, CurrentZoom(),
-                [this](MessageAnswer answer) { AnswerMessage(answer); });
+                [this](MessageAnswer answer) { AnswerMessage(answer); }, false);
 }
 
 void FormMain::AnswerMessage(MessageAnswer answer) {
@@ -423,9 +368,23 @@ void FormMain::AnswerMessage(MessageAnswer answer) {
     messageOpen_ = false;
     EndModal();
     if (unloaded_) return;
-    host_.Answer(answer);
+    runner_.Answer(clock_.Now(), answer);
+    AfterAnswer();
+}
+
+void FormMain::MessageClosedByRunner() {
+    for (Message* box : findChildren<Message*>()) box->Dismiss();
+    if (messageOpen_) {
+        messageOpen_ = false;
+        EndModal();
+    }
+    QTimer::singleShot(0, this, [this] { AfterAnswer(); });
+}
+
+void FormMain::AfterAnswer() {
+    if (unloaded_) return;
     clock_.Schedule();
-    if (afterStartUp_ && !unloaded_ && !host_.MessagePending()) std::exchange(afterStartUp_, {})();
+    if (afterStartUp_ && !host_.MessagePending()) std::exchange(afterStartUp_, {})();
 }
 
 void FormMain::AfterStartUp(std::function<void()> then) {
@@ -467,6 +426,7 @@ void FormMain::CentreAndShowPlayWindow() {
         keeper_.SetGhostShown(preferences.ghost);
         ghostItem_->setChecked(preferences.ghost);
         bindings_ = preferences.bindings;
+        runner_.SetBindings(bindings_);
         place_ = preferences.place;
         if (preferences.fullScreen) SetFullScreen(true);
         preferencesLoaded_ = true;
@@ -638,7 +598,8 @@ void FormMain::WatchEnded() {
         QMessageBox box(QMessageBox::Information, kTitle(),
                         matched ? QCoreApplication::translate("FormMain", "リプレイの再生が終わりました。")
                                 : QCoreApplication::translate("FormMain", "リプレイの再生が終わりました。\n"
-                                                 "記録とは違う結果になりました。"),
+                                                 "記録とは違う結果になりました。") +
+                                      QLatin1Char('\n') + FromUtf8(watch_->Verdict().Describe()),
                         QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("WatchEndedBox"));
         box.exec();
@@ -736,7 +697,7 @@ void FormMain::UpdateRecordsView() {
     const records::Ghost* ghost = keeper_.CurrentGhost();
     if (ghost != nullptr) {
         const PlayState& g = ghost->State();
-        view_->SetGhost(CharacterPixmap(g.picture), QPoint(g.body.X - 2, g.body.Y - g.spriteLift));
+        view_->SetGhost(CharacterPixmap(g.picture), QPoint(SpriteX(g), SpriteY(g)));
     } else {
         view_->SetGhost(QPixmap(), QPoint());
     }

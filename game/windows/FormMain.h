@@ -6,6 +6,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/records/Keeper.h"
 #include "game/records/Records.h"
 #include "game/input/Bindings.h"
@@ -62,8 +63,9 @@ public:
     // Off: the run leaves no record, however it ends.
     void SetProgressSaved(bool saved) { host_.SetProgressSaved(saved); }
 
-    // The game this window plays, and its engine.
+    // The game this window plays, the runner it plays through, and its engine.
     GameHost& Host() { return host_; }
+    GameRunner& Runner() { return runner_; }
     const Cleater& Engine() const { return host_.Engine(); }
     // The session's present time: the wall clock since start-up less the
     // time spent in modal windows and in stalls not caught up.
@@ -71,7 +73,6 @@ public:
     // --- Size --------------------------------------------------------------------
     // The window size item: 0 automatic, else the multiple 1 to 4.
     void SetZoomSetting(int setting);
-    int ZoomSetting() const { return zoomSetting_; }
     void SetFullScreen(bool on);
     bool FullScreen() const { return fullScreen_; }
     // The multiple the play area is drawn at now.
@@ -111,8 +112,6 @@ public:
     // only to notice one plugged in.
     int GamePadPollInterval() const { return padTimer_.interval(); }
 
-    // The replay written last (a game that has ended), or "".
-    const std::string& LastReplayPath() const { return lastReplay_; }
     // The replay of the game in progress up to now.
     std::string CurrentReplay();
     PlayView* View() const { return view_; }
@@ -152,10 +151,6 @@ public:
     // Chooses the stage file in place of the open dialog.
     using StageFileChooser = std::function<std::optional<std::string>(const std::string& folder)>;
     void SetStageFileChooser(StageFileChooser chooser) { chooser_ = std::move(chooser); }
-    // Chooses where "最後のゲームを保存" writes, in place of its dialog ("": cancelled).
-    void SetSaveReplayChooser(std::function<std::string()> chooser) {
-        saveReplayChooser_ = std::move(chooser);
-    }
     // Chooses the replay "リプレイを見る" plays, in place of its dialog ("": cancelled).
     void SetWatchReplayChooser(std::function<std::string()> chooser) {
         watchReplayChooser_ = std::move(chooser);
@@ -219,17 +214,16 @@ protected:
 
 private:
     // Counts a modal window open (a message also) from BeginModal to
-    // EndModal: no timer event reaches the engine meanwhile, and the time
-    // is off the session's clock.
+    // EndModal: the runner holds the session's clock meanwhile (no timer
+    // event, no input reaches the engine).
     void BeginModal() {
         ++modalDepth_;
-        clock_.Hold();
+        runner_.Hold(clock_.Now());
     }
     void EndModal() {
-        clock_.Release();
+        runner_.Release(clock_.Now());
+        clock_.Schedule();
         if (--modalDepth_ > 0) return;
-        // The keys let go meanwhile went to the window.
-        held_.ForgetDevice(input::HeldActions::kKeyboard);
         TakeBackKeys();
     }
     // A modal window for as long as the scope lives.
@@ -254,22 +248,20 @@ private:
     void AboutCommand();
 
     bool HandleKey(QEvent* event);
-    // A key (device 0) or pad button went down or up: the action it is
-    // bound to, held by every source of it together, reaches the engine.
-    void ActionInput(int device, input::Input in, bool down);
     void OnPadButton(int device, input::PadButton button, bool down);
-    // While a message is shown, south answers it as Enter and east as Esc.
-    bool AnswerShownMessage(input::PadButton button);
-    // A wake-up of the session's clock: runs the timer events due by `now`.
+    // A window open over the play window gets `key` (Enter or Esc, from a
+    // pad's south or east button).
+    void SendModalKey(int key);
+    // A wake-up of the driver's clock: the runner runs what is due by `now`.
     void OnClock(std::int64_t now);
-    // The time of an input: after the timer events due before it.
-    std::int64_t StampInput();
-    // An input is about to reach the host: stamped with its session time
-    // (unless a modal window is open). False when no input is taken: the
-    // program has ended or a replay is watched.
-    bool StampedInput();
-    // A menu command as an input of the game.
+    // A command as an input of the game, through the runner (none once the
+    // program has ended or while a replay is watched).
     void RunInput(const std::function<void()>& command);
+    // The runner answered the message itself (a key, a pad, the countdown):
+    // the box closes without an answer of its own.
+    void MessageClosedByRunner();
+    // After a message has been answered.
+    void AfterAnswer();
     // A game has ended: its replay is kept in the replay folder.
     void KeepReplay(const std::string& text, const std::string& recordedAt);
     void SaveLastGame();
@@ -316,13 +308,12 @@ private:
     std::int64_t newRecordUntil_ = -1;  // session time "新記録" shows until
     QAction* showTimeItem_ = nullptr;
     QAction* ghostItem_ = nullptr;
-    // The session's clock: the wall time less the time modal windows held.
-    WallClock clock_{[this] { return host_.NextDue(); }, [this](std::int64_t now) { OnClock(now); }};
-    std::string lastReplay_;
+    // The one loop the game runs in, and the driver's time it wakes on.
+    GameRunner runner_;
+    WallClock clock_{[this] { return runner_.NextWake(); }, [this](std::int64_t now) { OnClock(now); }};
     int modalDepth_ = 0;
     bool messageOpen_ = false;
     std::function<void()> afterStartUp_;
-    MessageFace messageFace_ = FaceStanding;
     bool unloaded_ = false;
     bool progressWritten_ = false;
 
@@ -346,7 +337,6 @@ private:
     StageFileChooser chooser_;
     std::optional<std::string> presetChoice_;  // OpenStageFileAsChosen's file
     bool replayLossSaid_ = false;              // a replay that could not be kept was said
-    std::function<std::string()> saveReplayChooser_;
     int zoomSetting_ = 0;
     bool fullScreen_ = false;
     std::array<QAction*, 5> zoomItems_{};  // automatic, 1 to 4
@@ -355,7 +345,6 @@ private:
     QAction* pauseWhenLeftItem_ = nullptr;
 
     input::Bindings bindings_ = input::Bindings::Defaults();
-    input::HeldActions held_;
     std::unique_ptr<pad::GamePads> pads_;
     bool padsWhenShown_ = false;
     QTimer padTimer_;

@@ -352,9 +352,7 @@ void FormMain::SaveLastGame() {
     dialog.setDefaultSuffix(QStringLiteral("replay"));
     dialog.selectFile(QString::fromStdString(host_.GameRecordedAt()) + QStringLiteral(".replay"));
     std::string path;
-    if (saveReplayChooser_) {
-        path = saveReplayChooser_();
-    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     }
     if (path.empty() || unloaded_) return;

@@ -15,6 +15,12 @@ std::string NoStageFolder() {
     return (std::filesystem::temp_directory_path() / "plimo-replay-has-no-stage-folder").string() + "/";
 }
 
+RunnerSettings VirtualClock() {
+    RunnerSettings settings;
+    settings.virtualClock = true;
+    return settings;
+}
+
 }  // namespace
 
 ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* parent)
@@ -24,15 +30,27 @@ ReplayWatch::ReplayWatch(replay::LoadedReplay replay, PlayView& view, QObject* p
       // No trace is left: no record saved, no unlock counted.
       host_(GameOutside{.field = &field_, .window = this, .messages = this},
             HostSettings{NoStageFolder(), false, false}),
-      playback_(host_, replay_.events, replay_.file.progress, *this, replay_.file.end.time,
-                replay_.file.end.timers) {}
+      runner_(host_, VirtualClock()),
+      verdict_(replay_.file),
+      playback_(runner_, replay_.events, replay_.file.progress, *this, replay_.file.end.time,
+                replay_.file.end.timers,
+                {.atTime = {}, .afterEvent = {},
+                 .afterTimer =
+                     [this](TimerEvent event, std::int64_t ticks) {
+                         if (event == TimerEvent::Tick) verdict_.AfterTick(ticks, host_.State());
+                     }},
+                replay_.file.end.message) {}
 
 ReplayWatch::~ReplayWatch() = default;
 
 void ReplayWatch::Start() {
-    host_.Start(replay_.file.progress, replay_.file.seed);
-    replay::AnswerMessages(host_, *this);
+    runner_.Start(0, replay_.file.progress, replay_.file.seed);
+    if (!playback_.AnswerWaiting(0)) {
+        Finish();
+        return;
+    }
     leadingIn_ = true;
+    clock_.Start();
     ShowCaption(QCoreApplication::translate("ReplayWatch", "準備中…").toStdString());
     clock_.WakeSoon();
 }
@@ -73,17 +91,18 @@ void ReplayWatch::OnClock(std::int64_t now) {
         }
         leadingIn_ = false;
         ShowCaption(gameCaption_);
-        clock_.Start(replay_.file.game.time);
-        now = clock_.Now();
+        gameBegan_ = clock_.Now();
+        now = gameBegan_;
     }
-    if (!playback_.RunUntil(now)) Finish();
+    if (!playback_.RunUntil(ReplayTime(now))) Finish();
 }
 
 void ReplayWatch::Finish() {
     if (done_) return;
     done_ = true;
     clock_.Stop();
-    reached_ = replay::GameEnd::Of(replay_.file.end.time, replay_.file.end.timers, host_.State());
+    verdict_.End(host_.State());
+    reached_ = *verdict_.Reached();
     emit Finished();
 }
 

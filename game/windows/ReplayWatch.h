@@ -1,14 +1,18 @@
-// A recorded game played again in the play window: an engine of its own on
-// its own session clock, fed the replay's events at their recorded times
-// (the same playback as plimo-sim's), drawing on a play view through a play
-// field. It takes no input, saves no progress, counts no unlock, plays no
+// A recorded game played again in the play window: an engine of its own
+// run by a runner on the replay's own clock, fed the replay's events at
+// their recorded times (the same playback and verdict as plimo-sim's),
+// drawing on a play view through a play field. The driver keeps only its
+// source of time: the replay's time is the wall time since the recorded game
+// began. It takes no input, saves no progress, counts no unlock, plays no
 // music and records nothing; its messages are answered as recorded.
 #pragma once
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/host/Playback.h"
 #include "game/replay/Playback.h"
+#include "game/replay/Verdict.h"
 #include "game/view/PlayViewField.h"
 #include "game/view/WallClock.h"
 
@@ -42,10 +46,11 @@ public:
     // The rest of the replay at once, with no waiting (tests).
     void RunToEnd();
     bool Done() const { return done_; }
-    // Once done: the state the play ended in, and whether it is the
-    // recorded one.
+    // Once done: the state the play ended in, and whether the play was the
+    // recorded one (every check, then the end).
     const replay::GameEnd& Reached() const { return reached_; }
-    bool MatchesRecording() const { return done_ && reached_.Matches(replay_.file.end); }
+    bool MatchesRecording() const { return done_ && verdict_.Matches(); }
+    const replay::Verdict& Verdict() const { return verdict_; }
     const QString& Caption() const { return caption_; }
 
 signals:
@@ -75,17 +80,22 @@ private:
     replay::LoadedReplay replay_;
     PlayViewField field_;
     GameHost host_;
+    GameRunner runner_;
+    replay::Verdict verdict_;
     replay::Playback playback_;
     std::optional<std::string> choice_;
     replay::AnswerMode answer_ = replay::AnswerMode::Accept;
     MessageFace messageFace_ = FaceStanding;
-    // The recorded game's clock, started at its first time once the
-    // lead-in is over; it wakes the lead-in's slices meanwhile.
+    // The driver's time; once the lead-in is over the replay's time is the
+    // recorded game's first time plus the wall time since. It wakes the
+    // lead-in's slices meanwhile.
+    std::int64_t ReplayTime(std::int64_t now) const { return replay_.file.game.time + now - gameBegan_; }
     WallClock clock_{[this]() -> std::optional<std::int64_t> {
                          if (done_ || leadingIn_) return std::nullopt;
-                         return playback_.NextTime();
+                         return playback_.NextTime() - replay_.file.game.time + gameBegan_;
                      },
                      [this](std::int64_t now) { OnClock(now); }};
+    std::int64_t gameBegan_ = 0;  // the driver's time the recorded game began
     QString caption_;
     std::string gameCaption_;  // the watched game's own
     replay::GameEnd reached_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# check-layers on a small tree: the ui header that reaches into the engine,
-# the engine header that uses Qt, the header in no layer and the include that
-# finds no file are refused, the game window that includes both ui and engine
+# check-layers on a small tree: the ui header (and the ui's test) that reaches
+# into the engine, the engine header that uses Qt, the header in no layer,
+# the include that finds no file, another layer's private header and a
+# project header in angle brackets are refused, the game window that includes both ui and engine
 # is not; an allowance nothing uses is refused in a whole tree; then the real
 # tree passes.
 set -u
@@ -12,9 +13,12 @@ output="$("$script" --partial "$here/fixture" 2>&1)"
 status=$?
 expected="game/core/Missing.h:2: game/core/Gone.h is no file of the tree
 game/core/Words.h:2: the engine layer may not include QString (layer qt)
+game/windows/Private.h:2: game/core/src/Inner.h is a private header of layer engine
 misc/Stray.h: in no layer (add its folder to the table)
+ui/Angle.h:2: the project header game/core/Engine.h is included with angle brackets
 ui/Panel.h:2: the ui layer may not include game/core/Engine.h (layer engine)
-check-layers: 4 fault(s)"
+ui/tests/PanelTest.cpp:2: the ui layer may not include game/core/Engine.h (layer engine)
+check-layers: 7 fault(s)"
 if [ "$status" -ne 1 ] || [ "$output" != "$expected" ]; then
   echo "fixture: exit $status, output:"; echo "$output"
   echo "expected exit 1 and:"; echo "$expected"

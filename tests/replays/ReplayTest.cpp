@@ -58,7 +58,7 @@ Recorded RunReplay(const Replay& replay) {
     SimOptions options;
     std::string error;
     const bool parsed = ParseCommandLine({"--unlock", "smile,speed,select,gravity", "--ms", "900000",
-                                          "--script", kReplays + replay.name + ".replay",
+                                          "--script", kReplays + replay.name + ".script",
                                           kStages + replay.stageFile},
                                          options, error);
     EXPECT_TRUE(parsed) << error;

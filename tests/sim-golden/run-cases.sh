@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/assets/stages/basic.stg "$root"/assets/stages/expert.stg "$work/"
 cp "$root"/assets/stages/plimo.myg "$work/ZeroG.stg"
-cp "$root"/tests/replays/*.replay "$root"/game/sim/tests/sample-clear.script "$work/"
+cp "$root"/tests/replays/*.script "$root"/game/sim/tests/sample-clear.script "$work/"
 cp "$here"/*.stg "$here"/scripts/*.script "$work/"
 
 failed=0

@@ -19,8 +19,8 @@ const unlock = "smile,speed,select,gravity";  // flags 1 | 2 | 4 | 8
 
 const cases = [
   {name: "the sample set", script: "game/sim/tests/sample-clear.script", stage: null, ms: 60000},
-  {name: "basic.stg", script: "tests/replays/basic.replay", stage: "assets/stages/basic.stg", ms: 900000},
-  {name: "expert.stg", script: "tests/replays/expert.replay", stage: "assets/stages/expert.stg", ms: 900000},
+  {name: "basic.stg", script: "tests/replays/basic.script", stage: "assets/stages/basic.stg", ms: 900000},
+  {name: "expert.stg", script: "tests/replays/expert.script", stage: "assets/stages/expert.stg", ms: 900000},
   {name: "a missing stage file", script: "tests/sim-golden/scripts/death.script", stage: "missing.stg", ms: 8000},
 ];
 

@@ -295,7 +295,7 @@ def check_replays(d, url, work):
     check("the game goes on after the watching", text(d, "caption") == SAMPLE, text(d, "caption"))
 
     # A shipped replay, recorded as the page records a game, ends in the state shipped beside it.
-    with open(os.path.join(root, "tests/replays/basic.replay"), encoding="utf-8") as f:
+    with open(os.path.join(root, "tests/replays/basic.script"), encoding="utf-8") as f:
         script = f.read()
     with open(os.path.join(root, "assets/stages/basic.stg"), "rb") as f:
         stage = base64.b64encode(f.read()).decode()

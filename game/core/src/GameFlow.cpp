@@ -171,11 +171,10 @@ struct Cleater::MessageWait {
     MessageAnswer await_resume() const noexcept { return engine.answer_; }
 };
 
-// The message box, and its accept action: on the continue offer (its label
-// begins with "Continue") the game goes on. The box has closed by then.
+// The message box, and its accept action: on the continue offer (known by
+// its face, never by its text) the game goes on. The box has closed by then.
 Flow Cleater::ShowMessage(std::string text, MessageFace face) {
-    const bool continueOffer =
-        face == FaceContinue || std::string_view(text).substr(0, 8) == "Continue";
+    const bool continueOffer = face == FaceContinue;
     Present();  // the window shows the state the message opens on
     messageText_ = std::move(text);
     messageFace_ = face;

@@ -2,6 +2,7 @@
 // placement and the cell test, and the idle timer, all on a PlayState.
 #include "Arithmetic.h"
 #include "game/core/PlayState.h"
+#include "game/core/Sprite.h"
 #include "settings/Progress.h"
 
 #include <cstring>
@@ -567,7 +568,7 @@ void IdleTick(PlayState& s) {
         return;
     }
     if (s.body.Action == ActStanding) {
-        if (s.idleTicks == 30) {
+        if (s.idleTicks == kAsleepAtIdle) {
             s.body.Action = ActAsleep;
             s.picture = Picture::Sleeping0;
         }

@@ -3,6 +3,7 @@
 // game; then the windows are shown what the state says.
 #include "game/core/Cleater.h"
 #include "game/core/Course.h"
+#include "game/core/Sprite.h"
 
 namespace plimo {
 
@@ -81,7 +82,7 @@ void Cleater::Present() {
         field_.SetCharacterPicture(state_.picture);
     }
     const PlayerBody& b = state_.body;
-    const int mineX = b.X - 2, mineY = b.Y - state_.spriteLift;
+    const int mineX = SpriteX(state_), mineY = SpriteY(state_);
     if (!shown_.placed || mineX != shown_.mineX || mineY != shown_.mineY) {
         shown_.mineX = mineX;
         shown_.mineY = mineY;

@@ -1,6 +1,5 @@
 #include "TestPlayWindow.h"
 
-#include "game/view/KeyCodes.h"
 #include "game/view/Message.h"
 #include "game/view/PlayView.h"
 #include "game/view/PictureArt.h"
@@ -31,7 +30,8 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
       field_(*view_),
       // A test-play leaves no trace: no record and no unlock.
       host_(GameOutside{.field = &field_, .window = this, .messages = this}, HostSettings{{}, false, false}),
-      timer_(host_, scratchBook_) {
+      timer_(host_, scratchBook_),
+      runner_(host_) {
     host_.SetPlayWatch(&timer_);
     setObjectName(QStringLiteral("TestPlay"));
     setWindowTitle(kWindowName);
@@ -52,7 +52,11 @@ TestPlayWindow::TestPlayWindow(QWidget* owner)
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->installEventFilter(this);
     setFocusProxy(view_);
-    connect(view_, &PlayView::CharacterDoubleClicked, this, [this] { host_.CharacterDoubleClicked(); });
+    connect(view_, &PlayView::CharacterDoubleClicked, this,
+            [this] { runner_.Menu(clock_.Now(), MenuCommand::Diagnostic); });
+    runner_.OnMessageClosed([this] {
+        for (Message* box : findChildren<Message*>()) box->Dismiss();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +75,7 @@ void TestPlayWindow::Start(const std::string& path, int index, std::uint32_t see
     host_.SetPlayArea(kPlayAreaWidth, kPlayAreaHeight);
     // The speed command is not offered; the clock waits anew all the same.
     host_.OnClockChanged([this] { clock_.Schedule(); });
-    host_.PlayFromStage(Progress{}, path, index, seed);
+    runner_.PlayFromStage(clock_.Now(), Progress{}, path, index, seed);
     if (Finished()) return;
     if (host_.State().body.StageIndex != index) {  // nothing started
         Finish(Ending::Failed, QCoreApplication::translate("TestPlayWindow", "ステージ%1を始められません。").arg(index).toStdString());
@@ -118,14 +122,13 @@ bool TestPlayWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) Finish(Ending::Stopped);
         return true;
     }
-    const std::optional<GameKey> code = GameKeyOfQtKey(key->key());
-    if (!code) return true;
-    host_.SetNow(Now());
-    if (event->type() == QEvent::KeyPress) {
-        host_.KeyDown(*code);
-    } else if (!key->isAutoRepeat()) {
-        host_.KeyUp(*code);
-    }
+    // The game's own keys (the runner's defaults: test-play knows no
+    // player's bindings).
+    if (event->type() == QEvent::KeyPress)
+        runner_.KeyDown(clock_.Now(), key->key());
+    else if (!key->isAutoRepeat())
+        runner_.KeyUp(clock_.Now(), key->key());
+    clock_.Schedule();
     return true;
 }
 
@@ -134,7 +137,7 @@ void TestPlayWindow::reject() { Finish(Ending::Stopped); }
 // Ends the engine, closes a message still open and then the window.
 void TestPlayWindow::Finish(Ending ending, std::string error) {
     if (outcome_) return;
-    host_.SetNow(Now());
+    host_.SetNow(runner_.SessionTime(clock_.Now()));
     outcome_ = TestPlayResult{ending, host_.Now(), std::move(error)};
     if (ending == Ending::Cleared) outcome_->ticks = timer_.StageTicks();
     host_.SetPlayWatch(nullptr);
@@ -173,7 +176,7 @@ void TestPlayWindow::ShowMessage(const std::string& text, MessageFace face) {
         if (unloaded_) return;
         activateWindow();
         view_->setFocus(Qt::OtherFocusReason);
-        host_.Answer(answer);
+        runner_.Answer(clock_.Now(), answer);
         if (showAfterAnswer_ && !unloaded_ && !host_.MessagePending()) {
             showAfterAnswer_ = false;
             ShowWindow();

@@ -6,6 +6,7 @@
 
 #include "game/core/GameUi.h"
 #include "game/host/GameHost.h"
+#include "game/host/GameRunner.h"
 #include "game/records/Keeper.h"
 #include "game/view/PlayViewField.h"
 #include "game/view/WallClock.h"
@@ -38,12 +39,12 @@ public:
     TestPlayResult Result() const { return outcome_.value_or(TestPlayResult{}); }
 
     // --- For tests -----------------------------------------------------------
-    // The session's time in milliseconds (by default the wall clock since
+    // The driver's time in milliseconds (by default the wall clock since
     // Start). With a clock of its own the window runs the timer events only
     // when RunClock is called.
     using Clock = std::function<std::int64_t()>;
     void SetClock(Clock clock);
-    // Runs the timer events due by the clock's present time.
+    // Runs what is due by the clock's present time.
     void RunClock();
     PlayView* View() const { return view_; }
     const Cleater& Engine() const { return host_.Engine(); }
@@ -69,7 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::int64_t Now() const { return clock_.Now(); }
     void ShowWindow();
     void Finish(Ending ending, std::string error = {});
 
@@ -79,13 +79,15 @@ private:
     // Times the stage as a record would be timed; its book is never kept.
     records::RecordBook scratchBook_;
     records::RecordKeeper timer_;
-    // The session's clock; it waits for nothing while a message waits.
+    // The one loop the stage is played in (the game window's), and the
+    // driver's time it wakes on.
+    GameRunner runner_;
     WallClock clock_{[this]() -> std::optional<std::int64_t> {
-                         if (unloaded_ || host_.MessagePending()) return std::nullopt;
-                         return host_.NextDue();
+                         if (unloaded_) return std::nullopt;
+                         return runner_.NextWake();
                      },
                      [this](std::int64_t now) {
-                         if (!unloaded_) host_.RunDue(now);
+                         if (!unloaded_) runner_.RunUntil(now);
                      }};
     std::optional<TestPlayResult> outcome_;
     int modalDepth_ = 0;

@@ -136,8 +136,11 @@ private slots:
     void escapeOrTheCloseBoxStops() {
         for (bool escape : {true, false}) {
             Played play(OneBananaSet(), 1);
-            play.now = 1240;
-            play.window.RunClock();
+            // The clock runs on, waking the window as a timer would.
+            while (play.now < 1240) {
+                play.now += 10;
+                play.window.RunClock();
+            }
             if (escape) {
                 QTest::keyPress(play.window.View(), Qt::Key_Escape);
             } else {

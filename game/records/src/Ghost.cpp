@@ -1,5 +1,7 @@
 #include "game/records/Ghost.h"
 
+#include "game/core/Sprite.h"
+
 namespace plimo::records {
 
 Ghost::Ghost(const std::string& stageFolder, const Progress& progress, const std::string& path, int index,
@@ -17,8 +19,8 @@ Ghost::Ghost(const std::string& stageFolder, const Progress& progress, const std
     host_->MenuGravity(options.gravity);
     if (options.reverse) host_->MenuReverse();
     // The idle count the run began with, where the ghost can take it as the
-    // player did: standing still on the start cell.
-    if (run_.startIdle < 30 && host_->State().body.Action == ActStanding) {
+    // player did: standing still on the start cell, not yet asleep.
+    if (run_.startIdle < kAsleepAtIdle && host_->State().body.Action == ActStanding) {
         for (int i = 0; i < run_.startIdle; ++i) host_->IdleNow();
     }
     valid_ = true;

@@ -123,14 +123,20 @@ for screen in 1024x768x24 1920x1080x24; do
   play_area
 
   # The ghost runs the recorded route: it jumps from under the standing
-  # player within the run's first ticks. The corner's time counts on.
+  # player within the run's first ticks. The corner's time counts on. The
+  # window is watched until both show (a slow build draws later), never for
+  # a fixed time.
   shot early
-  sleep 0.6
-  shot late
+  moved=0 counted=0
+  for _ in $(seq 1 100); do
+    sleep 0.1
+    shot late
+    moved=$(differ_in_field early late)
+    counted=$(differ early late 0 0 80 40)
+    [ "$moved" -gt 30 ] && [ "${counted%.*}" -gt 0 ] && break
+  done
   [ -n "${PLIMO_SCREENSHOTS:-}" ] && import -window root "$PLIMO_SCREENSHOTS/records-$name-time-ghost.png" 2>/dev/null
-  moved=$(differ_in_field early late)
   [ "$moved" -gt 30 ] || fail "$name: nothing moved beside the standing player ($moved pixels): no ghost"
-  counted=$(differ early late 0 0 80 40)
   [ "${counted%.*}" -gt 0 ] || fail "$name: the corner did not change as the stage time ran: no time shown"
 
   # タイムを表示 and ゴーストと走る turned off: nothing changes any more,

@@ -78,6 +78,7 @@ var PlimoMaker = (function () {
   var images = {};    // the page's own pictures
   var solveMarks = null;  // {path: [[x, y]...], unreachable: [[c, r]...], at: index}
   var proven = {};    // stage -> the set's bytes (base64) it was proven clearable in
+  var pars = {};      // stage -> {data, ticks}: its fewest ticks, proven in those bytes
   var dragMarker = null;
 
   function baseName(path) { return String(path).split(/[\\/]/).pop(); }
@@ -621,6 +622,7 @@ var PlimoMaker = (function () {
     var searched = arg(qsTranslate("FormSolve", "%1 状態を %2 秒で調べました。"), [r.states, solveTexts(r.ms)]);
     var text;
     solveMarks = {stage: job.stage, path: [], unreachable: [], at: -1};
+    if (r.result === "cleared" && r.fewest) pars[job.stage] = {data: data, ticks: r.ticks};
     if (r.result === "error") {
       text = arg(qsTranslate("FormSolve", "調べられません: %1"), [r.error]);
     } else if (r.result === "cleared") {
@@ -814,7 +816,7 @@ var PlimoMaker = (function () {
     window.addEventListener("pagehide", function () { if (keepTimer) { clearTimeout(keepTimer); keepNow(); } });
   }
 
-  // --- Test play (set up in its own part below) -------------------------------------
+  // --- Test play (play.js) ---------------------------------------------------------------
   var playing = null;
   function testPlay() { if (PlimoMaker.testPlay) PlimoMaker.testPlay(); }
   function stopPlay() { if (PlimoMaker.stopPlay) PlimoMaker.stopPlay(); }
@@ -836,7 +838,8 @@ var PlimoMaker = (function () {
     var loading = pictureNames.map(function (name) {
       return loadImage(art.tiles[name]).then(function (image) { images[name] = image; });
     }).concat([loadImage(art.food).then(function (i) { images.food = i; }),
-               loadImage(art.standing).then(function (i) { images.standing = i; })]);
+               loadImage(art.standing).then(function (i) { images.standing = i; }),
+               loadImage(art.sprites).then(function (i) { images.sprites = i; })]);
     var module = inflateRaw(base64Bytes(byId("maker-wasm").textContent)).then(function (bytes) { return WebAssembly.compile(bytes); });
     return Promise.all([module].concat(loading)).then(function (loaded) {
       compiled = loaded[0];
@@ -872,6 +875,13 @@ var PlimoMaker = (function () {
     state: function () { return S; },
     files: files,
     qsTranslate: qsTranslate,
+    images: images,
+    pictures: pictures,
+    baseName: baseName,
+    colour: colour,
+    bytesBase64: bytesBase64,
+    // The stage's proven fewest ticks in the set's bytes as they are; -1.
+    par: function (stage, data) { return pars[stage] && pars[stage].data === data ? pars[stage].ticks : -1; },
     arg: arg,
     notify: notify,
     setPlaying: function (value) { playing = value; },

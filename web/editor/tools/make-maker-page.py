@@ -72,7 +72,8 @@ def main(root, wasm_path, player_path, out_path):
     with open(os.path.join(page_dir, "maker.css"), encoding="utf-8") as f:
         style = f.read()
     scripts = []
-    for path in (os.path.join(root, "web/page/wasi.js"), os.path.join(page_dir, "maker.js")):
+    for path in (os.path.join(root, "web/page/wasi.js"), os.path.join(page_dir, "maker.js"),
+                 os.path.join(page_dir, "play.js")):
         with open(path, encoding="utf-8") as f:
             scripts.append(f.read())
     # The worker's script: the WASI functions, then the worker itself.

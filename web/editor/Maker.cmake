@@ -29,7 +29,7 @@ add_custom_command(
 file(GLOB MAKER_EDITOR_SOURCES CONFIGURE_DEPENDS "${ROOT}/editor/core/src/*.cpp")
 file(GLOB MAKER_SOLVER_SOURCES CONFIGURE_DEPENDS "${ROOT}/solver/src/*.cpp")
 add_executable(plimoMaker
-  editor/src/MakerWeb.cpp editor/src/MakerPlay.cpp editor/src/Cp932Codec.cpp editor/src/NoExceptions.cpp
+  editor/src/MakerWeb.cpp editor/src/MakerPlay.cpp editor/src/Cp932Codec.cpp editor/src/NoExceptions.cpp editor/src/BulkMemory.cpp
   ${MAKER_EDITOR_SOURCES} ${MAKER_SOLVER_SOURCES}
   ${ROOT}/stage/src/StageFileWriter.cpp ${ROOT}/common/src/EnglishTexts.cpp
   "${TABLE}" "${MAKER_ENCODE_TABLE}" "${MAKER_ENGLISH}")

@@ -867,8 +867,27 @@ var PlimoMaker = (function () {
     });
   }
 
+  // One stage solved in a worker as F6 solves it, for the benchmark: the
+  // milliseconds to the first route found (the search for the shortest
+  // that would follow is not waited for).
+  function benchSolve(bytes, stage, seconds) {
+    return new Promise(function (resolve) {
+      var worker = new Worker(workerUrl());
+      worker.onmessage = function (event) {
+        var m = event.data;
+        if (m.first !== undefined) resolve({ms: m.ms, ticks: m.first, result: "cleared"});
+        else if (m.result) resolve({ms: m.result.workerMs, ticks: m.result.ticks, result: m.result.result});
+        else if (m.failed) resolve({ms: -1, result: m.failed});
+        else return;
+        worker.terminate();
+      };
+      worker.postMessage({module: compiled, bytes: bytes, stage: stage, seconds: seconds, megabytes: SOLVE_MEGABYTES});
+    });
+  }
+
   var api = {
     start: start,
+    benchSolve: benchSolve,
     module: function () { return M; },
     refresh: refresh,
     compose: compose,

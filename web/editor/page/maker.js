@@ -85,10 +85,11 @@ var PlimoMaker = (function () {
   function colour(value) {
     return "rgb(" + (value & 255) + "," + (value >> 8 & 255) + "," + (value >> 16 & 255) + ")";
   }
+  // The tile bitmap shown: the document's, else the game's own tiles, as
+  // the game draws a set whose bitmap it does not find.
   function tilePicture() {
-    if (!S || S.tiles === "none") return null;
-    if (S.tiles === "builtin") return images.builtin;
-    return pictures[baseName(S.tileFile)] || null;
+    if (S && S.tiles === "file" && pictures[baseName(S.tileFile)]) return pictures[baseName(S.tileFile)];
+    return images.builtin;
   }
   // Tile n: its square of the tile bitmap, or the background colour with
   // its number where the picture ends, as the desktop's palette shows it.
@@ -575,7 +576,7 @@ var PlimoMaker = (function () {
 
   // --- Proving -----------------------------------------------------------------------------------
   var solving = null;
-  function solveTexts(seconds) { return (seconds / 1000).toFixed(1); }
+  function secondsText(ms) { return (ms / 1000).toFixed(1); }
   function solveStage() {
     var bytes = compose(false);
     if (!bytes) return;
@@ -596,7 +597,7 @@ var PlimoMaker = (function () {
       var ms = performance.now() - started;
       byId("solve-progress").value = Math.min(100, ms / (SOLVE_SECONDS * 10));
       byId("solve-text").textContent = arg(qsTranslate("FormSolve", "調べています… %1 状態 (%2 ﾃｨｯｸ先まで), %3 秒"),
-                                           [job.states, job.ticks, solveTexts(ms)]);
+                                           [job.states, job.ticks, secondsText(ms)]);
     }, 100);
     job.worker.onmessage = function (event) {
       var m = event.data;
@@ -619,7 +620,7 @@ var PlimoMaker = (function () {
     stopSolving();
     byId("solve-cancel").textContent = qsTranslate("FormSolve", "閉じる");
     byId("solve-progress").value = 100;
-    var searched = arg(qsTranslate("FormSolve", "%1 状態を %2 秒で調べました。"), [r.states, solveTexts(r.ms)]);
+    var searched = arg(qsTranslate("FormSolve", "%1 状態を %2 秒で調べました。"), [r.states, secondsText(r.ms)]);
     var text;
     solveMarks = {stage: job.stage, path: [], unreachable: [], at: -1};
     if (r.result === "cleared" && r.fewest) pars[job.stage] = {data: data, ticks: r.ticks};
@@ -631,7 +632,7 @@ var PlimoMaker = (function () {
       byId("solve-play").disabled = !r.path.length;
       text = arg(r.fewest ? qsTranslate("FormSolve", "ｸﾘｱできます。最短 %1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました。\n")
                           : qsTranslate("FormSolve", "ｸﾘｱできます。%1 ﾃｨｯｸ (%2 秒) のﾙｰﾄをﾏｯﾌﾟに示しました (最短かどうかは時間内にわかりませんでした)。\n"),
-                 [r.ticks, solveTexts(r.ticks * TICK_MS)]) + searched;
+                 [r.ticks, secondsText(r.ticks * TICK_MS)]) + searched;
     } else if (r.result === "impossible") {
       solveMarks.unreachable = r.unreachable;
       var named = r.unreachable.map(function (b) {
@@ -765,8 +766,8 @@ var PlimoMaker = (function () {
     on("stage-up", "click", function () { M.maker_move_stage(-1); refresh(); });
     on("stage-down", "click", function () { M.maker_move_stage(1); refresh(); });
     on("title", "input", function (e) {
-      var kept = withString(e.target.value, function (p) { return string(M.maker_title(p)); });
-      if (kept !== e.target.value) e.target.value = kept;
+      var title = withString(e.target.value, function (p) { return string(M.maker_title(p)); });
+      if (title !== e.target.value) e.target.value = title;
       refresh();
     });
     on("title", "blur", function () { M.maker_end_merging(); });

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace plimo {
 
@@ -13,6 +14,12 @@ namespace {
 
 // A path, a reply: one line each, percent-encoded (a path may hold a newline).
 constexpr qint64 kLongestLine = 64 * 1024;
+// A second start sends its line at once: a connection still silent after
+// this is closed, and only a few are served at once, so idle connections can
+// never use up the program's file descriptors.
+constexpr int kSilenceMs = 1000;
+constexpr qsizetype kMostConnections = 4;
+constexpr int kRelistenMs = 2000;
 
 QByteArray Line(const QByteArray& text) { return text.toPercentEncoding() + '\n'; }
 
@@ -24,17 +31,32 @@ QString InstanceChannel::SocketPath(const QString& appName) {
 }
 
 InstanceChannel::InstanceChannel(const QString& appName, Handler handler, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)), handler_(std::move(handler)) {
-    const QString path = SocketPath(appName);
-    QLocalServer::removeServer(path);
+    : QObject(parent), server_(new QLocalServer(this)), handler_(std::move(handler)), path_(SocketPath(appName)) {
+    QLocalServer::removeServer(path_);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->listen(path);
+    server_->listen(path_);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            // The oldest is the one that has had the longest to speak.
+            if (open_.size() >= kMostConnections) {
+                QLocalSocket* oldest = open_.front();
+                open_.pop_front();
+                oldest->abort();
+                oldest->deleteLater();
+            }
+            open_.push_back(socket);
+            connect(socket, &QObject::destroyed, this, [this, socket] { open_.removeOne(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(kSilenceMs, socket, [socket] {
+                socket->abort();
+                socket->deleteLater();
+            });
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
                 if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > kLongestLine) socket->abort();
+                    if (socket->bytesAvailable() > kLongestLine) {
+                        socket->abort();
+                        socket->deleteLater();
+                    }
                     return;
                 }
                 const QByteArray path = QByteArray::fromPercentEncoding(socket->readLine().trimmed());
@@ -45,6 +67,16 @@ InstanceChannel::InstanceChannel(const QString& appName, Handler handler, QObjec
             });
         }
     });
+    // A server that fails to take a connection (no file descriptor left)
+    // closes and removes its socket: it listens again, so later starts still
+    // find the running program.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (server_->isListening()) return;
+        QLocalServer::removeServer(path_);
+        server_->listen(path_);
+    });
+    watch->start(kRelistenMs);
 }
 
 InstanceChannel::~InstanceChannel() = default;

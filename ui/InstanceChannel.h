@@ -2,8 +2,11 @@
 // program that runs already (EnsureSingleInstance) hands its file to the
 // running one and ends. A local socket in the user's runtime folder beside
 // the lock; one line each way: the path, then "ok" or why it was not taken.
+// A connection that sends nothing within a second is closed, and only a few
+// are served at once.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +14,7 @@
 #include <string>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace plimo {
 
@@ -35,6 +39,8 @@ public:
 private:
     QLocalServer* server_;
     Handler handler_;
+    QString path_;
+    QList<QLocalSocket*> open_;  // the connections being served, oldest first
 };
 
 }  // namespace plimo

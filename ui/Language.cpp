@@ -1,5 +1,6 @@
 #include "ui/Language.h"
 
+#include "common/FileWriter.h"
 #include "common/IniText.h"
 #include "common/Texts.h"
 #include "common/UserFolders.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -153,14 +153,14 @@ QString PreferencesFilePath() {
 bool ReplacePreferencesFile(const std::function<std::string(const std::string& old)>& edit) {
     const QString path = PreferencesFilePath();
     if (path.isEmpty()) return false;
-    FileReadFailure failure;
-    const auto old = ReadSettingsFile(QFile::encodeName(path).toStdString(), &failure);
-    if (failure && failure.kind != FileReadFailure::Kind::Missing) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QByteArray::fromStdString(edit(old.value_or(std::string()))));
-    return file.commit();
+    // Whole or not at all, through the one writer: a full disk leaves the old
+    // file as it was, and a file the reader refuses is never written over.
+    FileWriteFailure failure;
+    return EditFileLocked(
+        QFile::encodeName(path).toStdString(), kLargestSettingsFile,
+        [&edit](const std::optional<std::string>& old) { return std::optional<std::string>(edit(old.value_or(std::string()))); },
+        failure);
 }
 
 LanguageChoice LoadLanguageChoice() {

@@ -142,7 +142,139 @@ std::string Trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// A key as QSettings writes it: letters, digits, "-", "_" and "." as they
+// are, "/" as "\\", other ASCII characters as %XX, others as %UXXXX.
+std::string EscapedKey(const std::string& key) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.') {
+            out += static_cast<char>(c);
+        } else if (c == '/') {
+            out += '\\';
+        } else if (c < 0x80) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            // One UTF-8 character as %UXXXX (the keys here are ASCII).
+            unsigned code = c;
+            int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            code &= more == 3 ? 0x07 : more == 2 ? 0x0F : 0x1F;
+            while (more-- > 0 && i + 1 < key.size()) code = (code << 6) | (static_cast<unsigned char>(key[++i]) & 0x3F);
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 15];
+        }
+    }
+    return out;
+}
+
+// A plain text value as QSettings writes it: "@" doubled at the start,
+// control characters, "\"" and "\\" escaped, the whole between double quotes
+// when it holds ";", "," or "=" or starts or ends with a space.
+std::string EscapedValue(const std::string& value) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = !value.empty() && value[0] == '@' ? "@" : "";
+    bool quotes = false, hexBefore = false;
+    for (const char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == ';' || c == ',' || c == '=') quotes = true;
+        if (hexBefore && HexValue(ch) >= 0) {
+            // A digit after \xHH would be read as part of it.
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            continue;
+        }
+        hexBefore = false;
+        switch (ch) {
+            case '\a': out += "\\a"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\v': out += "\\v"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (c <= 0x1F || c == 0x7F) {
+                    out += "\\x";
+                    if (c >= 16) out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                    hexBefore = true;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    if (quotes || (!out.empty() && (out.front() == ' ' || out.back() == ' '))) out = '"' + out + '"';
+    return out;
+}
+
 }  // namespace
+
+std::string IniWithValues(const std::string& text, const std::string& section,
+                          const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string block;
+    for (const auto& [key, value] : values) block += EscapedKey(key) + "=" + EscapedValue(value) + "\n";
+    std::string out;
+    bool inSection = false, placed = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // One logical line: a backslash at the end of a line joins the next.
+        std::string raw, line;
+        for (;;) {
+            std::size_t end = text.find('\n', start);
+            const bool last = end == std::string::npos;
+            if (last) end = text.size();
+            std::string piece = text.substr(start, end - start);
+            raw += text.substr(start, end - start + (last ? 0 : 1));
+            start = last ? text.size() : end + 1;
+            if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+            std::size_t slashes = 0;
+            while (slashes < piece.size() && piece[piece.size() - 1 - slashes] == '\\') ++slashes;
+            if (slashes % 2 == 1 && start < text.size()) {
+                piece.pop_back();
+                line += piece;
+                continue;
+            }
+            line += piece;
+            break;
+        }
+        if (!raw.empty() && raw.back() != '\n') raw += '\n';
+        const std::string trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed[0] == '[') {
+            const auto close = trimmed.find(']');
+            const std::string name = trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+            inSection = UnescapedKey(Trim(name)) == section;
+            out += raw;
+            if (inSection && !placed) {
+                out += block;
+                placed = true;
+            }
+            continue;
+        }
+        if (inSection && !trimmed.empty() && trimmed[0] != ';' && trimmed[0] != '#') {
+            const std::string content = WithoutComment(line);
+            const auto equals = content.find('=');
+            if (equals != std::string::npos) {
+                const std::string key = UnescapedKey(Trim(content.substr(0, equals)));
+                const bool ours = std::any_of(values.begin(), values.end(),
+                                              [&key](const auto& entry) { return entry.first == key; });
+                if (ours) continue;
+            }
+        }
+        out += raw;
+    }
+    if (!placed) {
+        if (!out.empty()) out += "\n";
+        out += "[" + EscapedKey(section) + "]\n" + block;
+    }
+    return out;
+}
 
 std::map<std::string, std::string> ReadIniSection(const std::string& text, const std::string& section) {
     std::map<std::string, std::string> entries;

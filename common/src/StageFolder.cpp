@@ -1,5 +1,6 @@
 #include "common/StageFolder.h"
 
+#include "common/FileWriter.h"
 #include "common/Misc.h"
 #include "common/RegularFile.h"
 #include "common/UserFolders.h"
@@ -88,38 +89,10 @@ bool ReadRecord(const std::string& path, std::set<std::string>& names, std::stri
     return true;
 }
 
-// Writes all of `data` to `fd`, then syncs it.
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
-// A new file `temp` with `data`; false (and no file) on failure.
-bool WriteNewFile(const std::string& temp, const std::string& data, mode_t mode) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, data);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 // A shipped set or bitmap, read as every file is (16 MB at most).
 bool ReadWhole(const std::string& path, std::string& data) {
     FileReadFailure failure;
     return ReadRegularFile(path, 16u << 20, data, failure);
-}
-
-std::string TempName(const std::string& folder, const std::string& name) {
-    return folder + "." + name + ".partial-" + std::to_string(::getpid());
 }
 
 enum class Copy { Copied, Taken, Failed };
@@ -132,26 +105,22 @@ Copy CopyNoReplace(const std::string& from, const std::string& folder, const std
     if (::lstat(to.c_str(), &info) == 0) return Copy::Taken;
     std::string data;
     if (!ReadWhole(from, data)) return Copy::Failed;
-    const std::string temp = TempName(folder, name);
     // The player's copy can be written, whatever the installed file's mode.
-    if (!WriteNewFile(temp, data, 0644)) return Copy::Failed;
-    const int linked = ::link(temp.c_str(), to.c_str());
-    const int error = errno;
-    ::unlink(temp.c_str());
-    if (linked == 0) return Copy::Copied;
-    return error == EEXIST ? Copy::Taken : Copy::Failed;
+    FileWriteOptions options;
+    options.replace = false;
+    options.newMode = 0644;
+    FileWriteFailure failure;
+    if (WriteFileWhole(to, data, failure, options)) return Copy::Copied;
+    return failure.kind == FileWriteFailure::Kind::Exists ? Copy::Taken : Copy::Failed;
 }
 
 bool WriteRecord(const std::string& path, const std::set<std::string>& names) {
     std::string data;
     for (const std::string& name : names) data += name + "\n";
-    const std::string temp = path + ".partial-" + std::to_string(::getpid());
-    if (!WriteNewFile(temp, data, 0644)) return false;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    FileWriteOptions options;
+    options.newMode = 0644;
+    FileWriteFailure failure;
+    return WriteFileWhole(path, data, failure, options);
 }
 
 }  // namespace

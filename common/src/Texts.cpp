@@ -1,4 +1,5 @@
 #include "common/Texts.h"
+#include "common/OneLine.h"
 
 #include <atomic>
 
@@ -31,6 +32,26 @@ std::string TextArg(std::string_view pattern, std::initializer_list<std::string_
             }
         }
         out.push_back(c);
+    }
+    return out;
+}
+
+std::string OneLine(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include "common/UserFolders.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -32,5 +34,13 @@ std::string UserHome() {
 std::string UserDataHome() { return UnderHome("XDG_DATA_HOME", ".local/share/"); }
 
 std::string UserConfigHome() { return UnderHome("XDG_CONFIG_HOME", ".config/"); }
+
+std::string AbsolutePathBytes(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) return path;
+    return absolute.lexically_normal().string();
+}
 
 }  // namespace plimo

@@ -1,3 +1,4 @@
+#include "common/OneLine.h"
 #include "common/Texts.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ TEST(Texts, EnglishOfTheTranslation) {
         {"NoSuchContext", "摩擦力", "摩擦力"},
     };
     for (const auto& c : cases) EXPECT_STREQ(EnglishText(c.context, c.source), c.english) << c.source;
+}
+
+TEST(Texts, OneLineEscapesControlCharacters) {
+    EXPECT_EQ(OneLine("/tmp/a\nb\r\tc\x01\x7f.stg: 3 行目"), "/tmp/a\\nb\\r\\tc\\x01\\x7f.stg: 3 行目");
+    EXPECT_EQ(OneLine("plain \\ path"), "plain \\ path");
 }
 
 }  // namespace

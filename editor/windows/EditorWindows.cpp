@@ -1,5 +1,6 @@
 #include "editor/windows/EditorWindows.h"
 
+#include "common/FileWriter.h"
 #include "common/StageFolder.h"
 #include "editor/windows/FormLoadBMP.h"
 #include "editor/windows/FormMain.h"
@@ -16,9 +17,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QApplication>
 #include <QGuiApplication>
@@ -541,11 +542,11 @@ std::optional<std::string> EditorWindows::ChooseStageFile(const QString& title, 
     std::optional<QString> name;
     if (save) {
         const mod1::Document& document = editor_.document();
-        name = Q(document.untitled() ? document.savedAs : document.documentPath);
+        name = QFile::decodeName((document.untitled() ? document.savedAs : document.documentPath).c_str());
     }
     const auto chosen = commonDialog_.Show(dialogs_, main_.get(), save, name);
     if (!chosen) return std::nullopt;
-    return S(*chosen);
+    return QFile::encodeName(*chosen).toStdString();  // the name's bytes
 }
 
 void EditorWindows::ExportWebPage() {
@@ -555,7 +556,7 @@ void EditorWindows::ExportWebPage() {
     const std::string path = !document.untitled()      ? document.documentPath
                              : !document.savedAs.empty() ? document.savedAs
                                                          : S(stageFolder_) + "stage.stg";
-    const QFileInfo stageFile(Q(path));
+    const QFileInfo stageFile(QFile::decodeName(path.c_str()));
     FileRequest request;
     request.title = QCoreApplication::translate("EditorWindows", "Webページとして書き出す");
     request.filter = QCoreApplication::translate("EditorWindows", "Webページ(*.html)|*.html");
@@ -576,12 +577,10 @@ void EditorWindows::ExportWebPage() {
             programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : programFolder_;
         page = ExportedWebPage(path, bytes, S(folder), "plimoMaker", why);
     }
-    // Written whole or not at all: a failed write leaves any old file as it was.
-    QSaveFile out(*chosen);
-    if (page && !(out.open(QIODevice::WriteOnly) &&
-                  out.write(page->data(), static_cast<qint64>(page->size())) == static_cast<qint64>(page->size()) &&
-                  out.commit()))
-        why = S(out.errorString());
+    // Written whole or not at all: a failed write leaves any old file as it
+    // was; a pipe or a device at the name is refused, a link followed.
+    FileWriteFailure failure;
+    if (page && !WriteFileWhole(QFile::encodeName(*chosen).toStdString(), *page, failure)) why = failure.Describe();
     if (!why.empty())
         Tell(QCoreApplication::translate("EditorWindows", "%1 に書き出せません。\n%2").arg(*chosen, Q(why)),
              QMessageBox::Critical);

@@ -1,5 +1,8 @@
 #include "editor/windows/FormMain.h"
 
+#include "common/FileWriter.h"
+#include "common/IniText.h"
+#include "common/UserFolders.h"
 #include "editor/core/Document.h"
 #include "editor/windows/EditorWindows.h"
 #include "editor/core/MapZoom.h"
@@ -20,9 +23,12 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QToolBar>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <QCoreApplication>
 
 namespace plimo::editor {
@@ -30,18 +36,36 @@ namespace plimo::editor {
 namespace {
 constexpr int kToolBarHeight = 28;
 const char* const kHelpBook = ":/help/plimoMaker/index.html";
-const char* const kGridKey = "Map/Grid";
 
-// The editor's own preferences, apart from the game's settings.
-QVariant EditorPreference(const char* key) {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"),
-                     QStringLiteral("plimoMaker"))
-        .value(QString::fromLatin1(key));
+// The editor's own preferences, apart from the game's settings:
+// "plimoMaker.ini" beside them, in QSettings' form, read as every settings
+// file is (a regular file of at most 1 MB, never waited on) and written
+// through the one writer. A file the reader refuses is left as it is.
+std::string EditorPreferencesPath() {
+    const std::string config = UserConfigHome();
+    return config.empty() ? std::string() : config + "plimo/plimoMaker.ini";
 }
 
-void SetEditorPreference(const char* key, const QVariant& value) {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"), QStringLiteral("plimoMaker"))
-        .setValue(QString::fromLatin1(key), value);
+bool EditorFlag(const char* section, const char* key) {
+    const auto text = ReadSettingsFile(EditorPreferencesPath());
+    const auto entries = ReadIniSection(text.value_or(std::string()), section);
+    const auto found = entries.find(key);
+    return found != entries.end() && QString::fromStdString(found->second).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void SetEditorFlag(const char* section, const char* key, bool value) {
+    const std::string path = EditorPreferencesPath();
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    FileWriteFailure failure;
+    EditFileLocked(
+        path, kLargestSettingsFile,
+        [&](const std::optional<std::string>& old) {
+            return std::optional<std::string>(
+                IniWithValues(old.value_or(std::string()), section, {{key, value ? "true" : "false"}}));
+        },
+        failure);
 }
 }  // namespace
 
@@ -133,9 +157,9 @@ void FormMain::BuildMenus() {
     // The map's cell grid, remembered from one run to the next.
     grid_ = window->addAction(QCoreApplication::translate("FormMain", "ｸﾞﾘｯﾄﾞ(&G)"));
     grid_->setCheckable(true);
-    grid_->setChecked(EditorPreference(kGridKey).toBool());
+    grid_->setChecked(EditorFlag("Map", "Grid"));
     connect(grid_, &QAction::toggled, this, [this](bool shown) {
-        SetEditorPreference(kGridKey, shown);
+        SetEditorFlag("Map", "Grid", shown);
         shell_.map()->Stage()->SetGridShown(shown);
     });
     window->addSeparator();

@@ -1,4 +1,5 @@
 // plimoMaker, the stage editor.
+#include "common/UserFolders.h"
 #include "editor/windows/Dialogs.h"
 #include "editor/windows/EditorWindows.h"
 #include "ui/Artwork.h"
@@ -24,9 +25,9 @@ int main(int argc, char* argv[]) {
     windows.StartUp();
     // `plimoMaker FILE.stg` opens that file once the windows are up; one that
     // cannot be read is named in a message and the new document stays.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const std::string path = QFileInfo(arguments.at(1)).absoluteFilePath().toStdString();
+    // The file's name as its bytes (a Shift_JIS name too).
+    if (argc > 1) {
+        const std::string path = plimo::AbsolutePathBytes(argv[1]);
         QTimer::singleShot(0, &app, [&windows, path] { windows.editor().ReadStageFile(path); });
     }
     return app.exec();

@@ -14,8 +14,9 @@
 //   options, or when it is fewer ticks; an equal time is not.
 //
 // The file, "records.ini" in $XDG_DATA_HOME/plimo/, holds one record a line;
-// a line that cannot be read is skipped, never the whole file. It is
-// written whole to a temporary file and renamed over the old one. Plain C++.
+// a line that cannot be read is skipped, never the whole file. A write
+// merges the book with the file as it is at that moment, under a lock, so
+// the game and plimo-sim never erase each other's records. Plain C++.
 #pragma once
 
 #include "game/core/PlayState.h"
@@ -89,6 +90,7 @@ public:
     // Keeps `run` when it is a new record under `key` (see the rules above);
     // true then.
     bool Offer(const RecordKey& key, Record run);
+    void Remove(const RecordKey& key);
     const std::map<RecordKey, Record>& All() const { return records_; }
     bool Empty() const { return records_.empty(); }
 
@@ -108,9 +110,20 @@ std::string RecordsFilePath();
 // False, with `error` saying why, for a file that cannot be read (not a
 // regular file, too large, unreadable).
 bool ReadRecords(const std::string& path, RecordBook& book, std::string& error);
-// Writes the book whole, or leaves the old file as it was: the text goes to
-// a temporary file beside it, flushed and renamed over it. A target that
-// exists and is no regular file is refused. False, with `error`, on failure.
-bool WriteRecords(const std::string& path, const RecordBook& book, std::string& error);
+// The most a records file may hold: the reader refuses a larger one.
+constexpr std::size_t kRecordsFileLimit = 64u << 20;
+
+// Writes the book's records into the file, merged with what the file holds
+// at that moment (read and written under a lock; of two records of one key
+// the better stays), or leaves the old file as it was: a failed write
+// changes nothing (common/FileWriter.h). A target that exists and is no
+// regular file, or one the reader refuses, is left alone. The file never
+// grows past `limit` (at most kRecordsFileLimit): the records under other
+// options than the usual ones go first, the oldest first, then the oldest
+// of the rest, never one that `book` brings to the file; `note` then says
+// how many went.
+// False, with `error`, on failure.
+bool WriteRecords(const std::string& path, const RecordBook& book, std::string& error,
+                  std::string* note = nullptr, std::size_t limit = kRecordsFileLimit);
 
 }  // namespace plimo::records

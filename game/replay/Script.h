@@ -42,7 +42,8 @@ bool ParseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string
 // ends with a blank, between double quotes with \\, \", \n, \r, \t and
 // \xHH escapes. Every path reads back whole; a plain path reads as before.
 std::string PathText(const std::string& path);
-// The path a line's text stands for; false when a quoted text is broken.
+// The path a line's text stands for; false when a quoted text is broken or
+// the path would hold a NUL (\x00), which would cut it short.
 bool ReadPathText(std::string_view text, std::string& path);
 
 }  // namespace plimo::replay

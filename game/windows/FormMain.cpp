@@ -507,7 +507,7 @@ std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialF
     if (chooser_) {
         return chooser_(initialFolder);
     }
-    QFileDialog dialog(this, QCoreApplication::translate("FormMain", "ステージファイルを開く"), FromUtf8(initialFolder),
+    QFileDialog dialog(this, QCoreApplication::translate("FormMain", "ステージファイルを開く"), QFile::decodeName(initialFolder.c_str()),
                        QCoreApplication::translate("FormMain", "ステージファイル (*.stg)"));
     dialog.setObjectName(QStringLiteral("CM"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -517,7 +517,7 @@ std::optional<std::string> FormMain::ChooseStageFile(const std::string& initialF
     if (dialog.exec() != QDialog::Accepted || unloaded_) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
-    return files.front().toStdString();
+    return QFile::encodeName(files.front()).toStdString();  // the name's bytes
 }
 
 void FormMain::ShowMusicDialog(Progress& progress) {
@@ -562,8 +562,18 @@ void FormMain::RenameUnlockFiles() { plimo::RenameUnlockFiles(stageFolder_); }
 
 void FormMain::SaveProgress(const Progress& progress) {
     if (progressWritten_) return;
-    plimo::SaveProgress(progress);
-    progressWritten_ = true;
+    if (plimo::SaveProgress(progress)) {
+        progressWritten_ = true;
+        return;
+    }
+    // Not written (a full disk, a settings file the reader refuses): the old
+    // file is as it was; said, and tried again at the next save (the exit).
+    const std::string path = SettingsFilePath().toStdString();
+    const std::string refused = UnreadableSettings();
+    std::fprintf(stderr, "plimo: the progress cannot be saved in %s%s%s\n", path.c_str(), refused.empty() ? "" : ": ",
+                 refused.c_str());
+    if (!unloaded_)
+        Notify(QCoreApplication::translate("FormMain", "進行状況を保存できませんでした。\n%1").arg(FromUtf8(path)));
 }
 
 // --- Watching a replay ---------------------------------------------------------------
@@ -698,8 +708,12 @@ void FormMain::KeepRecord() {
     newRecordUntil_ = SessionTime() + 2000;
     UpdateRecordsView();
     if (!recordsWritable_) return;
-    std::string error;
-    if (records::WriteRecords(records::RecordsFilePath(), records_, error) || recordLossSaid_) return;
+    std::string error, note;
+    if (records::WriteRecords(records::RecordsFilePath(), records_, error, &note)) {
+        if (!note.empty()) std::fprintf(stderr, "plimo: %s\n", note.c_str());
+        return;
+    }
+    if (recordLossSaid_) return;
     recordLossSaid_ = true;
     Notify(QCoreApplication::translate("FormMain", "記録を保存できません。\n%1").arg(FromUtf8(error)));
 }

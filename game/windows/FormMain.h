@@ -251,6 +251,7 @@ private:
     QAction* AddMarkedItem(QMenu* menu, const char* name, const QString& caption,
                            std::function<void()> command);
     void ShowHelpCommand(bool search);
+    void AboutCommand();
 
     bool HandleKey(QEvent* event);
     // A key (device 0) or pad button went down or up: the action it is

@@ -2,6 +2,11 @@
 // engine's; the check marks are set by the engine alone.
 #include "game/windows/FormMain.h"
 
+#include "common/FileWriter.h"
+#include "common/RegularFile.h"
+#include "common/OneLine.h"
+#include "common/Texts.h"
+
 #include "game/view/PlayView.h"
 #include "game/records/Par.h"
 #include "game/windows/RecordsDialog.h"
@@ -12,10 +17,12 @@
 #include "ui/WindowMisc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QLayout>
@@ -130,7 +137,25 @@ void FormMain::BuildMenus() {
     AddCommand(help, "HelpContents", QCoreApplication::translate("FormMain", "ぷりものヘルプ(&H)"), [this] { ShowHelpCommand(false); });
     AddCommand(help, "HelpSearch", QCoreApplication::translate("FormMain", "ﾄﾋﾟｯｸの検索(&S)"), [this] { ShowHelpCommand(true); });
     help->addSeparator()->setObjectName(QStringLiteral("S3"));
-    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { RunInput([this] { host_.MenuAbout(); }); });
+    AddCommand(help, "MenuAbout", QCoreApplication::translate("FormMain", "バージョン情報(&A)"), [this] { AboutCommand(); });
+
+    // A menu left with Esc hands the keys to the menu bar, where the arrows
+    // would move between the menus while the game runs on: they go back to
+    // the play view, unless another menu of the bar has opened meanwhile.
+    for (QAction* item : bar->actions()) {
+        if (item->menu() == nullptr) continue;
+        connect(item->menu(), &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                // The window's own focus: the window manager may give the
+                // window back its activation only after this.
+                if (unloaded_ || QApplication::activePopupWidget() != nullptr || focusWidget() != menuBar()) return;
+                // The menu bar's own way out of its keys (a second Esc).
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(menuBar(), &escape);
+                view_->setFocus(Qt::OtherFocusReason);
+            });
+        });
+    }
 
     // The shortcuts work also while the menu bar is hidden (full screen).
     for (QAction* action : findChildren<QAction*>()) {
@@ -140,6 +165,19 @@ void FormMain::BuildMenus() {
     // The state at start-up: "普通" and "通常" marked, reverse not marked.
     MarkSpeedItem(50);
     MarkGravityItem(2);
+}
+
+// The version box pauses a game that is being played and resumes it after;
+// a game the player paused, or one not being played, stays as it is: the
+// box is shown without a command of the game.
+void FormMain::AboutCommand() {
+    if (unloaded_) return;
+    if (watch_ == nullptr && modalDepth_ == 0 && !host_.ModalOpen() &&
+        host_.State().gameMode != ModePlaying) {
+        ShowAbout();
+        return;
+    }
+    RunInput([this] { host_.MenuAbout(); });
 }
 
 void FormMain::BuildViewMenu() {
@@ -317,18 +355,15 @@ void FormMain::SaveLastGame() {
     if (saveReplayChooser_) {
         path = saveReplayChooser_();
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        path = dialog.selectedFiles().front().toStdString();
+        path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     }
     if (path.empty() || unloaded_) return;
-    QSaveFile file(QString::fromStdString(path));
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
+    // Whole or not at all: a full disk leaves a replay saved before as it was.
+    FileWriteFailure failure;
+    if (!WriteFileWhole(path, text, failure)) {
         QMessageBox::warning(this, kTitle(),
                              QCoreApplication::translate("FormMain", "\"%1\" に書き込めません。\n%2")
-                                 .arg(QString::fromStdString(path), file.errorString()));
+                                 .arg(QString::fromStdString(path), QString::fromStdString(failure.Describe())));
     }
 }
 
@@ -351,7 +386,7 @@ void FormMain::WatchReplayCommand() {
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                path = dialog.selectedFiles().front().toStdString();
+                path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
         }
     }
     if (path.empty() || unloaded_) return;
@@ -407,11 +442,22 @@ void FormMain::OpenStageFileAsChosen(const std::string& path) {
     presetChoice_.reset();
 }
 
+namespace {
+// As the stage readers read: no stage file is larger.
+constexpr std::size_t kHandedFileLimit = 16u << 20;
+}  // namespace
+
 std::string FormMain::OpenHandedFile(const std::string& path) {
     if (unloaded_) return QCoreApplication::translate("FormMain", "ぷりもは終了するところです。").toStdString();
     if (watch_) return QCoreApplication::translate("FormMain", "ぷりもはリプレイを再生中です。リプレイを止めてから開いてください。").toStdString();
     if (modalDepth_ > 0 || host_.ModalOpen())
         return QCoreApplication::translate("FormMain", "ぷりもはメッセージかダイアログを表示中です。閉じてから開いてください。").toStdString();
+    // A file that cannot be read is refused with the reason before the
+    // answer: the game in progress stays as it was.
+    std::string bytes;
+    FileReadFailure failure;
+    if (!ReadRegularFile(path, kHandedFileLimit, bytes, failure))
+        return TextArg(PLIMO_TR("Engine", "\"%1\" を読み込めません。\n%2"), {OneLine(path), failure.Describe(kHandedFileLimit)});
     // Opened from the event loop, not from inside the socket's handler.
     QTimer::singleShot(0, this, [this, path] {
         if (unloaded_ || watch_ || modalDepth_ > 0 || host_.ModalOpen()) return;

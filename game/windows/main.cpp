@@ -1,5 +1,6 @@
 // plimo: the game.
 #include "common/StageFolder.h"
+#include "common/UserFolders.h"
 #include "game/windows/FormMain.h"
 #include "game/view/PictureArt.h"
 #include "settings/SettingsStore.h"
@@ -36,9 +37,9 @@ int main(int argc, char* argv[]) {
 
     // `plimo FILE.stg` while the game runs hands the file to it (or says why
     // it cannot); a second start without a file ends at once, silently.
-    const QStringList arguments = QApplication::arguments();
-    const std::string file =
-        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath().toStdString() : std::string();
+    // The file's name as its bytes (a Shift_JIS name too), never through a
+    // text conversion that would change them.
+    const std::string file = argc > 1 ? plimo::AbsolutePathBytes(argv[1]) : std::string();
     if (!plimo::EnsureSingleInstance(QStringLiteral("plimo"))) {
         if (file.empty()) return 0;
         const std::string why = plimo::InstanceChannel::HandOver(QStringLiteral("plimo"), file);

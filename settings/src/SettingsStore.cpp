@@ -1,13 +1,12 @@
 #include "settings/SettingsStore.h"
 
+#include "common/FileWriter.h"
 #include "common/IniText.h"
 #include "common/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +18,9 @@
 #include <unistd.h>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace plimo {
 
@@ -26,76 +28,6 @@ namespace {
 
 constexpr const char* kGroup = kSettingsSection;
 constexpr std::size_t kKeyCount = kProgressKeys.size();
-
-QString KeyName(std::size_t index) { return QString::fromLatin1(kProgressKeys[index]); }
-
-// A key as the INI writer writes it: letters, digits, "-", "_" and "." as
-// they are, other ASCII characters as %XX.
-QByteArray EscapedKey(const char* key) {
-    QByteArray out;
-    for (const char* c = key; *c != '\0'; ++c) {
-        const char ch = *c;
-        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-            ch == '-' || ch == '_' || ch == '.') {
-            out += ch;
-        } else {
-            out += '%' + QByteArray::number(static_cast<unsigned char>(ch), 16).toUpper().rightJustified(2, '0');
-        }
-    }
-    return out;
-}
-
-// Where a line of the [Settings] section goes: the key's place in the
-// table, or after the thirteen keys for anything else.
-std::size_t LineRank(const QByteArray& line) {
-    const qsizetype equals = line.indexOf('=');
-    if (equals <= 0) return kKeyCount;
-    const QByteArray key = line.left(equals).trimmed();
-    for (std::size_t i = 0; i < kKeyCount; ++i) {
-        if (key == EscapedKey(kProgressKeys[i])) return i;
-    }
-    return kKeyCount;
-}
-
-// The INI writer sorts the keys of a section by name. The record is kept in
-// table order, so the lines of the [Settings] section are put in that order;
-// the content stays the same, and the file is replaced in one step.
-void PutKeysInTableOrder(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return;
-    QList<QByteArray> lines = in.readAll().split('\n');
-    in.close();
-    const QByteArray header = QByteArray("[") + kGroup + "]";
-    auto begin = std::find_if(lines.begin(), lines.end(),
-                              [&](const QByteArray& line) { return line.trimmed() == header; });
-    if (begin == lines.end()) return;
-    ++begin;
-    auto end = std::find_if(begin, lines.end(),
-                            [](const QByteArray& line) { return line.startsWith('['); });
-    // Blank lines close the section; they stay where they are.
-    auto lastEntry = std::find_if(begin, end, [](const QByteArray& line) { return line.trimmed().isEmpty(); });
-    std::stable_sort(begin, lastEntry, [](const QByteArray& a, const QByteArray& b) {
-        return LineRank(a) < LineRank(b);
-    });
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(lines.join('\n'));
-    out.commit();
-}
-
-void WriteProgressKeys(QSettings& store, const std::array<std::string, kKeyCount>& texts) {
-    store.beginGroup(QString::fromLatin1(kGroup));
-    for (std::size_t i = 0; i < kKeyCount; ++i) {
-        store.setValue(KeyName(i), QString::fromStdString(texts[i]));
-    }
-    store.endGroup();
-    store.sync();
-}
-
-// INI form in the user's configuration folder.
-std::unique_ptr<QSettings> OpenStore() {
-    return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
-}
 
 // The settings file's [Settings] section, read as plain text: never through
 // QSettings, whose INI reader decodes "@Variant(...)" values into objects of
@@ -137,20 +69,23 @@ std::string UnreadableSettings() {
 }
 
 bool SaveProgress(const Progress& p) {
-    // A file the reader refuses holds what the player had: it stays.
-    if (!UnreadableSettings().empty()) return false;
+    const QString path = SettingsFilePath();
+    if (path.isEmpty()) return false;
     const auto texts = ProgressToTexts(p);
-    QString path;
-    {
-        const auto opened = OpenStore();
-        QSettings& store = *opened;
-        path = store.fileName();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        WriteProgressKeys(store, texts);
-        if (store.status() != QSettings::NoError) return false;
-    }
-    PutKeysInTableOrder(path);
-    return true;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (std::size_t i = 0; i < kKeyCount; ++i) values.emplace_back(kProgressKeys[i], texts[i]);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The keys are set in the file's text as it stands, in the table's order,
+    // everything else kept; the file is replaced whole through the one
+    // writer, so a full disk leaves the old record as it was. A file the
+    // reader refuses holds what the player had: it stays.
+    FileWriteFailure failure;
+    return EditFileLocked(
+        QFile::encodeName(path).toStdString(), kLargestSettingsFile,
+        [&values](const std::optional<std::string>& old) {
+            return std::optional<std::string>(IniWithValues(old.value_or(std::string()), kGroup, values));
+        },
+        failure);
 }
 
 }  // namespace plimo
@@ -183,18 +118,12 @@ std::string DeleteAllSettings(std::optional<std::string>* removedBytes) {
 
 bool RestoreSettings(const std::string& bytes) {
     const std::string file = QFile::encodeName(SettingsFilePath()).toStdString();
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = ::close(fd) == 0 && done == bytes.size();
-    if (!ok) ::unlink(file.c_str());
-    return ok;
+    // A new file only: whatever took the name meanwhile is not replaced.
+    FileWriteOptions options;
+    options.replace = false;
+    options.newMode = 0600;
+    FileWriteFailure failure;
+    return WriteFileWhole(file, bytes, failure, options);
 }
 
 }  // namespace plimo

@@ -8,7 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace plimo {
 
@@ -102,6 +108,36 @@ private slots:
         QVERIFY(text.contains("Smile=True\n"));
         QVERIFY(text.contains("Speed%20Set=False\n"));
         CompareProgress(LoadProgress(), Sample());
+        // Written as QSettings writes it: QSettings reads the same texts.
+        QSettings raw(SettingsFilePath(), QSettings::IniFormat);
+        for (int i = 0; i < kMusicSlotCount; ++i) {
+            QCOMPARE(raw.value(QStringLiteral("Settings/") + QString::fromLatin1(kProgressKeys[8 + i])).toString(),
+                     QString::fromStdString(Sample().musicFiles[i]));
+        }
+    }
+
+    // A full disk (a file-size limit on a child, SIGXFSZ ignored, so a write
+    // fails as with ENOSPC): the save says it failed and the old record stays
+    // whole, nothing left beside it.
+    void aFullDiskLeavesTheOldRecordWhole() {
+        QVERIFY(SaveProgress(Sample()));
+        const QByteArray old = StoreText();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit small { 10, 10 };
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            Progress p;
+            p.total = 1;
+            ::_exit(SaveProgress(p) ? 1 : 0);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(StoreText(), old);
+        QCOMPARE(QDir(QFileInfo(SettingsFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("plimo.ini")});
     }
 
     void laterSavesKeepTheOrderAndOtherEntries() {

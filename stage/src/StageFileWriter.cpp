@@ -3,8 +3,6 @@
 
 #include "common/Texts.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace plimo {

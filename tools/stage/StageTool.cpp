@@ -1,7 +1,9 @@
 #include "stage/StageTool.h"
 
+#include "common/FileWriter.h"
 #include "common/JsonLine.h"
 #include "common/Misc.h"
+#include "common/OneLine.h"
 #include "common/Texts.h"
 #include "stage/StageCheck.h"
 #include "stage/StageFile.h"
@@ -14,6 +16,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -75,7 +78,7 @@ int Usage(std::ostream& err) {
 }
 
 int Failed(std::ostream& err, const StageFileError& error) {
-    err << "plimo-stage: " << error.text() << "\n";
+    err << "plimo-stage: " << OneLine(error.text()) << "\n";
     return 2;
 }
 
@@ -160,26 +163,25 @@ bool ParseSeconds(const std::string& text, double& value) {
     }
 }
 
-// Writes `text` to a file beside `path` and renames it over, so that no
-// half-written script is left behind.
+// Writes `text` as the file `path` through the one writer: whole or not at
+// all, a target that is no regular file refused, a link followed, the old
+// mode kept.
 bool WriteWhole(const std::string& path, const std::string& text, std::ostream& err) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {path}) << "\n";
-            std::remove(temp.c_str());
-            return false;
-        }
+    FileWriteFailure failure;
+    if (WriteFileWhole(path, text, failure)) return true;
+    std::string reason;
+    if (failure.kind == FileWriteFailure::Kind::NotRegular) {
+        const mode_t mode = failure.mode;
+        reason = S_ISDIR(mode)                    ? PLIMO_TR("Stage", "フォルダです")
+                 : S_ISFIFO(mode)                 ? PLIMO_TR("Stage", "名前付きパイプです")
+                 : S_ISCHR(mode) || S_ISBLK(mode) ? PLIMO_TR("Stage", "デバイスです")
+                                                  : PLIMO_TR("Stage", "通常のファイルではありません");
+    } else {
+        reason = std::strerror(failure.error);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {path}) << "\n";
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    err << "plimo-stage: " << OneLine(TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {path}) + ": " + reason)
+        << "\n";
+    return false;
 }
 
 // The bytes of a stage file that the game's reader reads.
@@ -204,20 +206,22 @@ int ExportHtml(const std::string& in, const std::string& outPath, const std::str
     if (!ReadStageFileBytes(in, bytes, error)) return Failed(err, error);
     const auto page = ExportedWebPage(in, bytes, programFolder, "plimo-stage", why);
     if (!page) {
-        err << "plimo-stage: " << why << "\n";
+        err << "plimo-stage: " << OneLine(why) << "\n";
         return 2;
     }
     return WriteWhole(outPath, *page, err) ? 0 : 2;
 }
 
-// Whether WriteWhole could make its temporary file for `path` (made and
-// removed again); errno says why not.
+// Whether a file could be made beside `path` (made and removed again);
+// errno says why not.
 bool CanWriteBeside(const std::string& path) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string target = WriteTargetOf(path);
+    const auto slash = target.rfind('/');
+    std::string probe = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".plimo-stage.XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
-    ::unlink(temp.c_str());
+    ::unlink(probe.c_str());
     return true;
 }
 
@@ -272,7 +276,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // A script that could not be written is said before the search, not after it.
     if (!script.empty() && !CanWriteBeside(script)) {
         const std::string reason = std::strerror(errno);
-        err << "plimo-stage: " << TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {script}) << ": " << reason
+        err << "plimo-stage: " << OneLine(TextArg(PLIMO_TR("StageTool", "\"%1\" に書き込めません"), {script}) + ": " + reason)
             << "\n";
         return 3;
     }
@@ -281,7 +285,7 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     auto rows = std::make_unique<StageRows>();
     StageFileError error;
     if (!ReadGameStageFile(path, *set, *rows, error)) {
-        err << "plimo-stage: " << error.text() << "\n";
+        err << "plimo-stage: " << OneLine(error.text()) << "\n";
         return 3;
     }
     ClearCells(*set);

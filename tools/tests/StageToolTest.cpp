@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plimo {
 namespace {
@@ -76,6 +77,13 @@ TEST_F(ToolTest, FailuresNameTheFileAndLeaveNoOutput) {
     EXPECT_FALSE(std::filesystem::exists(outPath));
     EXPECT_EQ(Run({"dump", bad}), 2);
     EXPECT_EQ(Run({"check", bad}), 2);
+    // A name with a line break still gives one error line.
+    const std::string broken = folder.File("two\nlines.stg");
+    WriteBytes(broken, Lines({" 10 ", "", "1,5"}));
+    EXPECT_EQ(Run({"dump", broken}), 2);
+    EXPECT_NE(err.str().find("two\\nlines.stg:4:"), std::string::npos) << err.str();
+    const std::string message = err.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_EQ(Run({"new", folder.File("missing/x.stg")}), 2);
     EXPECT_EQ(Run({"frobnicate"}), 2);
     EXPECT_EQ(Run({}), 2);
@@ -283,6 +291,45 @@ TEST_F(ToolTest, LinkAndExportRefuseWhatTheGameCannotPlay) {
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"bad.stg", "bin", "good.stg"}));
+}
+
+// The page is written as every file of the suite is: a pipe at the name is
+// refused and stays, a link is followed and stays, the old mode is kept, a
+// link planted at the name the writer once used is never written through,
+// and nothing is left beside the page.
+TEST_F(ToolTest, ExportHtmlWritesThroughTheOneWriter) {
+    namespace fs = std::filesystem;
+    const std::string program = folder.File("bin") + "/";
+    fs::create_directories(program + "web");
+    WriteBytes(program + "web/plimo.html", "<script id=\"plimo-set\" type=\"text/plain\"></script>");
+    const std::string in = folder.File("set.stg");
+    ASSERT_EQ(Run({"new", in}), 0);
+    fs::create_directories(folder.File("out"));
+    const auto page = [&](const std::string& name) { return folder.File("out/" + name); };
+
+    ASSERT_EQ(::mkfifo(page("pipe.html").c_str(), 0644), 0);
+    EXPECT_EQ(RunStageTool({"export-html", in, page("pipe.html")}, out, err, program), 2);
+    EXPECT_NE(err.str().find("名前付きパイプです"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_fifo(page("pipe.html")));
+
+    WriteBytes(page("victim"), "precious");
+    WriteBytes(page("page.html"), "old");
+    ::chmod(page("page.html").c_str(), 0444);
+    fs::create_symlink("page.html", page("link.html"));
+    fs::create_symlink("victim", page("link.html.tmp" + std::to_string(::getpid())));
+    err.str("");
+    ASSERT_EQ(RunStageTool({"export-html", in, page("link.html")}, out, err, program), 0) << err.str();
+    EXPECT_TRUE(fs::is_symlink(page("link.html")));
+    EXPECT_NE(ReadBytes(page("page.html")).find("data-name=\"set.stg\""), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(page("page.html").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(ReadBytes(page("victim")), "precious");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.File("out"))) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.html", "link.html.tmp" + std::to_string(::getpid()), "page.html",
+                                              "pipe.html", "victim"}));
 }
 
 }  // namespace

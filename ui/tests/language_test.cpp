@@ -18,6 +18,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace plimo;
 
 namespace {
@@ -78,6 +83,29 @@ private slots:
         QCOMPARE(Item(language, "MenuLanguageAuto")->text(), QStringLiteral("自動"));
         QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
         QCOMPARE(LoadLanguageChoice(), LanguageChoice::Japanese);
+        QFile::remove(PreferencesFilePath());
+    }
+
+    // A full disk (a file-size limit on a child, SIGXFSZ ignored): the
+    // preferences are not emptied, the write says it failed.
+    void AFullDiskLeavesThePreferencesWhole() {
+        QDir().mkpath(QFileInfo(PreferencesFilePath()).absolutePath());
+        const std::string before = "[Preferences]\nZoom=3\n[Keys]\nJump=Space\n";
+        QVERIFY(ReplacePreferencesFile([&](const std::string&) { return before; }));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit small { 8, 8 };
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ::_exit(SaveLanguageChoice(LanguageChoice::English) ? 1 : 0);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(FileText().toStdString(), before);
+        QCOMPARE(QDir(QFileInfo(PreferencesFilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("preferences.ini")});
         QFile::remove(PreferencesFilePath());
     }
 };

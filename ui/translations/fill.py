@@ -20,6 +20,7 @@ ENGLISH = {
     '乱数の種の書き方がちがいます': 'the seed is malformed',
     '成績の書き方がちがいます': 'the progress is malformed',
     'ファイルの行の書き方がちがいます': 'the file line is malformed',
+    'ファイル %1 の行がもう前にあります': 'the file %1 is named on an earlier line',
     'ゲームの開始時刻の書き方がちがいます': 'the game\'s start time is malformed',
     'ゲームのステージファイルのパスの書き方がちがいます': 'the game\'s stage path is malformed',
     '設定の書き方がちがいます': 'the settings are malformed',
@@ -107,6 +108,7 @@ ENGLISH = {
     # Time attack
     '記録のファイルを読めません。今回の記録は保存されません。\n%1': 'The records file cannot be read. The records of this game will not be saved.\n%1',
     '記録を保存できません。\n%1': 'The records cannot be saved.\n%1',
+    '進行状況を保存できませんでした。\n%1': 'The progress could not be saved.\n%1',
     'タイム %1': 'Time %1',
     '記録 %1': 'Best %1',
     '記録 -': 'Best -',

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plimo {
 
@@ -18,6 +20,14 @@ inline constexpr std::size_t kLargestSettingsFile = 1u << 20;
 // unescaped. A value written as a list (unquoted commas) is its items joined
 // by commas; a value written with a doubled "@" loses one.
 std::map<std::string, std::string> ReadIniSection(const std::string& text, const std::string& section);
+
+// `text` with the keys of `values` set in its [section] block, in the order
+// given, at the block's start (a block is added at the end when there is
+// none); every other line stays as it is, comments and other sections too.
+// Keys and values are written as QSettings writes plain text values, so
+// ReadIniSection (and QSettings) read them back unchanged.
+std::string IniWithValues(const std::string& text, const std::string& section,
+                          const std::vector<std::pair<std::string, std::string>>& values);
 
 // The text of a settings file: nothing when it is missing, is no regular
 // file or is larger than kLargestSettingsFile; `why` (when given) says which.

@@ -16,4 +16,9 @@ std::string UserDataHome();
 // $XDG_CONFIG_HOME/ or ~/.config/ ("" when there is no home).
 std::string UserConfigHome();
 
+// A file named on the command line as an absolute path of the same bytes:
+// the current folder before a relative one, "." and ".." taken out. The bytes
+// are never converted (a Shift_JIS name stays as it is on disk).
+std::string AbsolutePathBytes(const std::string& path);
+
 }  // namespace plimo

@@ -178,9 +178,28 @@ void MapZoomTest::theGridIsRemembered() {
         QVERIFY(e.windows->map()->Stage()->gridShown());
         e.windows->main()->mnuGrid()->trigger();
     }
-    QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"), QStringLiteral("plimoMaker"));
-    QCOMPARE(stored.value(QStringLiteral("Map/Grid")).toBool(), false);
-    QVERIFY(stored.fileName().endsWith(QStringLiteral("plimo/plimoMaker.ini")));
+    QString file;
+    {
+        QSettings stored(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plimo"), QStringLiteral("plimoMaker"));
+        QCOMPARE(stored.value(QStringLiteral("Map/Grid")).toBool(), false);
+        QVERIFY(stored.fileName().endsWith(QStringLiteral("plimo/plimoMaker.ini")));
+        file = stored.fileName();
+    }
+
+    // A named pipe in the file's place is never waited on nor replaced.
+    const QByteArray path = QFile::encodeName(file);
+    QFile::remove(file);
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    {
+        StartedEditor e;
+        QVERIFY(!e.windows->main()->mnuGrid()->isChecked());
+        e.windows->main()->mnuGrid()->trigger();
+        QVERIFY(e.windows->map()->Stage()->gridShown());
+    }
+    struct stat info {};
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    QFile::remove(file);
 }
 
 QTEST_MAIN(MapZoomTest)

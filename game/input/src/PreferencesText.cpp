@@ -1,5 +1,6 @@
 #include "game/input/PreferencesText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -19,9 +20,16 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// "True" or "False" in any case, as the settings' truth values read; other
+// texts leave the default.
 void ReadFlag(std::string_view text, bool& value) {
-    if (text == "True") value = true;
-    else if (text == "False") value = false;
+    const auto is = [text](std::string_view word) {
+        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+               });
+    };
+    if (is("true")) value = true;
+    else if (is("false")) value = false;
 }
 
 const char* Flag(bool value) { return value ? "True" : "False"; }

@@ -229,6 +229,11 @@ TEST(PreferencesTextTest, ReadsBackAndKeepsWhatThePlayerSet) {
     const Preferences ghostOnly = ParsePreferences("[Preferences]\nGhost=True\nShowTime=yes\n");
     EXPECT_TRUE(ghostOnly.ghost);
     EXPECT_FALSE(ghostOnly.showTime);
+    // Truth values in any case, as a hand edit writes them.
+    const Preferences lower = ParsePreferences("[Preferences]\nShowTime=true\nGhost=TRUE\nPauseWhenLeft=false\n");
+    EXPECT_TRUE(lower.showTime);
+    EXPECT_TRUE(lower.ghost);
+    EXPECT_FALSE(lower.pauseWhenLeft);
 
     const Preferences conflicting = ParsePreferences(
         "[Bindings]\nLeft.Keys=A\nRight.Keys=D\nDown.Keys=S\nPause.Keys=P\nJump.Keys=W\nSelfDestruct.Keys=W\n");

@@ -18,6 +18,13 @@ bool Digits(const std::string& text, std::size_t most) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The digest a set line names: sixteen lower-case hex digits, as SetDigest
+// writes it.
+bool IsSetDigest(const std::string& text) {
+    return text.size() == 16 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
 ParBook ParBook::Load(const std::vector<std::string>& folders) {
@@ -35,10 +42,14 @@ ParBook ParBook::Load(const std::vector<std::string>& folders) {
     return book;
 }
 
+// Each stage line belongs to the set line above it (the lines before the
+// first set line to that first set). A set line that is no digest (sixteen
+// lower-case hex digits) owns no lines: its stages are passed over, never
+// given to another set.
 bool ParBook::Add(const std::string& text) {
     std::istringstream in(text);
-    std::string line, set;
-    std::vector<std::pair<int, std::int64_t>> stages;
+    std::string line;
+    std::vector<std::pair<std::string, std::vector<std::pair<int, std::int64_t>>>> sets(1);
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
@@ -46,15 +57,24 @@ bool ParBook::Add(const std::string& text) {
         std::string first, second, rest;
         if (!(words >> first >> second) || (words >> rest)) continue;
         if (first == "set") {
-            if (SetDigest("") != second && second.size() == 16) set = second;
+            const std::string set = IsSetDigest(second) ? second : std::string();
+            if (sets.size() == 1 && sets[0].first.empty() && !sets[0].second.empty() && !set.empty()) {
+                sets[0].first = set;  // the first set line owns the lines above it
+            } else {
+                sets.push_back({set, {}});
+            }
         } else if (Digits(first, 2) && Digits(second, 9)) {
             const int stage = std::stoi(first);
-            if (stage >= 1 && stage < 31) stages.emplace_back(stage, std::stoll(second));
+            if (stage >= 1 && stage < 31) sets.back().second.emplace_back(stage, std::stoll(second));
         }
     }
-    if (set.empty()) return false;
-    for (const auto& [stage, ticks] : stages) pars_[{set, stage}] = ticks;
-    return true;
+    bool named = false;
+    for (const auto& [set, stages] : sets) {
+        if (set.empty()) continue;
+        named = true;
+        for (const auto& [stage, ticks] : stages) pars_[{set, stage}] = ticks;
+    }
+    return named;
 }
 
 std::optional<std::int64_t> ParBook::Find(const std::string& set, int stage) const {

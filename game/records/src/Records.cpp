@@ -1,25 +1,22 @@
 #include "game/records/Records.h"
 
+#include "common/FileWriter.h"
 #include "common/RegularFile.h"
 #include "common/UserFolders.h"
 #include "game/replay/Replay.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <tuple>
 
 namespace plimo::records {
 
 namespace {
 
-constexpr std::size_t kFileLimit = 64u << 20;
+constexpr std::size_t kFileLimit = kRecordsFileLimit;
 constexpr const char* kHeader =
     "; plimo stage records: set stage speed gravity reverse = ticks date idle inputs\n";
 
@@ -126,18 +123,6 @@ std::optional<std::pair<RecordKey, Record>> ParseLine(const std::string& line) {
     return std::make_pair(key, std::move(record));
 }
 
-// Writes all of `bytes` to `fd`.
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SetDigest(const std::string& path) {
@@ -224,36 +209,76 @@ bool ReadRecords(const std::string& path, RecordBook& book, std::string& error) 
     return true;
 }
 
-bool WriteRecords(const std::string& path, const RecordBook& book, std::string& error) {
-    namespace fs = std::filesystem;
-    if (const FileReadFailure special = SpecialFileAt(path)) {
-        error = path + " " + special.Describe(kFileLimit);
-        return false;
+namespace {
+
+// One record's line with its line end.
+std::size_t LineSize(const RecordKey& key, const Record& record) {
+    RecordBook one;
+    one.Offer(key, record);
+    return one.Text().size() - std::char_traits<char>::length(kHeader);
+}
+
+// Takes records out of `book` until its text is at most `limit` bytes: the
+// records under options other than the usual ones (speed 50, gravity 2, no
+// reverse) first, the oldest first, then the oldest of the rest; never one
+// of `kept`. The count taken out.
+int Trim(RecordBook& book, const std::set<RecordKey>& kept, std::size_t limit) {
+    std::size_t size = std::char_traits<char>::length(kHeader);
+    std::vector<std::tuple<bool, std::string, RecordKey, std::size_t>> order;
+    for (const auto& [key, record] : book.All()) {
+        const std::size_t line = LineSize(key, record);
+        size += line;
+        if (kept.count(key) == 0) order.emplace_back(key.options == PlayOptions{}, record.date, key, line);
     }
+    if (size <= limit) return 0;
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    int taken = 0;
+    for (const auto& [usual, date, key, line] : order) {
+        if (size <= limit) break;
+        book.Remove(key);
+        size -= line;
+        ++taken;
+    }
+    return taken;
+}
+
+}  // namespace
+
+void RecordBook::Remove(const RecordKey& key) { records_.erase(key); }
+
+bool WriteRecords(const std::string& path, const RecordBook& book, std::string& error, std::string* note,
+                  std::size_t limit) {
+    namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+    limit = std::min(limit, kFileLimit);
+    int dropped = 0;
+    FileWriteFailure failure;
+    const bool written = EditFileLocked(
+        path, kFileLimit,
+        [&](const std::optional<std::string>& old) -> std::optional<std::string> {
+            // What another program kept meanwhile stays: the better of the two
+            // records of a key is kept.
+            RecordBook merged = old ? RecordBook::Parse(*old) : RecordBook();
+            std::set<RecordKey> kept;
+            for (const auto& [key, record] : book.All()) {
+                if (merged.Offer(key, record)) kept.insert(key);  // new to the file
+            }
+            dropped = Trim(merged, kept, limit);
+            return merged.Text();
+        },
+        failure);
+    if (!written) {
+        error = path + " " + failure.Describe();
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const bool written = WriteAll(fd, book.Text()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        error = path + ": " + std::strerror(written ? errno : writeError);
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
+    if (dropped > 0 && note != nullptr) {
+        *note = path + ": " + std::to_string(dropped) +
+                " older records were left out to keep the file within what can be read";
     }
     return true;
 }

@@ -315,6 +315,79 @@ TEST(RecordsFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(read.Find(Sample())->ticks, 500);
 }
 
+Record Clear(std::int64_t ticks, const std::string& date) {
+    Record run;
+    run.ticks = ticks;
+    run.date = date;
+    return run;
+}
+
+// Two programs that each read the book once and write it later (the game and
+// plimo-sim): each write merges with the file as it is, so neither erases
+// the other's record, and the better of two records of one key stays. The
+// file's link and mode stay as they were.
+TEST(RecordsFile, TwoWritersKeepEachOthersRecords) {
+    TempFolder folder;
+    const std::string real = folder.File("real.ini"), path = folder.File("records.ini");
+    WriteText(real, "");
+    ::chmod(real.c_str(), 0600);
+    fs::create_symlink("real.ini", path);
+    RecordBook game, sim;
+    std::string error;
+    ASSERT_TRUE(ReadRecords(path, game, error));
+    ASSERT_TRUE(ReadRecords(path, sim, error));
+    const RecordKey stage2{"builtin", 2, {}};
+    game.Offer(Sample(), Clear(300, "2026-01-01T00:00"));
+    sim.Offer(stage2, Clear(700, "2026-01-02T00:00"));
+    sim.Offer(Sample(), Clear(350, "2026-01-02T00:00"));  // worse than the game's
+    ASSERT_TRUE(WriteRecords(path, game, error)) << error;
+    ASSERT_TRUE(WriteRecords(path, sim, error)) << error;
+    game.Offer(Sample(25), Clear(200, "2026-01-03T00:00"));
+    ASSERT_TRUE(WriteRecords(path, game, error)) << error;
+
+    RecordBook read;
+    ASSERT_TRUE(ReadRecords(path, read, error));
+    ASSERT_EQ(read.All().size(), 3u);
+    EXPECT_EQ(read.Find(Sample())->ticks, 300);
+    EXPECT_EQ(read.Find(stage2)->ticks, 700);
+    EXPECT_EQ(read.Find(Sample(25))->ticks, 200);
+    EXPECT_TRUE(fs::is_symlink(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// A book that would outgrow what the reader takes loses its oldest records
+// under other options first, then the oldest of the rest, never the new
+// one; the writer says so.
+TEST(RecordsFile, KeptWithinTheReadLimit) {
+    TempFolder folder;
+    const std::string path = folder.File("records.ini");
+    RecordBook old;
+    old.Offer({"builtin", 1, {}}, Clear(100, "2026-01-01T00:00"));
+    old.Offer({"builtin", 1, {25, 2, false}}, Clear(100, "2026-01-03T00:00"));
+    old.Offer({"builtin", 2, {50, 3, true}}, Clear(100, "2026-01-02T00:00"));
+    old.Offer({"builtin", 3, {}}, Clear(100, "2026-01-05T00:00"));
+    std::string error, note;
+    ASSERT_TRUE(WriteRecords(path, old, error)) << error;
+    const std::size_t full = ReadText(path).size();
+
+    RecordBook mine;
+    mine.Offer({"builtin", 4, {}}, Clear(100, "2025-01-01T00:00"));  // oldest of all, but new
+    // Room for the header and three lines of about equal length.
+    const std::size_t line = (full - old.Text().find('\n') - 1) / 4;
+    ASSERT_TRUE(WriteRecords(path, mine, error, &note, full - line)) << error;
+    EXPECT_NE(note.find("2 older records"), std::string::npos) << note;
+    RecordBook read;
+    ASSERT_TRUE(ReadRecords(path, read, error));
+    EXPECT_LE(ReadText(path).size(), full - line);
+    EXPECT_NE(read.Find({"builtin", 4, {}}), nullptr);
+    EXPECT_NE(read.Find({"builtin", 1, {}}), nullptr);
+    EXPECT_NE(read.Find({"builtin", 3, {}}), nullptr);
+    EXPECT_EQ(read.Find({"builtin", 2, {50, 3, true}}), nullptr) << "the oldest of other options goes first";
+    EXPECT_EQ(read.Find({"builtin", 1, {25, 2, false}}), nullptr);
+}
+
 // Pars are found by the digest of the set they were proven on; what a par
 // file cannot say is passed over.
 TEST(ParFiles, FoundByTheSetsDigest) {
@@ -328,6 +401,23 @@ TEST(ParFiles, FoundByTheSetsDigest) {
     for (int stage : {2, 3, 5, 31}) EXPECT_FALSE(book.Find("0123456789abcdef", stage).has_value()) << stage;
     EXPECT_FALSE(book.Find("fedcba9876543210", 1).has_value());
     EXPECT_FALSE(book.Find("builtin", 1).has_value());
+}
+
+// Two sets in one file: each stage line counts for the set line above it; a
+// set that is no hex digest owns its lines and gives them to no other set.
+TEST(ParFiles, EachSetKeepsItsOwnLines) {
+    ParBook book;
+    EXPECT_TRUE(book.Add("set 0123456789abcdef\n1 57\nset fedcba9876543210\n1 99\n2 40\n"
+                         "set 0123456789abcdeg\n3 7\nset 0123456789ABCDEF\n4 8\n"));
+    EXPECT_EQ(book.Find("0123456789abcdef", 1), std::optional<std::int64_t>(57));
+    EXPECT_FALSE(book.Find("0123456789abcdef", 2).has_value());
+    EXPECT_EQ(book.Find("fedcba9876543210", 1), std::optional<std::int64_t>(99));
+    EXPECT_EQ(book.Find("fedcba9876543210", 2), std::optional<std::int64_t>(40));
+    for (const char* set : {"0123456789abcdef", "fedcba9876543210", "0123456789abcdeg", "0123456789ABCDEF"}) {
+        EXPECT_FALSE(book.Find(set, 3).has_value()) << set;
+        EXPECT_FALSE(book.Find(set, 4).has_value()) << set;
+    }
+    EXPECT_FALSE(ParBook().Add("set zzzzzzzzzzzzzzzz\n1 5\n"));
 }
 
 }  // namespace

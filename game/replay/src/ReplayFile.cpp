@@ -3,6 +3,7 @@
 #include "game/replay/Script.h"
 
 #include <charconv>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -94,6 +95,7 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
          sawStart = false, sawEnd = false;
     std::ostringstream script;
     std::int64_t lastTime = 0, lastTick = -1, timedLines = 0;
+    std::set<std::string> filesNamed;
     // Each timed line in the file's order, no later than a game reaches.
     auto inOrder = [&](std::int64_t time) {
         if (time < lastTime) return false;
@@ -177,6 +179,10 @@ bool ParseReplay(std::istream& in, ReplayFile& r, std::string& error) {
             if (words.size() < 3 || !ReadPathText(Rest(line, words[1]), path) || path.empty() ||
                 !ParseNumber(words[1], digest, 16))
                 return fail(PLIMO_TR("Replay", "ファイルの行の書き方がちがいます"));
+            // Each stage file once: its digest is computed once, and a replay
+            // cannot ask for the same large file to be read again and again.
+            if (!filesNamed.insert(path).second)
+                return fail(TextArg(PLIMO_TR("Replay", "ファイル %1 の行がもう前にあります"), {path}));
             r.files.emplace_back(path, digest);
         } else if (key == "game-start") {
             if (words.size() != 2 || !ParseTime(words[1], r.game.time))

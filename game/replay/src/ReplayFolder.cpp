@@ -1,5 +1,6 @@
 #include "game/replay/Replay.h"
 
+#include "common/FileWriter.h"
 #include "common/UserFolders.h"
 
 #include <algorithm>
@@ -28,31 +29,17 @@ std::string ReplayFolder() {
 
 namespace {
 
-// Writes to a temporary file beside `path`, syncs it and links it under
-// `path`, which must not exist yet: a failed write leaves nothing behind.
-// On failure errno says why.
+// Writes a new file `path` whole through the one writer, never replacing
+// one: a failed write leaves nothing behind. On failure errno says why
+// (EEXIST: the name is taken).
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
-    std::string temporary = (path.parent_path() / ".replay.XXXXXX").string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    int error = 0;
-    const auto step = [&error](bool done) {
-        if (!done && error == 0) error = errno;
-        return done;
-    };
-    std::size_t written = 0;
-    while (error == 0 && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno != EINTR) step(false);
-        if (n > 0) written += static_cast<std::size_t>(n);
-    }
-    if (error == 0) step(::fsync(fd) == 0);
-    fchmod(fd, 0644);
-    step(::close(fd) == 0);
-    if (error == 0) step(::link(temporary.c_str(), path.c_str()) == 0);
-    ::unlink(temporary.c_str());
-    errno = error;
-    return error == 0;
+    FileWriteOptions options;
+    options.replace = false;
+    options.newMode = 0644;
+    FileWriteFailure failure;
+    if (WriteFileWhole(path.string(), bytes, failure, options)) return true;
+    errno = failure.error != 0 ? failure.error : EIO;
+    return false;
 }
 
 // A name the recorder gives: "2026-12-13_13-05-12.replay", or with "_2" and

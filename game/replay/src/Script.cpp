@@ -202,6 +202,8 @@ std::string PathText(const std::string& path) {
 }
 
 bool ReadPathText(std::string_view text, std::string& path) {
+    // A NUL would end the path where the system reads it: another file.
+    if (text.find('\0') != std::string_view::npos) return false;
     if (text.empty() || text.front() != '"') {
         path = std::string(text);
         return true;
@@ -229,7 +231,7 @@ bool ReadPathText(std::string_view text, std::string& path) {
                 unsigned value = 0;
                 if (i + 2 >= text.size()) return false;
                 const auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-                if (ec != std::errc() || end != text.data() + i + 3) return false;
+                if (ec != std::errc() || end != text.data() + i + 3 || value == 0) return false;
                 out += static_cast<char>(value);
                 i += 2;
                 break;

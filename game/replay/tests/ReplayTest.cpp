@@ -140,6 +140,14 @@ TEST(ReplayFile, MalformedTextNamesTheLine) {
         {"plimo-replay 1\nseed 1\nevents\n", "line 3: the events begin before"},
         {"plimo-replay 1\nwhat 1\n", "line 2: unknown line \"what\""},
         {std::string(good).replace(good.find("digest=00"), 9, "digest=zz"), "line 6: the end line"},
+        // Each stage file once: 300,000 lines naming one large file would
+        // have it read 300,000 times.
+        {std::string(good).insert(good.find("game-start"), "file 0f /a.stg\nfile 1f /b.stg\nfile 0f /a.stg\n"),
+         "line 6: the file /a.stg is named on an earlier line"},
+        // A NUL would cut the path short: another file.
+        {std::string(good).insert(good.find("game-start"), "file 0f \"/a.stg\\x00.txt\"\n"), "line 4: the file line"},
+        {std::string(good).insert(good.find("game-start"), std::string("file 0f /a.stg\0.txt\n", 20)),
+         "line 4: the file line"},
     };
     for (const auto& c : cases) ExpectRefused(c.text, c.error);
 }
@@ -226,7 +234,9 @@ TEST(ReplayFile, OnlyARegularFileOfAtMost16MBIsRead) {
 TEST(ReplayFile, AnyPathReadsBack) {
     TempFolder temp;
     for (const std::string name : {"nl\nname.stg", "cr\r.stg", "\"quoted\".stg", "tab\tand \\ back.stg",
-                                   "trailing .stg ", "plain name.stg"}) {
+                                   "trailing .stg ", "plain name.stg",
+                                   // Shift_JIS "ステージソ.stg" (no UTF-8; ソ ends in 0x5C)
+                                   "\x83X\x83" "e\x81[\x83W\x83\x5C.stg"}) {
         const std::string stage = temp.File(name);
         std::ofstream(stage) << "stage bytes";
         Recorder rec;
@@ -251,7 +261,7 @@ TEST(ReplayFile, AnyPathReadsBack) {
     }
     EXPECT_EQ(PathText("/home/me/my stages/a.stg"), "/home/me/my stages/a.stg");
     std::string path;
-    for (const char* broken : {"\"no end", "\"bad \\q escape\"", "\"after\" the end", "\"\\x4\""})
+    for (const char* broken : {"\"no end", "\"bad \\q escape\"", "\"after\" the end", "\"\\x4\"", "\"a\\x00b\""})
         EXPECT_FALSE(ReadPathText(broken, path)) << broken;
 }
 

@@ -2,6 +2,7 @@
 
 #include "SimOptions.h"
 #include "Simulation.h"
+#include "common/OneLine.h"
 #include "common/Texts.h"
 #include "game/core/Cleater.h"
 #include "game/host/Playback.h"
@@ -14,12 +15,12 @@ int RunReplay(const SimOptions& given, std::ostream& out, std::ostream& err) {
     replay::LoadedReplay loaded;
     std::string error;
     if (!replay::LoadReplay(*given.replayPath, loaded, error)) {
-        err << "plimo-sim: " << error << '\n';
+        err << "plimo-sim: " << OneLine(error) << '\n';
         return 2;
     }
     // Nothing runs on a stage file other than the one played.
     if (const auto changed = replay::ChangedStageFile(loaded.file)) {
-        err << "plimo-sim: " << changed->Describe() << '\n';
+        err << "plimo-sim: " << OneLine(changed->Describe()) << '\n';
         return 1;
     }
     return PlayReplay(loaded, given, out, err);

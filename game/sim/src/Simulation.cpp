@@ -3,6 +3,7 @@
 #include "common/JsonLine.h"
 #include "SimUi.h"
 #include "common/Misc.h"
+#include "common/OneLine.h"
 #include "common/Texts.h"
 #include "common/StageFolder.h"
 #include "game/host/GameHost.h"
@@ -32,7 +33,7 @@ public:
         if (options_.recordsPath) {
             std::string error;
             if (!records::ReadRecords(*options_.recordsPath, book_, error)) {
-                err_ << "plimo-sim: " << TextArg(SimText(PLIMO_TEXT("Sim", "記録を読めません: %1")), {error}) << '\n';
+                err_ << "plimo-sim: " << OneLine(TextArg(SimText(PLIMO_TEXT("Sim", "記録を読めません: %1")), {error})) << '\n';
                 return 2;
             }
             keeper.emplace(host_, book_);
@@ -43,11 +44,12 @@ public:
         host_.SetPlayWatch(nullptr);
         if (observer_ && observer_->atEnd) observer_->atEnd(ticks_, host_.Engine());
         if (recordMade) {
-            std::string error;
-            if (!records::WriteRecords(*options_.recordsPath, book_, error)) {
-                err_ << "plimo-sim: " << TextArg(SimText(PLIMO_TEXT("Sim", "記録を書けません: %1")), {error}) << '\n';
+            std::string error, note;
+            if (!records::WriteRecords(*options_.recordsPath, book_, error, &note)) {
+                err_ << "plimo-sim: " << OneLine(TextArg(SimText(PLIMO_TEXT("Sim", "記録を書けません: %1")), {error})) << '\n';
                 return 2;
             }
+            if (!note.empty()) err_ << "plimo-sim: " << OneLine(note) << '\n';
         }
         return status;
     }

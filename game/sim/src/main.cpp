@@ -4,6 +4,7 @@
 #include "game/replay/Script.h"
 #include "SimOptions.h"
 #include "Simulation.h"
+#include "common/OneLine.h"
 #include "common/Texts.h"
 
 #include <cstdio>
@@ -65,14 +66,14 @@ int main(int argc, char** argv) {
         if (path != "-") {
             file.open(path, std::ios::binary);
             if (!file) {
-                std::cerr << "plimo-sim: " << plimo::TextArg(SimText(PLIMO_TEXT("Sim", "スクリプト %1 を読めません")), {path}) << '\n';
+                std::cerr << "plimo-sim: " << plimo::OneLine(plimo::TextArg(SimText(PLIMO_TEXT("Sim", "スクリプト %1 を読めません")), {path})) << '\n';
                 return 2;
             }
             in = &file;
         }
         if (!plimo::replay::ParseScript(*in, events, error)) {
-            std::cerr << "plimo-sim: " << (path == "-" ? SimText(PLIMO_TEXT("Sim", "標準入力")) : path) << ": "
-                      << error << '\n';
+            std::cerr << "plimo-sim: " << plimo::OneLine(path == "-" ? SimText(PLIMO_TEXT("Sim", "標準入力")) : path) << ": "
+                      << plimo::OneLine(error) << '\n';
             return 2;
         }
     }

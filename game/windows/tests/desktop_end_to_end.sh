@@ -68,6 +68,11 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 wait_until 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || stop "openbox did not start"
 
+# Self-destruct on Down (a key the menu bar would take to open a menu), to
+# see from the caption whether the keys reach the game.
+mkdir -p "$XDG_CONFIG_HOME/plimo"
+printf '[Bindings]\nDown.Keys=S\nSelfDestruct.Keys=Down\n' >"$XDG_CONFIG_HOME/plimo/preferences.ini"
+
 "$program" 2>"$scratch/stderr" &
 game=$!
 wait_until 150 has_window '^サンプルステージ' || stop "no play window: $(head -n 3 "$scratch/stderr")"
@@ -93,6 +98,59 @@ for _ in 1 2 3; do
   wait_until 30 unmapped "$greeting" && break
 done
 viewable "$greeting" && stop "the greeting did not close on Enter"
+
+# --- The keys after a menu and after the version box ------------------------
+# (while the game runs: the music dialog below leaves it paused)
+caption() { xdotool getwindowname "$play" 2>/dev/null; }
+caption_is() { [ "$(caption)" = "$1" ]; }
+# Down self-destructs: the miss message comes, Enter closes it.
+answer_miss() {
+  wait_until 50 message_open >/dev/null || { fail "$1: no miss message"; return; }
+  local box
+  box=$(message_open)
+  xdotool windowactivate "$box" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
+  wait_until 30 unmapped "$box" || fail "$1: the miss message did not close on Enter"
+}
+focus_play() {
+  xdotool windowactivate "$play" 2>/dev/null
+  sleep 0.3
+}
+lives=$(caption | sed -n 's/.*(残り\([0-9]*\))$/\1/p')
+[ -n "$lives" ] || stop "no lives in the caption \"$(caption)\""
+# A menu opened with Alt+G, left with one Esc: Down reaches the game at once.
+focus_play
+xdotool key --delay 200 alt+g Escape Down
+if wait_until 30 caption_is "サンプルステージ(残り$((lives - 1)))"; then
+  answer_miss "Alt+G, Esc, Down"
+  lives=$((lives - 1))
+else
+  fail "after Alt+G and Esc the keys did not reach the game: the caption is \"$(caption)\""
+  xdotool key Escape Escape
+fi
+# Paused, the version box opened and closed: still paused (Down does nothing),
+# and the pause command resumes.
+focus_play
+xdotool key ctrl+p
+xdotool key --delay 200 alt+h a
+wait_until 50 has_window '^ぷりものﾊﾞｰｼﾞｮﾝ情報$' || fail "the version box did not open"
+about=$(window_named '^ぷりものﾊﾞｰｼﾞｮﾝ情報$')
+[ -n "$about" ] && { xdotool windowactivate "$about" 2>/dev/null; sleep 0.3; xdotool key Escape; }
+wait_until 30 bash -c "! xdotool search --onlyvisible --name '^ぷりものﾊﾞｰｼﾞｮﾝ情報\$' >/dev/null 2>&1" ||
+  fail "Esc did not close the version box"
+focus_play
+xdotool key Down
+# A running game loses a life at once; a paused one never does.
+if wait_until 8 caption_is "サンプルステージ(残り$((lives - 1)))"; then
+  fail "the version box resumed the paused game"
+  answer_miss "paused"
+  lives=$((lives - 1))
+fi
+focus_play
+xdotool key ctrl+p Down
+wait_until 30 caption_is "サンプルステージ(残り$((lives - 1)))" && answer_miss "resumed" ||
+  fail "the pause command did not resume the game: the caption is \"$(caption)\""
 
 # ゲーム, 音楽の設定
 dialog=""

@@ -269,6 +269,50 @@ private slots:
         QCOMPARE(Caption(), QString("サンプルステージ(残り5)"));
     }
 
+    // The version box pauses a game being played and resumes it; a game the
+    // player paused stays paused.
+    void theVersionBoxLeavesThePauseAsItFoundIt() {
+        StartForm();
+        for (const bool pausedBefore : {false, true}) {
+            if (pausedBefore) Item("MenuPause")->trigger();
+            std::int16_t modeWhileOpen = -1;
+            bool opened = false;
+            WhenModalOpens([&](QWidget*) {
+                opened = true;
+                modeWhileOpen = Mode();
+            });
+            Item("MenuAbout")->trigger();
+            QVERIFY(opened);
+            QCOMPARE(modeWhileOpen, std::int16_t(ModePaused));
+            QCOMPARE(Mode(), std::int16_t(pausedBefore ? ModePaused : ModePlaying));
+        }
+    }
+
+    // A menu opened with Alt and left with Esc gives the keys back to the play
+    // view at once: the arrows move the character again.
+    void escFromAMenuGivesTheKeysBack() {
+        StartForm();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Alt+G, and the help menu opened as a click opens it.
+        for (const char* menu : {"MenuGame", "MenuHelp"}) {
+            if (QByteArray(menu) == "MenuGame")
+                QTest::keyClick(form_.get(), Qt::Key_G, Qt::AltModifier);
+            else
+                form_->menuBar()->setActiveAction(Menu(menu)->menuAction());
+            QTRY_VERIFY(QApplication::activePopupWidget() == Menu(menu));
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            QTRY_COMPARE(form_->focusWidget(), form_->View());
+            QVERIFY(form_->menuBar()->activeAction() == nullptr);
+        }
+        const int startX = form_->Engine().Body().X;
+        QTest::keyPress(form_->focusWidget(), Qt::Key_Right);
+        Ticks(5);
+        QTest::keyRelease(form_->focusWidget(), Qt::Key_Right);
+        QVERIFY(form_->Engine().Body().X > startX);
+    }
+
     void shortcuts() {
         StartForm();
         QCOMPARE(Item("MenuStart")->shortcut(), QKeySequence(Qt::Key_F2));

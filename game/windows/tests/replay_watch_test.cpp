@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,6 +243,18 @@ private slots:
         QVERIFY(form_->Engine().StagePath().empty());
         QCOMPARE(form_->OpenHandedFile(stage), std::string());
         QTRY_COMPARE(form_->Engine().StagePath(), stage);
+
+        // A file that cannot be read is refused with the reason before the
+        // answer, and the game goes on as it was.
+        const std::string title = form_->Engine().CurrentStage().title;
+        const std::string missing = stage + ".missing";
+        QVERIFY(form_->OpenHandedFile(missing).find("does not exist") != std::string::npos);
+        const std::string folder = QFileInfo(QString::fromStdString(stage)).absolutePath().toStdString();
+        QVERIFY(form_->OpenHandedFile(folder).find("is a folder") != std::string::npos);
+        QTest::qWait(20);
+        QCOMPARE(form_->Engine().StagePath(), stage);
+        QCOMPARE(form_->Engine().CurrentStage().title, title);
+        QVERIFY(form_->findChildren<QMessageBox*>().isEmpty());
     }
 
     // A replay that cannot be kept (the folder is a file) is said once a

@@ -1,4 +1,4 @@
-// The per-user settings store: an INI file through QSettings (Qt Core only),
+// The per-user settings store: an INI file in QSettings' form (Qt Core only),
 // application "plimo", section "Settings", the thirteen progress keys. The
 // game loads and saves the record here; the remover reads one key and
 // deletes the whole record.
@@ -14,8 +14,10 @@
 namespace plimo {
 
 Progress LoadProgress();              // read in key order; bad values read as defaults
-// Written in key order. False when nothing was written: a settings file the
-// reader refuses (UnreadableSettings) is never overwritten.
+// Written in key order, the file's other lines kept, whole or not at all
+// (common/FileWriter.h). False when nothing was written: a settings file the
+// reader refuses (UnreadableSettings) is never overwritten, and a failed
+// write (a full disk) leaves the old file as it was.
 bool SaveProgress(const Progress& p);
 QString SettingsFilePath();
 // Why the settings file there cannot be read ("PATH is larger than 1 MB",

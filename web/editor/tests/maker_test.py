@@ -337,6 +337,7 @@ def screenshots(d):
         return
     os.makedirs(shots, exist_ok=True)
     choose_set(d, "basic.stg")
+    ActionChains(d).key_down(Keys.CONTROL).send_keys("0").key_up(Keys.CONTROL).perform()
     for width, height in ((1280, 800), (1024, 768), (768, 1024)):
         viewport(d, width, height)
         time.sleep(0.2)

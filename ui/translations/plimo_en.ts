@@ -765,6 +765,12 @@ It ended differently from the recording.</translation>
         <source>記録(&amp;R)...</source>
         <translation>&amp;Records...</translation>
     </message>
+    <message>
+        <source>進行状況を保存できませんでした。
+%1</source>
+        <translation>The progress could not be saved.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>FormMusic</name>
@@ -1450,6 +1456,10 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>スクリプトを読めません</source>
         <translation>the script cannot be read</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の行がもう前にあります</source>
+        <translation>the file %1 is named on an earlier line</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,8 @@ run-editor: build
 run-remover: build
 	$(BIN)/plimoMaker/plimoKiller
 
-# The browser player: build/web/plimo.html, one self-contained file.
+# The browser player and stage editor: build/web/plimo.html and
+# build/web/plimoMaker.html, each one self-contained file.
 WEB := build/web
 web: deps
 	@cmake -S web -B $(WEB)/wasm -G Ninja --toolchain $(CURDIR)/web/cmake/wasm32-wasi.cmake \
@@ -36,6 +37,7 @@ web: deps
 PORT ?= 8000
 run-web: web
 	@echo "The browser player: http://127.0.0.1:$(PORT)/plimo.html"
+	@echo "The browser stage editor: http://127.0.0.1:$(PORT)/plimoMaker.html"
 	cd $(WEB) && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 test: build

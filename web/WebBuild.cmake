@@ -5,15 +5,17 @@
 set(PLIMO_WEB_BUILD_DIR "${CMAKE_BINARY_DIR}/web")
 set(PLIMO_WEB_PAGE "${PLIMO_BIN_DIR}/web/plimo.html")
 set(PLIMO_WEB_WASM "${PLIMO_WEB_BUILD_DIR}/plimo.wasm")
+# The browser stage editor, written beside the player.
+set(PLIMO_MAKER_PAGE "${PLIMO_BIN_DIR}/web/plimoMaker.html")
 add_custom_target(plimo_web ALL
   COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}/web" -B "${PLIMO_WEB_BUILD_DIR}" -G Ninja
           --toolchain "${PROJECT_SOURCE_DIR}/web/cmake/wasm32-wasi.cmake"
           "-DPLIMO_WEB_PAGE=${PLIMO_WEB_PAGE}" > /dev/null
   COMMAND "${CMAKE_COMMAND}" --build "${PLIMO_WEB_BUILD_DIR}" --parallel 2
-  BYPRODUCTS "${PLIMO_WEB_PAGE}" "${PLIMO_WEB_WASM}"
+  BYPRODUCTS "${PLIMO_WEB_PAGE}" "${PLIMO_WEB_WASM}" "${PLIMO_MAKER_PAGE}"
   COMMENT "Building the browser player"
   USES_TERMINAL)
-install(FILES "${PLIMO_WEB_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
+install(FILES "${PLIMO_WEB_PAGE}" "${PLIMO_MAKER_PAGE}" DESTINATION "${PLIMO_INSTALL_DATA_DIR}/web")
 
 # The step benchmark's native side: the module's C interface compiled for
 # this machine (scripts/run-benchmarks puts it beside the module under node).
@@ -39,4 +41,10 @@ if(PLIMO_BUILD_TESTS)
     COMMAND "${PROJECT_SOURCE_DIR}/web/tests/page_test.py" "${PLIMO_WEB_PAGE}" "$<TARGET_FILE:plimo-stage>"
             "$<TARGET_FILE:plimo-sim>" "${PROJECT_SOURCE_DIR}" ${editor_export})
   set_tests_properties(web_page_in_chromium PROPERTIES SKIP_RETURN_CODE 77)
+  # The browser stage editor in headless Chromium; its screenshots are
+  # left in the build tree to be looked at.
+  add_test(NAME web_maker_in_chromium
+    COMMAND "${PROJECT_SOURCE_DIR}/web/editor/tests/maker_test.py" "${PLIMO_MAKER_PAGE}" "$<TARGET_FILE:plimo-stage>"
+            "${PROJECT_SOURCE_DIR}" "${PLIMO_WEB_BUILD_DIR}/maker-shots")
+  set_tests_properties(web_maker_in_chromium PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

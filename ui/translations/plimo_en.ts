@@ -219,6 +219,14 @@ Do you want to save it?</translation>
         <translation>&quot;%1&quot; cannot be read as a bitmap.
 The tiles are shown without pictures.</translation>
     </message>
+    <message>
+        <source>ステージの削除</source>
+        <translation>Remove Stage</translation>
+    </message>
+    <message>
+        <source>ステージの移動</source>
+        <translation>Move Stage</translation>
+    </message>
 </context>
 <context>
     <name>EditorMain</name>
@@ -1152,6 +1160,127 @@ Ctrl+wheel, Ctrl++, Ctrl+-: zoom the map in and out (Ctrl+0: normal size)</trans
     <message>
         <source>自動</source>
         <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>MakerPage</name>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ぷりもステージメーカー</source>
+        <translation>Plimo Stage Maker</translation>
+    </message>
+    <message>
+        <source>前に編集していた %1 がこのブラウザに残っています。</source>
+        <translation>%1, which you were editing before, is still kept in this browser.</translation>
+    </message>
+    <message>
+        <source>%1 の変更は保存されていません。変更を捨てて続けますか？</source>
+        <translation>The changes to %1 are not saved. Discard them and go on?</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセットが base64url ではありません。</source>
+        <translation>The stage set in the address is not base64url.</translation>
+    </message>
+    <message>
+        <source>アドレスのステージセットを展開できません。</source>
+        <translation>The stage set in the address cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできると確かめていないステージ: %1</source>
+        <translation>Stages not proven clearable: %1</translation>
+    </message>
+    <message>
+        <source>リンクをコピーしました。</source>
+        <translation>The link has been copied.</translation>
+    </message>
+    <message>
+        <source>リンク:</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>このページのプレイヤーにはステージセットを入れる場所がありません。</source>
+        <translation>The player held by this page has no place for a stage set.</translation>
+    </message>
+    <message>
+        <source>%1 を書き出しました。</source>
+        <translation>%1 has been written.</translation>
+    </message>
+    <message>
+        <source>ﾊﾞﾅﾅ %1 (%2, %3)</source>
+        <translation>banana %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>取れないﾊﾞﾅﾅ: %1</source>
+        <translation>Bananas out of reach: %1</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>リンクをコピー</source>
+        <translation>Copy Link</translation>
+    </message>
+    <message>
+        <source>編集用リンク</source>
+        <translation>Link for Editing</translation>
+    </message>
+    <message>
+        <source>Webページとして書き出す</source>
+        <translation>Export as Web Page</translation>
+    </message>
+    <message>
+        <source>テストプレイ</source>
+        <translation>Test Play</translation>
+    </message>
+    <message>
+        <source>ｸﾘｱできるか調べる</source>
+        <translation>Check If Clearable</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>捨てる</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>1本指: 塗る。2本指: 動かす・拡大縮小。マーカーはドラッグで動かします。</source>
+        <translation>One finger: paint. Two fingers: move and zoom. Drag a marker to move it.</translation>
+    </message>
+    <message>
+        <source>見本のステージセット…</source>
+        <translation>Sample stage sets…</translation>
+    </message>
+    <message>
+        <source>
+%1 ﾃｨｯｸ</source>
+        <translation>
+%1 ticks</translation>
+    </message>
+    <message>
+        <source>（Enter かクリックで続けます）</source>
+        <translation>(Enter or a click goes on)</translation>
+    </message>
+    <message>
+        <source>残り %1 人、バナナ残り %2 本</source>
+        <translation>%1 lives left, %2 bananas left</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,19 @@ void AddedStageCommand::Undo(Document& doc) const {
 
 void AddedStageCommand::Redo(Document& doc) const { AddStage(doc.set, after_); }
 
+RemovedStageCommand::RemovedStageCommand(int stage, std::int16_t countBefore, const EditorStageInfo& removed)
+    : stage_(stage), countBefore_(countBefore), removed_(removed) {}
+
+void RemovedStageCommand::Undo(Document& doc) const {
+    for (int s = countBefore_; s > stage_; --s) doc.set.stages[s] = doc.set.stages[s - 1];
+    doc.set.stages[stage_] = removed_;
+    doc.set.count = countBefore_;
+}
+
+void RemovedStageCommand::Redo(Document& doc) const { RemoveStage(doc.set, stage_); }
+
+void MovedStageCommand::Redo(Document& doc) const { std::swap(StageOf(doc, from_), StageOf(doc, to_)); }
+
 StageSizeCommand::StageSizeCommand(int stage, const StageShape& before, const StageShape& after)
     : stage_(stage), before_(before), after_(after) {}
 

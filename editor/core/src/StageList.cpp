@@ -20,6 +20,15 @@ std::optional<int> AddStage(EditorStageSet& set, int after) {
     return n;
 }
 
+bool RemoveStage(EditorStageSet& set, int stage) {
+    const int count = std::clamp<int>(set.count, 0, kMaxStages);
+    if (count <= 1 || stage < 1 || stage > count) return false;
+    for (int s = stage; s < count; ++s) set.stages[s] = set.stages[s + 1];
+    set.stages[count] = EditorStageInfo{};
+    set.count = static_cast<std::int16_t>(count - 1);
+    return true;
+}
+
 std::vector<std::string> StageTitles(const EditorStageSet& set) {
     std::vector<std::string> titles;
     const int count = std::clamp<int>(set.count, 0, kMaxStages);

@@ -46,6 +46,26 @@ void Editor::AddStageCommand() {
     SelectStage(after);
 }
 
+void Editor::RemoveStageCommand() {
+    const int count = std::clamp<int>(doc_.set.count, 0, kMaxStages);
+    const int stage = doc_.currentStage;
+    if (count <= 1 || stage < 1 || stage > count) return;
+    auto command = std::make_unique<RemovedStageCommand>(stage, doc_.set.count, doc_.set.stages[stage]);
+    const int shown = command->StageAfter();
+    Push(std::move(command));
+    ui_.ShowStageList(StageTitles(doc_.set), shown - 1);
+    SelectStage(shown - 1);
+}
+
+void Editor::MoveStageCommand(int by) {
+    const int count = std::clamp<int>(doc_.set.count, 0, kMaxStages);
+    const int from = doc_.currentStage, to = from + (by < 0 ? -1 : 1);
+    if (from < 1 || from > count || to < 1 || to > count) return;
+    Push(std::make_unique<MovedStageCommand>(from, to));
+    ui_.ShowStageList(StageTitles(doc_.set), to - 1);
+    SelectStage(to - 1);
+}
+
 StageSize Editor::StageSizeDialogValues() const { return StageSizeOf(doc_.current()); }
 
 void Editor::AcceptStageSize(const StageSize& size) {

@@ -327,6 +327,42 @@ TEST_F(EditorTest, AddingAStageSelectsItAndStopsAtThirty) {
     EXPECT_FALSE(doc().dirty);
 }
 
+TEST_F(EditorTest, RemovingAndMovingStagesKeepTheirDataAndSelection) {
+    editor.AddStageCommand();
+    editor.AddStageCommand();  // stages 1, 2, 3; stage 3 selected
+    editor.EditTitle("C");
+    editor.SelectStage(0);
+    editor.EditTitle("A");
+    editor.PressOnStage(40, 40, MouseButton::Left);
+    editor.ReleaseOnStage();
+
+    editor.MoveStageCommand(-1);  // the first stage goes nowhere
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"A", "ステージ2", "C"}));
+    editor.MoveStageCommand(1);
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"ステージ2", "A", "C"}));
+    EXPECT_EQ(doc().currentStage, 2);
+    EXPECT_EQ(ui.selectedEntry, 1);
+    EXPECT_EQ(doc().current().cells.at(1, 1), doc().selectedTile) << "the cells go with the stage";
+
+    editor.SelectStage(2);
+    editor.RemoveStageCommand();  // the last stage: the one before it is selected
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"ステージ2", "A"}));
+    EXPECT_EQ(doc().currentStage, 2);
+    EXPECT_EQ(doc().set.stages[3].title, "") << "the slot left behind is empty";
+    editor.SelectStage(0);
+    editor.RemoveStageCommand();  // the stage after it takes its place
+    EXPECT_EQ(ui.titles, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(doc().currentStage, 1);
+    editor.RemoveStageCommand();
+    EXPECT_EQ(doc().set.count, 1) << "the only stage stays";
+
+    editor.Undo();
+    editor.Undo();
+    EXPECT_EQ(doc().set.count, 3);
+    EXPECT_EQ(doc().set.stages[3].title, "C");
+    EXPECT_EQ(doc().currentStage, 3) << "undo shows the stage it gave back";
+}
+
 TEST_F(EditorTest, StageSizeOkResizesAndRedraws) {
     EXPECT_EQ(editor.StageSizeDialogValues(), (StageSize{8, 8, 1}));
     const int drawings = ui.stageDrawings;

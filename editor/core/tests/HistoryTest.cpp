@@ -92,7 +92,12 @@ public:
                 break;
             }
             case 5:
-                if (Chance(40)) editor_.AddStageCommand();
+                if (Chance(40))
+                    editor_.AddStageCommand();
+                else if (Chance(30))
+                    editor_.RemoveStageCommand();
+                else if (Chance(30))
+                    editor_.MoveStageCommand(Chance(50) ? -1 : 1);
                 break;
             case 6:
                 editor_.AcceptStageSize({Pick(3, 40), Pick(3, 40), Pick(1, 5)});

@@ -78,6 +78,37 @@ private:
     EditorStageInfo lastSlot_;
 };
 
+// Stage `stage` taken out of the set: the stages behind it move one place
+// up and the slot the last one leaves is emptied.
+class RemovedStageCommand : public EditCommand {
+public:
+    RemovedStageCommand(int stage, std::int16_t countBefore, const EditorStageInfo& removed);
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "ステージの削除"); }
+    void Undo(Document& doc) const override;
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return stage_; }
+    int StageAfter() const override { return stage_ < countBefore_ ? stage_ : stage_ - 1; }
+
+private:
+    int stage_;
+    std::int16_t countBefore_;
+    EditorStageInfo removed_;
+};
+
+// Stage `from` and its neighbour `to` change places.
+class MovedStageCommand : public EditCommand {
+public:
+    MovedStageCommand(int from, int to) : from_(from), to_(to) {}
+    std::string Name() const override { return PLIMO_TEXT("EditorCore", "ステージの移動"); }
+    void Undo(Document& doc) const override { Redo(doc); }
+    void Redo(Document& doc) const override;
+    int StageBefore() const override { return from_; }
+    int StageAfter() const override { return to_; }
+
+private:
+    int from_, to_;
+};
+
 // The stage size dialog's OK: size and banana count.
 struct StageShape {
     std::int16_t maxX = 0, maxY = 0, bananaCount = 0;

@@ -105,6 +105,12 @@ public:
     // (the typed text made savable, or the previous title when refused).
     std::string EditTitle(const std::string& typed);
     void AddStageCommand();
+    // Takes the selected stage out of the set (never the only one); the
+    // stage after it, or the new last one, is selected.
+    void RemoveStageCommand();
+    // Moves the selected stage one place up (`by` -1) or down (+1); it stays
+    // selected.
+    void MoveStageCommand(int by);
     StageSize StageSizeDialogValues() const;
     void AcceptStageSize(const StageSize& size);
 

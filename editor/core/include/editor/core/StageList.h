@@ -16,6 +16,11 @@ namespace plimo::mod1 {
 // already holds 30 stages.
 std::optional<int> AddStage(EditorStageSet& set, int after);
 
+// Takes stage `stage` out of the set: the stages behind it move one place
+// up and the slot the last one leaves becomes an empty record. False (and
+// nothing changes) for the only stage or a stage the set does not hold.
+bool RemoveStage(EditorStageSet& set, int stage);
+
 // The titles of stages 1 to the stage count, in order.
 std::vector<std::string> StageTitles(const EditorStageSet& set);
 

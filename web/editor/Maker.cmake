@@ -17,9 +17,11 @@ add_custom_command(
   VERBATIM)
 
 # The English of the texts the editor composes, from the desktop's translation.
-set(MAKER_ENGLISH "${CMAKE_CURRENT_BINARY_DIR}/generated/EnglishTexts.inc")
+# (a folder of its own: the player's module has an English table of its own contexts)
+set(MAKER_ENGLISH "${CMAKE_CURRENT_BINARY_DIR}/generated/maker/EnglishTexts.inc")
 add_custom_command(
   OUTPUT "${MAKER_ENGLISH}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/generated/maker"
   COMMAND "${CMAKE_COMMAND}" -DTS=${ROOT}/ui/translations/plimo_en.ts -DOUT=${MAKER_ENGLISH}
           -DCONTEXTS=Stage,Engine,EditorCore -P ${ROOT}/common/EnglishTexts.cmake
   DEPENDS "${ROOT}/ui/translations/plimo_en.ts" "${ROOT}/common/EnglishTexts.cmake"
@@ -35,7 +37,8 @@ add_executable(plimoMaker
   "${TABLE}" "${MAKER_ENCODE_TABLE}" "${MAKER_ENGLISH}")
 # compat/ first: the solver's locks and threads on the module's one thread.
 target_include_directories(plimoMaker PRIVATE
-  "${CMAKE_CURRENT_SOURCE_DIR}/editor/compat" "${CMAKE_CURRENT_BINARY_DIR}/generated"
+  "${CMAKE_CURRENT_SOURCE_DIR}/editor/compat" "${CMAKE_CURRENT_BINARY_DIR}/generated/maker"
+  "${CMAKE_CURRENT_BINARY_DIR}/generated"
   "${ROOT}/editor/core/include" "${ROOT}/solver/include" "${ROOT}/solver/src")
 target_link_libraries(plimoMaker PRIVATE plimo_shared)
 # The solver's "out of memory" is a throw: compiled as such, it traps.

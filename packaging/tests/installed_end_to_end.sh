@@ -129,6 +129,9 @@ for n in 1 2 3 4; do
     sleep 0.05
   done
 done
+# It says it has deleted the save data; that box closes it.
+done_box=$(wait_for xdotool search --onlyvisible --pid "$killer" --name '^ぷりもキラー$') || fail "the remover did not say it was done"
+press "$done_box" Return
 for _ in $(seq 100); do ended "$killer" && break; sleep 0.05; done
 ended "$killer" || fail "the remover did not end"
 [ -f "$stages/plimo.myg" ] && [ -f "$stages/plimo.sec" ] || fail "the remover renamed nothing in $stages: $(ls "$stages")"

@@ -159,7 +159,7 @@ check_game() {  # title
   stop_program
 }
 
-check_editor() {  # main-title help-title
+check_editor() {  # main-title help-title contents-key
   "$editor_bin" 2>"$scratch/stderr" &
   program=$!
   wait_until 150 has_window "^$1\$" || { fail "no editor: $(head -n 3 "$scratch/stderr")"; stop_program; return; }
@@ -175,7 +175,7 @@ check_editor() {  # main-title help-title
   done
   local all
   all=$(for w in "${windows[@]}"; do outer_frame "$w"; done | union_of)
-  check_help_of "$main" i "$2" "$all
+  check_help_of "$main" "$3" "$2" "$all
 $(outer_frame "$map")" editor
   stop_program
 }
@@ -191,11 +191,11 @@ for screen in 1024x768 1920x1080; do
   run="$screen-ja"
   choose_language Japanese
   check_game 'ぷりものヘルプ'
-  check_editor 'ぷりもステージメーカー' 'ぷりもステージメーカーのヘルプ'
+  check_editor 'ぷりもステージメーカー' 'ぷりもステージメーカーのヘルプ' i
   run="$screen-en"
   choose_language English
   check_game 'Plimo Help'
-  check_editor 'Plimo Stage Maker' 'Plimo Stage Maker Help'
+  check_editor 'Plimo Stage Maker' 'Plimo Stage Maker Help' c
   kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
   kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   wm="" xvfb=""

@@ -56,7 +56,7 @@ private slots:
         QMenu* game = window.menuBar()->addMenu(QCoreApplication::translate("FormMain", "ゲーム(&G)"));
         QAction* start = game->addAction(QCoreApplication::translate("FormMain", "スタート(&S)"));
         auto* label = new QLabel(QCoreApplication::translate("FormPict", "残り人数(&R):"), &window);
-        label->setToolTip(QCoreApplication::translate("FormMain", "ﾍﾙﾌﾟ"));
+        label->setToolTip(QCoreApplication::translate("EditorMain", "ﾍﾙﾌﾟ"));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &window);
         QMenu* language = AddLanguageMenu(game);
         window.show();

@@ -25,6 +25,10 @@ void Editor::NewDocument() {
     ApplyFriction(10);
     doc_.documentPath = kUntitled;
     doc_.savedAs.clear();
+    // A new document names no tile bitmap: the game's own tiles are shown.
+    doc_.tiles = {TileBitmapSource::Kind::BuiltIn, {}};
+    shownTiles_ = doc_.tiles;
+    ui_.ShowBuiltInTileBitmap();
     ForgetHistory();
     FillStageList();
 }

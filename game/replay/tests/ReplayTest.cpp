@@ -215,9 +215,9 @@ TEST(ReplayFile, OnlyARegularFileOfAtMost16MBIsRead) {
         std::string path;
         std::string error;
     } cases[] = {
-        {pipe, "the replay " + pipe + " is a named pipe, not a file"},
-        {"/dev/zero", "the replay /dev/zero is a device, not a file"},
-        {big, "the replay " + big + " is larger than 16 MB"},
+        {pipe, "the replay " + pipe + ": is a named pipe, not a file"},
+        {"/dev/zero", "the replay /dev/zero: is a device, not a file"},
+        {big, "the replay " + big + ": is larger than 16 MB"},
         {temp.File("missing"), "cannot read the replay " + temp.File("missing") + ": does not exist"},
     };
     for (const auto& c : cases) {

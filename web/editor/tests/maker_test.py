@@ -169,7 +169,7 @@ def check_language(d):
     js(d, "const s = document.getElementById('language'); s.value = 'ja'; s.dispatchEvent(new Event('change'))")
     japanese = (text(d, "save"), text(d, "add-stage"), state(d)["startText"])
     check("the page's, the windows' and the core's texts in English", english[0] == "Save" and
-          english[1] == "Add Stage" and english[2].startswith("Start "), str(english))
+          english[1] == "Add Stage" and english[2].startswith("Start: "), str(english))
     check("and in Japanese", japanese == ("保存", "ステージの追加", japanese[2]) and japanese[2].startswith("スタート位置"),
           str(japanese))
 

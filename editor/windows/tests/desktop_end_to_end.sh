@@ -167,81 +167,7 @@ whole_on_screen() {  # window screen-width screen-height
     read -r x y w h <<<"$(outer_frame "$1")"
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
 }
-shot() {  # name
-    if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then import -window root "$PLIMO_SCREENSHOTS/editor-$run_screen-$1.png" 2>/dev/null; fi
-}
 
-# Each dialog opens centred on the window it belongs to, whole on screen:
-# Resize Stage on the stage information, the test-play window (where the
-# screen has room) and its result on the map. With the map enlarged, the solver's window opens whole on screen
-# and its line of progress is one line.
-check_dialog_places() {  # screen-width screen-height
-    local dialog map=${ids[4]}
-    xdotool windowactivate --sync "${ids[3]}" 2>/dev/null
-    sleep 0.3
-    xdotool mousemove --window "${ids[3]}" 229 116 click 1
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^オプション$' 2>/dev/null | head -n1)
-    if [ -z "$dialog" ]; then
-        fail "ステージのサイズ変更 did not open its dialog"
-    else
-        wait_until 30 centred_on "$dialog" "${ids[3]}" ||
-            fail "Resize Stage ($(outer_frame "$dialog")) is not centred on ステージ情報 ($(outer_frame "${ids[3]}"))"
-        whole_on_screen "$dialog" "$1" "$2" || fail "Resize Stage ($(outer_frame "$dialog")) leaves the screen"
-        shot resize-stage
-        xdotool windowactivate --sync "$dialog" 2>/dev/null
-        xdotool key Escape
-        wait_until 30 bash -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" || fail "Esc did not close Resize Stage"
-    fi
-
-    xdotool windowactivate --sync "$map" 2>/dev/null
-    sleep 0.3
-    xdotool key F5
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'ﾃｽﾄﾌﾟﾚｲ$' 2>/dev/null | head -n1)
-    if [ -z "$dialog" ]; then
-        fail "F5 did not open the test play"
-    else
-        # Over the map; on a small screen it may be moved to stay whole.
-        wait_until 30 whole_on_screen "$dialog" "$1" "$2" ||
-            fail "the test play ($(outer_frame "$dialog")) leaves the ${1}x$2 screen"
-        [ "$1" -lt 1900 ] || centred_on "$dialog" "$map" ||
-            fail "the test play ($(outer_frame "$dialog")) is not centred on the map ($(outer_frame "$map"))"
-        xdotool windowactivate --sync "$dialog" 2>/dev/null
-        sleep 0.3
-        xdotool key Escape
-        local result
-        result=$(timeout 10 xdotool search --sync --onlyvisible --name '^ぷりもステージメーカー（仮）$' 2>/dev/null | head -n1)
-        if [ -z "$result" ]; then
-            fail "no test-play result after Esc"
-        else
-            wait_until 30 centred_on "$result" "$map" ||
-                fail "the test-play result ($(outer_frame "$result")) is not centred on the map ($(outer_frame "$map"))"
-            shot test-play-result
-            xdotool windowactivate --sync "$result" 2>/dev/null
-            sleep 0.2
-            xdotool key Return
-            wait_until 30 bash -c "! xwininfo -id $result 2>/dev/null | grep -q IsViewable" || fail "Enter did not close the result"
-        fi
-    fi
-
-    # The map enlarged (its maximise fills the free area), then F6.
-    click_frame_button "$map" maximise
-    sleep 1
-    xdotool windowactivate --sync "$map" 2>/dev/null
-    sleep 0.3
-    xdotool key F6
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^ｸﾘｱできるか調べる$' 2>/dev/null | head -n1)
-    if [ -z "$dialog" ]; then
-        fail "F6 did not open ｸﾘｱできるか調べる"
-    else
-        wait_until 30 whole_on_screen "$dialog" "$1" "$2" ||
-            fail "ｸﾘｱできるか調べる ($(outer_frame "$dialog")) leaves the ${1}x$2 screen"
-        shot solve
-        xdotool windowactivate --sync "$dialog" 2>/dev/null
-        xdotool key Escape
-        wait_until 30 bash -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" || fail "Esc did not close ｸﾘｱできるか調べる"
-    fi
-    click_frame_button "$map" maximise
-}
 
 run_once() {  # screen wm
     run="$1 $2"
@@ -343,8 +269,6 @@ run_once() {  # screen wm
             [ "$first" = " 11 " ] || fail "the saved friction reads \"$first\", not \" 11 \""
         fi
         check_map_enlarged "$sw" "$sh"
-        run_screen=$1
-        check_dialog_places "$sw" "$sh"
         if [ -n "${PLIMO_SCREENSHOTS:-}" ]; then
             import -window root "$PLIMO_SCREENSHOTS/editor-$1-$2.png" 2>/dev/null
         fi

@@ -199,7 +199,8 @@ private slots:
         // Left alone, the lead-in ends and the recorded game plays.
         StartForm();
         QVERIFY(form_->WatchReplay(path.toStdString()));
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching() || !form_->Watch()->LeadingIn(), 30000);
+        // An hour of play with a digest every second: minutes under the sanitizers.
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching() || !form_->Watch()->LeadingIn(), 240000);
     }
 
     // A set opened from outside the menus (`plimo FILE.stg`, a second start)

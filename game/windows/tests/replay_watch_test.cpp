@@ -196,11 +196,18 @@ private slots:
                 QVERIFY(form_->Unloaded());
             }
         }
-        // Left alone, the lead-in ends and the recorded game plays.
+        // Left alone, a lead-in ends and the recorded game plays (a minute of
+        // play: an hour takes minutes under the sanitizers).
+        QByteArray shortText =
+            "plimo-replay 1\nseed 1\nprogress total=0 smile=False speed=False select=False gravity=False "
+            "zerog=False reverse=False music=False\ngame-start 60000\nevents\n";
+        for (int second = 1; second <= 60; ++second)
+            shortText += QByteArray::number(second * 1000) + " check " + QByteArray::number(second * 20) + " 00\n";
+        shortText += "60000 start\nend 61000 timers=yes mode=0 stage=1 lives=5 total=0 digest=00\n";
+        const QString shortPath = Write(QStringLiteral("short-lead-in.replay"), shortText);
         StartForm();
-        QVERIFY(form_->WatchReplay(path.toStdString()));
-        // An hour of play with a digest every second: minutes under the sanitizers.
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching() || !form_->Watch()->LeadingIn(), 240000);
+        QVERIFY(form_->WatchReplay(shortPath.toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Watching() || !form_->Watch()->LeadingIn(), 30000);
     }
 
     // A set opened from outside the menus (`plimo FILE.stg`, a second start)
